@@ -1,0 +1,189 @@
+#include "engine/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+
+#include "engine/Log.h"
+
+namespace engine {
+namespace {
+
+// Owns one prepared statement for the length of a call.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+            Log::Error(std::string("key-value store: ") + sqlite3_errmsg(db));
+            stmt_ = nullptr;
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != nullptr; }
+    void BindText(int index, std::string_view text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+StoredValue ColumnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(stmt, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(stmt, column);
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            return std::string(text ? text : "", static_cast<std::size_t>(size));
+        }
+    }
+}
+
+bool Exec(sqlite3* db, const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        Log::Error(std::string("key-value store: ") + (message ? message : "unknown error"));
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+
+}  // namespace
+
+Expected<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::Open(const std::string& path) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        return Error{"cannot open the key-value store " + path + ": " + message};
+    }
+    sqlite3_busy_timeout(db, 2000);
+    if (!Exec(db, "PRAGMA journal_mode=WAL;") || !Exec(db, "PRAGMA synchronous=FULL;") ||
+        !Exec(db, kSchema)) {
+        std::string message = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return Error{"cannot prepare the key-value store " + path + ": " + message};
+    }
+    return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(db));
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInMemory() {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    Exec(db, kSchema);
+    return std::unique_ptr<SqliteKeyValueStore>(new SqliteKeyValueStore(db));
+}
+
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db) : db_(db) {}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() { sqlite3_close(db_); }
+
+std::optional<StoredValue> SqliteKeyValueStore::Read(std::string_view key) const {
+    Statement stmt(db_, "SELECT value FROM kv WHERE key = ?1;");
+    if (!stmt) {
+        return std::nullopt;
+    }
+    stmt.BindText(1, key);
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return ColumnValue(stmt.get(), 0);
+}
+
+void SqliteKeyValueStore::Write(std::string_view key, const StoredValue& value) {
+    Statement stmt(db_, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
+    if (!stmt) {
+        return;
+    }
+    stmt.BindText(1, key);
+    if (const auto* i = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(stmt.get(), 2, *i);
+    } else if (const auto* d = std::get_if<double>(&value)) {
+        sqlite3_bind_double(stmt.get(), 2, *d);
+    } else {
+        stmt.BindText(2, std::get<std::string>(value));
+    }
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+        Log::Error("key-value store: cannot write " + std::string(key) + ": " +
+                   sqlite3_errmsg(db_));
+    }
+}
+
+int SqliteKeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto value = Read(key);
+    if (!value || !std::holds_alternative<std::int64_t>(*value)) {
+        return defaultValue;
+    }
+    const std::int64_t i = std::get<std::int64_t>(*value);
+    return i < INT_MIN || i > INT_MAX ? defaultValue : static_cast<int>(i);
+}
+
+double SqliteKeyValueStore::GetFloat(std::string_view key, double defaultValue) const {
+    const auto value = Read(key);
+    if (!value || !std::holds_alternative<double>(*value)) {
+        return defaultValue;
+    }
+    return std::get<double>(*value);
+}
+
+std::string SqliteKeyValueStore::GetString(std::string_view key,
+                                           std::string_view defaultValue) const {
+    const auto value = Read(key);
+    if (!value || !std::holds_alternative<std::string>(*value)) {
+        return std::string(defaultValue);
+    }
+    return std::get<std::string>(*value);
+}
+
+bool SqliteKeyValueStore::HasKey(std::string_view key) const { return Read(key).has_value(); }
+
+void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
+    Write(key, static_cast<std::int64_t>(value));
+}
+
+void SqliteKeyValueStore::SetFloat(std::string_view key, double value) { Write(key, value); }
+
+void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    Write(key, std::string(value));
+}
+
+void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    Statement stmt(db_, "DELETE FROM kv WHERE key = ?1;");
+    if (!stmt) {
+        return;
+    }
+    stmt.BindText(1, key);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+        Log::Error("key-value store: cannot delete " + std::string(key) + ": " +
+                   sqlite3_errmsg(db_));
+    }
+}
+
+std::vector<std::pair<std::string, StoredValue>> SqliteKeyValueStore::Entries() const {
+    std::vector<std::pair<std::string, StoredValue>> entries;
+    Statement stmt(db_, "SELECT key, value FROM kv ORDER BY key;");
+    if (!stmt) {
+        return entries;
+    }
+    while (sqlite3_step(stmt.get()) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+        entries.emplace_back(key ? key : "", ColumnValue(stmt.get(), 1));
+    }
+    return entries;
+}
+
+}  // namespace engine

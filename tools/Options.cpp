@@ -1,0 +1,76 @@
+#include "tools/Options.h"
+
+#include <system_error>
+
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+
+namespace tools {
+
+engine::Expected<std::optional<std::string>> TakeOption(std::vector<std::string>& args,
+                                                        std::string_view name) {
+    const std::string flag(name);
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (*it == flag) {
+            if (std::next(it) == args.end()) {
+                return engine::Error{flag + " needs a value"};
+            }
+            std::string value = *std::next(it);
+            args.erase(it, std::next(it, 2));
+            return std::optional<std::string>(std::move(value));
+        }
+        if (it->rfind(flag + "=", 0) == 0) {
+            std::string value = it->substr(flag.size() + 1);
+            args.erase(it);
+            return std::optional<std::string>(std::move(value));
+        }
+    }
+    return std::optional<std::string>();
+}
+
+bool TakeFlag(std::vector<std::string>& args, std::string_view name) {
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        if (*it == name) {
+            args.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Expected<std::filesystem::path> ResourceRoot(std::vector<std::string>& args,
+                                                     const std::string& programPath) {
+    auto option = TakeOption(args, "--resources");
+    if (!option) {
+        return engine::Error{option.error()};
+    }
+    if (option.value()) {
+        std::filesystem::path root = *option.value();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root, ec)) {
+            return engine::Error{"--resources: no such folder: " + root.string()};
+        }
+        return root;
+    }
+    if (auto beside = engine::Resources::FindBeside(programPath)) {
+        return *beside;
+    }
+    return engine::Error{"no resources folder beside " + programPath + "; pass --resources DIR"};
+}
+
+engine::Expected<std::filesystem::path> DataDir(std::vector<std::string>& args) {
+    auto option = TakeOption(args, "--data-dir");
+    if (!option) {
+        return engine::Error{option.error()};
+    }
+    const std::filesystem::path dir =
+        option.value() ? std::filesystem::path(*option.value()) : engine::DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir, ec)) {
+        return engine::Error{"cannot use the data folder " + dir.string()};
+    }
+    return dir;
+}
+
+}  // namespace tools
