@@ -7,6 +7,7 @@ namespace engine {
 void Clock::BeginFrame(double unscaledDelta) {
     unscaledDelta_ = unscaledDelta < 0 ? 0 : unscaledDelta;
     time_ += DeltaTime();
+    ++frameCount_;
 }
 
 ManualClock::ManualClock(UtcSeconds utcAtStart) : utcBase_(utcAtStart) {}

@@ -2,10 +2,15 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace engine {
 
 using UtcSeconds = std::chrono::sys_seconds;
+
+/// Frame times are sums of doubles: a moment due within this many seconds of now counts as
+/// reached, so 60 frames of 1/60 s always reach a wait of 1 s.
+inline constexpr double kTimeTolerance = 1e-9;
 
 class Clock {
 public:
@@ -25,11 +30,14 @@ public:
     double Time() const { return time_; }
     double TimeScale() const { return timeScale_; }
     void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    /// How many frames have begun; 0 before the first.
+    std::uint64_t FrameCount() const { return frameCount_; }
 
 private:
     double unscaledDelta_ = 0;
     double timeScale_ = 1;
     double time_ = 0;
+    std::uint64_t frameCount_ = 0;
 };
 
 /// Time that moves only when told to; real time and UTC move together.
