@@ -1,0 +1,61 @@
+// Firebase Remote Config: defaults, fetch, activate, and values read as numbers or text.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Clock.h"
+#include "platform/firebase/RemoteConfigValues.h"
+#include "platform/http/HttpClient.h"
+
+namespace platform {
+
+enum class LastFetchStatus { Success, Failure, Pending };
+
+class FirebaseRemoteConfig {
+public:
+    virtual ~FirebaseRemoteConfig() = default;
+
+    virtual void SetDefaults(RemoteConfigDefaults defaults) = 0;
+    /// Fetches unless the last successful fetch is younger than `cacheExpiration`; `done`
+    /// (true when the fetch task itself completed) may be called from another thread.
+    virtual void FetchAsync(std::chrono::seconds cacheExpiration,
+                            std::function<void(bool)> done) = 0;
+    /// The fetched values are active as soon as this returns; `done` reports whether they
+    /// changed anything and may come later, from another thread.
+    virtual void ActivateAsync(std::function<void(bool)> done) = 0;
+    virtual LastFetchStatus GetLastFetchStatus() const = 0;
+
+    /// The active value, else the registered default, else 0.
+    virtual double GetDouble(std::string_view key) const = 0;
+    /// The active value, else the registered default, else "".
+    virtual std::string GetString(std::string_view key) const = 0;
+};
+
+/// Remote Config over HTTP(S): a GET of a JSON object of key to value. With no address
+/// every fetch fails and the defaults (and the game's cached values) apply.
+class DesktopFirebaseRemoteConfig final : public FirebaseRemoteConfig {
+public:
+    DesktopFirebaseRemoteConfig(HttpClient& http, const engine::Clock& clock, std::string url);
+
+    void SetDefaults(RemoteConfigDefaults defaults) override;
+    void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(bool)> done) override;
+    void ActivateAsync(std::function<void(bool)> done) override;
+    LastFetchStatus GetLastFetchStatus() const override;
+    double GetDouble(std::string_view key) const override;
+    std::string GetString(std::string_view key) const override;
+
+private:
+    HttpClient& http_;
+    const engine::Clock& clock_;
+    std::string url_;
+    RemoteConfigValues values_;
+    mutable std::mutex mutex_;
+    LastFetchStatus status_ = LastFetchStatus::Pending;
+    std::optional<engine::UtcSeconds> lastSuccess_;
+};
+
+}  // namespace platform
