@@ -1,0 +1,118 @@
+// The shared load and retry rules of every format adapter.
+#include "InAppAdvertising/AdsAdapter.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "InAppAdvertising/AdsNetworkHost.h"
+#include "InAppAdvertising/AdsNetworkManager.h"
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "engine/Device.h"
+
+namespace boltwise {
+
+AdsAdapter::AdsAdapter(AdsNetworkManager& manager, AdFormat format)
+    : adPlatform(manager.adPlatform), manager_(manager) {
+    adFormat = manager.HasHost() ? manager.Host().AdFormatText(format) : std::string();
+}
+
+double AdsAdapter::BackoffSeconds(int retryAttempt) {
+    return std::pow(2.0, std::min(6, std::max(0, retryAttempt)));
+}
+
+std::string AdsAdapter::StatusCell() const {
+    return AdsStatusName(adStatus) + " [" + std::to_string(loadingTime) + "]";
+}
+
+AdsNetworkHost& AdsAdapter::Host() const {
+    return manager_.Host();
+}
+
+bool AdsAdapter::HasInternet() const {
+    return Host().GetDevice().IsInternetReachable();
+}
+
+AdContent AdsAdapter::MakeContent(const std::string& placement) const {
+    AdContent content;
+    content.adFormat = adFormat;
+    content.adPlatform = adPlatform;
+    content.placement = placement;
+    return content;
+}
+
+AdContent AdsAdapter::LoadingContent() const {
+    return MakeContent();
+}
+
+void AdsAdapter::LoadAds() {
+    if (countLoadAttempts_) {
+        ++loadingTime;
+    }
+    if (adStatus == AdsStatus::LOADING || adStatus == AdsStatus::READY) {
+        return;
+    }
+    if (!HasInternet()) {
+        adStatus = AdsStatus::LOAD_FAILED;
+        DelayLoadAds(Host().GetTimeRequestInternet());
+        return;
+    }
+    adStatus = AdsStatus::LOADING;
+    InAppAdvertisingEvent::OnLoadingAds().RaiseWith([this] { return LoadingContent(); });
+    RequestLoad();
+}
+
+void AdsAdapter::DelayLoadAds(double seconds) {
+    if (adStatus == AdsStatus::LOADING) {
+        return;
+    }
+    adStatus = AdsStatus::WAIT_LOADING;
+    PostDelayed([this] { LoadAds(); }, seconds, "LoadAds");
+}
+
+void AdsAdapter::RetryAfterLoadFailure() {
+    ++retryAttempt;
+    DelayLoadAds(BackoffSeconds(retryAttempt));
+}
+
+void AdsAdapter::HandleLoaded(const std::string& adSource, const std::string& adUnitName) {
+    retryAttempt = 0;
+    adStatus = AdsStatus::READY;
+    if (!countLoadAttempts_) {
+        ++loadingTime;
+    }
+    InAppAdvertisingEvent::OnAdsLoaded().RaiseWith([&] {
+        AdContent content = MakeContent();
+        content.adSource = adSource;
+        content.adUnitName = adUnitName;
+        return content;
+    });
+}
+
+void AdsAdapter::HandleLoadFailed(const std::string& networkErrorInfo,
+                                  const std::string& mediationErrorInfo) {
+    adStatus = AdsStatus::LOAD_FAILED;
+    RetryAfterLoadFailure();
+    InAppAdvertisingEvent::OnAdsFailToLoad().RaiseWith([&] {
+        return AdErrorContent{adFormat, adPlatform, mediationErrorInfo, networkErrorInfo};
+    });
+}
+
+AdsAdapter::Callback AdsAdapter::Guarded(Callback action) const {
+    return [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
+        if (alive.lock()) {
+            action();
+        }
+    };
+}
+
+void AdsAdapter::Post(Callback action, std::string_view name) {
+    MainThreadDispatcher::RunOnMainThread(Guarded(std::move(action)), name);
+}
+
+void AdsAdapter::PostDelayed(Callback action, double delay, std::string_view name) {
+    MainThreadDispatcher::RunOnMainThread(Guarded(std::move(action)), delay, name);
+}
+
+}  // namespace boltwise

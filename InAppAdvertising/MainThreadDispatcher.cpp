@@ -1,0 +1,141 @@
+// The locked queue of pending main-thread actions and the single delayed slot.
+#include "InAppAdvertising/MainThreadDispatcher.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace boltwise {
+
+namespace {
+std::atomic<MainThreadDispatcher*> instance{nullptr};
+constexpr double kUndelayed = -std::numeric_limits<double>::infinity();
+}  // namespace
+
+MainThreadDispatcher::MainThreadDispatcher(const engine::Clock& clock, NonFatalReporter reporter)
+    : clock_(clock),
+      reporter_(std::move(reporter)),
+      mainThread_(std::this_thread::get_id()),
+      lastPassTime_(clock.RealtimeSinceStartup()) {
+    MainThreadDispatcher* expected = nullptr;
+    instance.compare_exchange_strong(expected, this);
+}
+
+MainThreadDispatcher::~MainThreadDispatcher() {
+    MainThreadDispatcher* expected = this;
+    instance.compare_exchange_strong(expected, nullptr);
+}
+
+MainThreadDispatcher* MainThreadDispatcher::Instance() {
+    return instance.load();
+}
+
+void MainThreadDispatcher::RunOnMainThread(Action action, std::string_view name) {
+    if (!action) {
+        return;
+    }
+    if (auto* dispatcher = Instance()) {
+        dispatcher->Enqueue(std::move(action), kUndelayed, name);
+    } else {
+        action();
+    }
+}
+
+void MainThreadDispatcher::RunOnMainThread(Action action, double delay, std::string_view name) {
+    if (!action) {
+        return;
+    }
+    if (auto* dispatcher = Instance()) {
+        dispatcher->Enqueue(std::move(action), dispatcher->Now() + delay, name);
+    } else {
+        action();
+    }
+}
+
+void MainThreadDispatcher::SingletonExecuteOnMainThread(Action action, double delay,
+                                                        std::string_view name) {
+    if (!action) {
+        return;
+    }
+    auto* dispatcher = Instance();
+    if (!dispatcher) {
+        action();
+        return;
+    }
+    dispatcher->singletonAction_ = std::move(action);
+    dispatcher->singletonName_ = std::string(name);
+    dispatcher->singletonCountdown_ = delay;
+}
+
+double MainThreadDispatcher::Now() const {
+    if (std::this_thread::get_id() == mainThread_) {
+        return clock_.RealtimeSinceStartup();
+    }
+    return lastPassTime_.load();
+}
+
+void MainThreadDispatcher::Enqueue(Action action, double due, std::string_view name) {
+    std::lock_guard lock(mutex_);
+    auto position =
+        std::upper_bound(queue_.begin(), queue_.end(), due,
+                         [](double value, const Pending& pending) { return value < pending.due; });
+    queue_.insert(position, Pending{due, nextOrder_++, std::move(action), std::string(name)});
+}
+
+std::size_t MainThreadDispatcher::PendingCount() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
+void MainThreadDispatcher::RunGuarded(const Action& action, const std::string& name) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        const std::string message =
+            "IAA: " + (name.empty() ? std::string("action") : name) + ": " + e.what();
+        engine::Log::Error(message);
+        if (reporter_) {
+            reporter_(message);
+        }
+    } catch (...) {
+        const std::string message =
+            "IAA: " + (name.empty() ? std::string("action") : name) + ": unknown exception";
+        engine::Log::Error(message);
+        if (reporter_) {
+            reporter_(message);
+        }
+    }
+}
+
+void MainThreadDispatcher::Update() {
+    const double now = clock_.RealtimeSinceStartup();
+    lastPassTime_.store(now);
+
+    // Due actions leave the queue under the lock and run outside it, so an action may queue
+    // more (from this or any thread) without deadlock; those wait for the next pass.
+    std::vector<Pending> due;
+    {
+        std::lock_guard lock(mutex_);
+        auto end = std::find_if(queue_.begin(), queue_.end(),
+                                [now](const Pending& pending) { return pending.due > now; });
+        due.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
+        queue_.erase(queue_.begin(), end);
+    }
+    for (const auto& pending : due) {
+        RunGuarded(pending.action, pending.name);
+    }
+
+    if (singletonAction_) {
+        singletonCountdown_ -= clock_.UnscaledDeltaTime();
+        if (singletonCountdown_ <= 0) {
+            Action action = std::move(singletonAction_);
+            singletonAction_ = nullptr;
+            RunGuarded(action, singletonName_);
+        }
+    }
+}
+
+}  // namespace boltwise

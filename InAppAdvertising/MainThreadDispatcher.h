@@ -1,0 +1,87 @@
+// The ad library's main-thread dispatcher: SDK callbacks from any thread and delayed retries
+// queue here, and one pass per frame on the main thread runs what is due.
+//
+// Usage (adapters):
+//   MainThreadDispatcher::RunOnMainThread([this] { OnLoaded(); }, "OnLoaded");   // next pass
+//   MainThreadDispatcher::RunOnMainThread([this] { LoadAds(); }, 2.0, "LoadAds"); // 2 s later
+// Both run the action at once on the calling thread while no dispatcher exists. The frame
+// loop (or a test) calls Update() once per frame on the main thread, after the clock's
+// BeginFrame. An action queued during a pass runs at the next pass, never in the same one,
+// so "wait one frame" is one RunOnMainThread.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace engine {
+class Clock;
+}
+
+namespace boltwise {
+
+class MainThreadDispatcher {
+public:
+    using Action = std::function<void()>;
+    /// Receives "IAA: <action name>: <what>" for an action that threw (Crashlytics non-fatal).
+    using NonFatalReporter = std::function<void(const std::string& message)>;
+
+    /// The creating thread is the main thread. The first dispatcher becomes the instance.
+    explicit MainThreadDispatcher(const engine::Clock& clock, NonFatalReporter reporter = {});
+    ~MainThreadDispatcher();
+    MainThreadDispatcher(const MainThreadDispatcher&) = delete;
+    MainThreadDispatcher& operator=(const MainThreadDispatcher&) = delete;
+
+    static MainThreadDispatcher* Instance();
+
+    /// Runs at the next pass, after earlier undelayed actions and before every delayed one.
+    static void RunOnMainThread(Action action, std::string_view name = {});
+    /// Runs once the real-time clock has advanced by `delay` seconds; equal due times keep
+    /// the order they were queued in.
+    static void RunOnMainThread(Action action, double delay, std::string_view name = {});
+    /// Keeps one pending action, replacing any earlier one, counted down in unscaled frame time.
+    /// Main thread only.
+    static void SingletonExecuteOnMainThread(Action action, double delay,
+                                             std::string_view name = {});
+
+    /// One pass: runs every queued action that is due, then the single slot's countdown.
+    void Update();
+
+    std::size_t PendingCount() const;
+    bool HasSingletonAction() const { return static_cast<bool>(singletonAction_); }
+    void SetNonFatalReporter(NonFatalReporter reporter) { reporter_ = std::move(reporter); }
+
+private:
+    struct Pending {
+        double due;
+        std::uint64_t order;
+        Action action;
+        std::string name;
+    };
+
+    void Enqueue(Action action, double due, std::string_view name);
+    double Now() const;
+    void RunGuarded(const Action& action, const std::string& name);
+
+    const engine::Clock& clock_;
+    NonFatalReporter reporter_;
+    const std::thread::id mainThread_;
+    /// The real time of the last pass, for actions queued from other threads, which must
+    /// not read a clock that only the main thread moves.
+    std::atomic<double> lastPassTime_;
+
+    mutable std::mutex mutex_;
+    std::vector<Pending> queue_;  // sorted by (due, order)
+    std::uint64_t nextOrder_ = 0;
+
+    Action singletonAction_;
+    std::string singletonName_;
+    double singletonCountdown_ = 0;
+};
+
+}  // namespace boltwise

@@ -1,0 +1,229 @@
+// The shared status machine of format adapters: loads, back-off, the no-internet wait, and
+// a show that always ends in exactly one callback.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "tests/InAppAdvertising/FakeHost.h"
+#include "tests/InAppAdvertising/TestNetwork.h"
+
+namespace boltwise::testing {
+namespace {
+
+class AdapterTest : public ::testing::Test {
+protected:
+    AdapterTest() {
+        manager.AttachHost(host);
+        manager.useInterstitialAds = true;
+        manager.useRewardsAds = true;
+        InAppAdvertisingEvent::OnAdsFailToLoad().Add(
+            [this](const AdErrorContent& e) { failures.push_back(e); });
+        InAppAdvertisingEvent::OnAdsDisplayFail().Add(
+            [this](const AdDisplayFailContent& e) { displayFails.push_back(e); });
+        InAppAdvertisingEvent::OnLoadingAds().Add([this](const AdContent&) { ++loadingEvents; });
+        InAppAdvertisingEvent::OnAdsDisplay().Add(
+            [this](const AdContent& e) { displays.push_back(e); });
+        InAppAdvertisingEvent::OnEarnReward().Add(
+            [this](const AdContent& e) { rewards.push_back(e); });
+    }
+    ~AdapterTest() override { InAppAdvertisingEvent::ClearAll(); }
+
+    void Frame(double dt = 0.016) {
+        clock.Advance(dt);
+        clock.BeginFrame(dt);
+        dispatcher.Update();
+    }
+    /// Runs frames of `step` seconds until `seconds` have passed (a step exact in binary, so
+    /// due times land on frames exactly).
+    void Wait(double seconds, double step = 0.125) {
+        for (double t = 0; t < seconds - 1e-9; t += step) {
+            Frame(step);
+        }
+    }
+    TestFullScreenAdapter& Inter() { return *manager.interstitialAds; }
+    void LoadInterstitial() {
+        ASSERT_TRUE(Inter().SdkLoadOk());
+        Frame();
+        ASSERT_EQ(Inter().adStatus, AdsStatus::READY);
+    }
+
+    engine::ManualClock clock;
+    engine::Device device;
+    MainThreadDispatcher dispatcher{clock};
+    FakeHost host{clock, device};
+    TestNetworkManager manager{"ADMAX"};
+    std::vector<AdErrorContent> failures;
+    std::vector<AdDisplayFailContent> displayFails;
+    std::vector<AdContent> displays;
+    std::vector<AdContent> rewards;
+    int loadingEvents = 0;
+};
+
+TEST_F(AdapterTest, FailedLoadsBackOffDoublingUpTo64SecondsAndASuccessResets) {
+    manager.Initialization();
+    const std::vector<double> expected = {2, 4, 8, 16, 32, 64, 64};
+    for (double wait : expected) {
+        const int requests = Inter().loadRequests;
+        ASSERT_TRUE(Inter().SdkLoadFail("no fill"));
+        Frame(0);
+        EXPECT_EQ(Inter().adStatus, AdsStatus::WAIT_LOADING);
+        Wait(wait - 0.125);
+        EXPECT_EQ(Inter().loadRequests, requests) << "retried before " << wait << " s";
+        Wait(0.125);
+        EXPECT_EQ(Inter().loadRequests, requests + 1) << "no retry after " << wait << " s";
+    }
+    EXPECT_EQ(failures.size(), expected.size());
+    EXPECT_EQ(failures[0].networkErrorInfo, "no fill");
+    EXPECT_EQ(failures[0].adFormat, "Interstitial");
+    EXPECT_EQ(failures[0].adPlatform, "ADMAX");
+
+    LoadInterstitial();
+    EXPECT_EQ(Inter().retryAttempt, 0);
+    Inter().adStatus = AdsStatus::NONE;  // as after a shown ad
+    Inter().LoadAds();
+    const int requests = Inter().loadRequests;
+    ASSERT_TRUE(Inter().SdkLoadFail("no fill"));
+    Frame(0);
+    Wait(2);
+    EXPECT_EQ(Inter().loadRequests, requests + 1);
+}
+
+TEST_F(AdapterTest, LoadWhileLoadingOrReadySendsNothingButCounts) {
+    manager.Initialization();
+    EXPECT_EQ(Inter().loadRequests, 1);
+    Inter().LoadAds();
+    EXPECT_EQ(Inter().loadRequests, 1);
+    LoadInterstitial();
+    const int attempts = Inter().loadingTime;
+    Inter().LoadAds();
+    EXPECT_EQ(Inter().loadRequests, 1);
+    EXPECT_EQ(Inter().loadingTime, attempts + 1);
+    EXPECT_EQ(Inter().adStatus, AdsStatus::READY);
+}
+
+TEST_F(AdapterTest, WithoutInternetRetriesEvery15SecondsWithoutEvents) {
+    device.SetInternetReachable(false);
+    manager.Initialization();
+    EXPECT_EQ(Inter().adStatus, AdsStatus::WAIT_LOADING);
+    EXPECT_EQ(Inter().loadRequests, 0);
+    Wait(30);
+    EXPECT_EQ(Inter().loadRequests, 0);
+    EXPECT_EQ(loadingEvents, 0);
+    EXPECT_TRUE(failures.empty());
+    device.SetInternetReachable(true);
+    Wait(15);
+    EXPECT_EQ(Inter().loadRequests, 1);
+    EXPECT_EQ(Inter().adStatus, AdsStatus::LOADING);
+}
+
+TEST_F(AdapterTest, ShowWhileWaitingToLoadAnswersFalseAndReportsNotReady) {
+    manager.Initialization();
+    ASSERT_TRUE(Inter().SdkLoadFail("timeout"));
+    Frame(0);
+    ASSERT_EQ(Inter().adStatus, AdsStatus::WAIT_LOADING);
+    bool called = false;
+    EXPECT_FALSE(manager.ShowInterstitialAds([&] { called = true; }, "full_next_level"));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Inter().adStatus, AdsStatus::WAIT_LOADING);
+    ASSERT_EQ(displayFails.size(), 1u);
+    EXPECT_EQ(displayFails[0].networkErrorInfo, "ad_not_ready");
+    EXPECT_EQ(displayFails[0].adFormat, "Interstitial");
+    EXPECT_EQ(displayFails[0].placement, "full_next_level");
+    EXPECT_EQ(displayFails[0].adPlatform, "ADMAX");
+}
+
+TEST_F(AdapterTest, DisabledFormatAnswersFalseWithoutTracking) {
+    manager.Initialization();
+    EXPECT_FALSE(manager.ShowAppOpenAds(nullptr, "Open_Ads"));
+    EXPECT_TRUE(displayFails.empty());
+}
+
+TEST_F(AdapterTest, ClosedAdRunsTheCallbackOnceReloadsAndReports) {
+    manager.Initialization();
+    LoadInterstitial();
+    int calls = 0;
+    ASSERT_TRUE(manager.ShowInterstitialAds([&] { ++calls; }, "full_restart"));
+    EXPECT_EQ(Inter().adStatus, AdsStatus::SHOWING);
+    EXPECT_TRUE(host.shieldShown);
+    EXPECT_TRUE(manager.IsAdsShowing());
+    Frame();
+    EXPECT_EQ(Inter().presents, 1);
+
+    ASSERT_TRUE(Inter().SdkClose());
+    Frame();
+    EXPECT_EQ(Inter().adStatus, AdsStatus::WAIT_LOADING);  // this network reloads after 1 s
+    EXPECT_EQ(host.intervalRestarts, 1);
+    Frame();
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0].placement, "full_restart");
+    Wait(1);
+    EXPECT_EQ(Inter().adStatus, AdsStatus::LOADING);
+    EXPECT_FALSE(manager.IsAdsShowing());
+}
+
+TEST_F(AdapterTest, RepeatedOrLateSdkAnswersNeverRunACallbackTwice) {
+    manager.Initialization();
+    LoadInterstitial();
+    int calls = 0;
+    ASSERT_TRUE(manager.ShowInterstitialAds([&] { ++calls; }, "p"));
+    Frame();
+    ASSERT_TRUE(Inter().SdkShowFail("renderer crashed"));
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(displayFails.size(), 1u);
+    EXPECT_EQ(displayFails[0].networkErrorInfo, "renderer crashed");
+    const AdsStatus afterFailure = Inter().adStatus;
+    // A close the SDK sends after the failure was handled changes nothing.
+    Inter().SdkSpuriousClose();
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Inter().adStatus, afterFailure);
+    EXPECT_TRUE(displays.empty());
+}
+
+TEST_F(AdapterTest, RewardActionRunsOnceAndAThrowingCallbackIsSwallowed) {
+    manager.Initialization();
+    ASSERT_TRUE(manager.rewardAds->SdkLoadOk());
+    Frame();
+    int granted = 0;
+    ASSERT_TRUE(manager.ShowRewardsAds([] { throw std::runtime_error("caller broke"); },
+                                       [&] { ++granted; }, "ra_free_gem"));
+    Frame();
+    ASSERT_TRUE(manager.rewardAds->SdkReward());
+    ASSERT_TRUE(manager.rewardAds->SdkReward());
+    Frame();
+    EXPECT_EQ(granted, 1);
+    EXPECT_EQ(rewards.size(), 2u);  // the SDK said so twice; only the action is once-only
+    EXPECT_EQ(rewards[0].adFormat, "Rewarded_Video");
+    EXPECT_EQ(rewards[0].placement, "ra_free_gem");
+    ASSERT_TRUE(manager.rewardAds->SdkClose());
+    Frame();
+    Frame();
+    EXPECT_EQ(manager.rewardAds->adStatus, AdsStatus::WAIT_LOADING);
+    EXPECT_EQ(displays.size(), 1u);
+}
+
+TEST_F(AdapterTest, ActionsQueuedForADestroyedAdapterAreDropped) {
+    manager.Initialization();
+    ASSERT_TRUE(Inter().SdkLoadFail("x"));
+    manager.interstitialAds.reset();
+    Frame();
+    Wait(3);
+    EXPECT_EQ(dispatcher.PendingCount(), 0u);
+}
+
+TEST(AdsAdapterBackoff, DoublesFromTwoAndCapsAtSixtyFour) {
+    EXPECT_EQ(AdsAdapter::BackoffSeconds(1), 2);
+    EXPECT_EQ(AdsAdapter::BackoffSeconds(5), 32);
+    EXPECT_EQ(AdsAdapter::BackoffSeconds(6), 64);
+    EXPECT_EQ(AdsAdapter::BackoffSeconds(40), 64);
+}
+
+}  // namespace
+}  // namespace boltwise::testing

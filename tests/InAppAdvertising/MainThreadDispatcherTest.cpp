@@ -1,0 +1,169 @@
+// The dispatcher: ordering of queued and delayed actions, failures inside actions, the single
+// slot, and feeding the queue from other threads (this program also runs under TSan).
+#include "InAppAdvertising/MainThreadDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/Clock.h"
+
+namespace boltwise {
+namespace {
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    void Frame(double dt) {
+        clock.Advance(dt);
+        clock.BeginFrame(dt);
+        dispatcher.Update();
+    }
+
+    engine::ManualClock clock;
+    std::vector<std::string> reports;
+    MainThreadDispatcher dispatcher{clock, [this](const std::string& m) { reports.push_back(m); }};
+    std::vector<std::string> ran;
+};
+
+TEST_F(DispatcherTest, UndelayedRunsFirstThenDelayedByDueTime) {
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("five"); }, 5.0);
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("one"); }, 1.0);
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("now"); });
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("also-one"); }, 1.0);
+
+    Frame(0.0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now"}));
+    Frame(0.9);
+    EXPECT_EQ(ran.size(), 1u);
+    Frame(0.1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "one", "also-one"}));
+    Frame(3.9);
+    EXPECT_EQ(ran.size(), 3u);
+    Frame(0.1);
+    EXPECT_EQ(ran.back(), "five");
+    EXPECT_EQ(dispatcher.PendingCount(), 0u);
+}
+
+TEST_F(DispatcherTest, UndelayedActionOvertakesOverdueDelayedOnes) {
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("late"); }, 1.0);
+    clock.Advance(3);  // no pass ran while the delayed action fell due
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("now"); });
+    Frame(0);
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "late"}));
+}
+
+TEST_F(DispatcherTest, ActionQueuedDuringAPassWaitsForTheNextPass) {
+    MainThreadDispatcher::RunOnMainThread([&] {
+        ran.push_back("first");
+        MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("second"); });
+    });
+    Frame(0.016);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first"}));
+    Frame(0.016);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(DispatcherTest, ThrowingActionIsReportedOnceAndThePassGoesOn) {
+    MainThreadDispatcher::RunOnMainThread([] { throw std::runtime_error("bad response"); },
+                                          "OnAdLoaded");
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("next"); });
+    Frame(0);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "IAA: OnAdLoaded: bad response");
+    EXPECT_EQ(ran, (std::vector<std::string>{"next"}));
+    Frame(0);
+    EXPECT_EQ(reports.size(), 1u);
+}
+
+TEST_F(DispatcherTest, SingleSlotKeepsOnlyTheLatestActionAndCountsFrameTime) {
+    MainThreadDispatcher::SingletonExecuteOnMainThread([&] { ran.push_back("first"); }, 0.3);
+    Frame(0.2);
+    MainThreadDispatcher::SingletonExecuteOnMainThread([&] { ran.push_back("second"); }, 0.3);
+    Frame(0.2);
+    EXPECT_TRUE(ran.empty());
+    Frame(0.1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+    EXPECT_FALSE(dispatcher.HasSingletonAction());
+    Frame(1);
+    EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(DispatcherTest, SingleSlotFollowsUnscaledFrameTimeNotTheRealTimeClock) {
+    MainThreadDispatcher::SingletonExecuteOnMainThread([&] { ran.push_back("slot"); }, 0.3);
+    clock.Advance(10);  // the app was in the background: no frames
+    clock.BeginFrame(0.1);
+    dispatcher.Update();
+    EXPECT_TRUE(ran.empty());
+    Frame(0.25);
+    EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST(DispatcherWithoutInstance, RunsAtOnceOnTheCallingThread) {
+    ASSERT_EQ(MainThreadDispatcher::Instance(), nullptr);
+    int runs = 0;
+    MainThreadDispatcher::RunOnMainThread([&] { ++runs; });
+    MainThreadDispatcher::RunOnMainThread([&] { ++runs; }, 5.0);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST(DispatcherInstance, FirstBecomesInstanceAndDestructorClearsIt) {
+    engine::ManualClock clock;
+    {
+        MainThreadDispatcher first(clock);
+        MainThreadDispatcher second(clock);
+        EXPECT_EQ(MainThreadDispatcher::Instance(), &first);
+    }
+    EXPECT_EQ(MainThreadDispatcher::Instance(), nullptr);
+}
+
+TEST_F(DispatcherTest, OtherThreadsFeedTheQueueWhileTheMainThreadDrainsIt) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 2000;
+    const auto mainId = std::this_thread::get_id();
+    std::vector<std::vector<int>> seen(kThreads);
+    std::atomic<int> offMain{0};
+    std::atomic<bool> producing{true};
+
+    std::vector<std::thread> producers;
+    for (int t = 0; t < kThreads; ++t) {
+        producers.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                MainThreadDispatcher::RunOnMainThread([&, t, i] {
+                    if (std::this_thread::get_id() != mainId) {
+                        ++offMain;
+                    }
+                    seen[t].push_back(i);
+                });
+                if (i % 500 == 0) {
+                    // Delayed posts from another thread are stamped with the last pass's time.
+                    MainThreadDispatcher::RunOnMainThread([] {}, 0.5);
+                }
+            }
+        });
+    }
+    std::thread joiner([&] {
+        for (auto& producer : producers) {
+            producer.join();
+        }
+        producing = false;
+    });
+    while (producing.load() || dispatcher.PendingCount() > 0) {
+        Frame(0.016);
+    }
+    joiner.join();
+
+    EXPECT_EQ(offMain.load(), 0);
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(seen[t].size(), static_cast<std::size_t>(kPerThread));
+        for (int i = 0; i < kPerThread; ++i) {
+            ASSERT_EQ(seen[t][i], i) << "thread " << t << " ran out of order";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace boltwise
