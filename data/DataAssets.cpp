@@ -1,0 +1,170 @@
+// Loading and checking the theme catalogue and the adventure masks.
+#include "data/DataAssets.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <tuple>
+
+#include "engine/Json.h"
+
+namespace boltwise {
+namespace {
+
+engine::Error FileError(std::string_view file, const std::string& problem) {
+    return engine::Error{std::string(file) + ": " + problem};
+}
+
+/// "Matrix_12" sorts as ("Matrix_", 12, "Matrix_12") so that numbers compare as numbers.
+std::tuple<std::string, unsigned long long, std::string> NaturalKey(
+    const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    std::size_t digits = stem.size();
+    while (digits > 0 && std::isdigit(static_cast<unsigned char>(stem[digits - 1]))) {
+        --digits;
+    }
+    const std::string number = stem.substr(digits);
+    // Twenty digits or more cannot be a mask number we wrote; they sort by their text.
+    const unsigned long long value = number.empty() || number.size() > 19 ? 0 : std::stoull(number);
+    return {stem.substr(0, digits), value, file.filename().string()};
+}
+
+bool IsMaskFile(const std::filesystem::directory_entry& entry) {
+    std::error_code ec;
+    if (!entry.is_regular_file(ec)) {
+        return false;
+    }
+    const std::string extension = entry.path().extension().string();
+    return extension == ".txt" || extension == ".json";
+}
+
+}  // namespace
+
+engine::Expected<DataAssets> DataAssets::Load(const engine::Resources& resources) {
+    auto themes = LoadThemeDatas(resources);
+    if (!themes) {
+        return engine::Error{themes.error()};
+    }
+    auto masks = LoadAdventureMasks(resources);
+    if (!masks) {
+        return engine::Error{masks.error()};
+    }
+    return DataAssets{std::move(themes).value(), std::move(masks).value()};
+}
+
+engine::Expected<std::vector<ThemeData>> DataAssets::LoadThemeDatas(
+    const engine::Resources& resources) {
+    const std::filesystem::path file = resources.Root() / kThemeCatalogue;
+    auto text = engine::ReadTextFile(file);
+    if (!text) {
+        return engine::Error{"theme catalogue missing: " + text.error()};
+    }
+    return ParseThemeDatas(text.value(), file.string());
+}
+
+engine::Expected<std::vector<std::string>> DataAssets::LoadAdventureMasks(
+    const engine::Resources& resources) {
+    const std::filesystem::path folder = resources.Root() / kAdventureFolder;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        return engine::Error{"adventure mask folder missing: " + folder.string()};
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (IsMaskFile(entry)) {
+            files.push_back(entry.path());
+        }
+    }
+    if (ec) {
+        return engine::Error{"cannot list " + folder.string() + ": " + ec.message()};
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return NaturalKey(a) < NaturalKey(b); });
+
+    std::vector<std::string> masks;
+    for (const auto& file : files) {
+        auto text = engine::ReadTextFile(file);
+        if (!text) {
+            return engine::Error{text.error()};
+        }
+        if (auto cells = ParseMask(text.value(), file.string()); !cells) {
+            return engine::Error{cells.error()};
+        }
+        masks.push_back(std::move(text).value());
+    }
+    return masks;
+}
+
+engine::Expected<std::vector<ThemeData>> DataAssets::ParseThemeDatas(std::string_view text,
+                                                                     std::string_view file) {
+    auto json = engine::ParseJson(text);
+    if (!json) {
+        return FileError(file, json.error());
+    }
+    const engine::Json& doc = json.value();
+    if (!doc.is_array()) {
+        return FileError(file, "the theme catalogue must be a JSON array of themes");
+    }
+    std::vector<ThemeData> themes;
+    std::set<int> ids;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const auto& item = doc[i];
+        const std::string where = "theme entry " + std::to_string(i);
+        if (!item.is_object()) {
+            return FileError(file, where + " is not an object");
+        }
+        for (const char* key : {"id", "typeTheme"}) {
+            if (!item.contains(key) || !item[key].is_number_integer()) {
+                return FileError(file, where + ": \"" + key + "\" must be an integer");
+            }
+        }
+        if (item.contains("sprite") && !item["sprite"].is_string()) {
+            return FileError(file, where + ": \"sprite\" must be a text");
+        }
+        ThemeData theme;
+        from_json(item, theme);
+        const int type = static_cast<int>(theme.typeTheme);
+        if (type < 0 || type > static_cast<int>(ThemeData::TypeTheme::Adventure)) {
+            return FileError(file, where + ": unknown typeTheme " + std::to_string(type));
+        }
+        if (!ids.insert(theme.id).second) {
+            return FileError(file, "theme id " + std::to_string(theme.id) + " appears twice");
+        }
+        themes.push_back(std::move(theme));
+    }
+    for (int id = 0; id < kThemeCount; ++id) {
+        if (!ids.contains(id)) {
+            return FileError(file, "theme id " + std::to_string(id) + " is missing (ids 0 to " +
+                                       std::to_string(kThemeCount - 1) + " are needed)");
+        }
+    }
+    return themes;
+}
+
+engine::Expected<std::vector<int>> DataAssets::ParseMask(std::string_view text,
+                                                         std::string_view file) {
+    auto json = engine::ParseJson(text);
+    if (!json) {
+        return FileError(file, json.error());
+    }
+    const engine::Json& doc = json.value();
+    if (!doc.is_array()) {
+        return FileError(file, "an adventure mask must be a JSON array of 0s and 1s");
+    }
+    std::vector<int> cells;
+    cells.reserve(doc.size());
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const auto& cell = doc[i];
+        if (!cell.is_number_integer() ||
+            (cell.get<std::int64_t>() != 0 && cell.get<std::int64_t>() != 1)) {
+            return FileError(file,
+                             "cell " + std::to_string(i) + " is " + cell.dump() + ", not 0 or 1");
+        }
+        cells.push_back(cell.get<int>());
+    }
+    return cells;
+}
+
+}  // namespace boltwise

@@ -1,0 +1,605 @@
+// The player record's life cycle, counters, hearts, clocks and themes.
+#include "data/Database.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "PerformanceTracker/FeatureEvents.h"
+#include "PerformanceTracker/Milestones.h"
+#include "PerformanceTracker/TrackerManager.h"
+#include "data/DateTimeUtil.h"
+#include "engine/Device.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace boltwise {
+namespace {
+
+using std::chrono::days;
+using std::chrono::hours;
+using std::chrono::minutes;
+
+constexpr int kFirstTheme = 0;
+constexpr int kStarterTheme = 39;
+/// Offered first after a launch, and first again after a claim.
+constexpr int kFirstOfferTheme = 47;
+/// Offered first after an unlock from the shop.
+constexpr int kShopOfferTheme = 45;
+
+std::string StoredText(const engine::StoredValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*number);
+    }
+    return engine::Json(std::get<double>(value)).dump();
+}
+
+Feature_HARD_CURRENCY::ACTION_NAME CurrencyDirection(int amout) {
+    return amout <= 0 ? Feature_HARD_CURRENCY::ACTION_NAME::_out
+                      : Feature_HARD_CURRENCY::ACTION_NAME::_in;
+}
+
+void LogBooster(Feature_BOOSTER::BOOSTER_NAME booster, int amout, std::string_view placement) {
+    TrackerManager::LogEvent(Feature_BOOSTER(
+        Feature_BOOSTER::ACTION_TYPE::_action, booster,
+        amout <= 0 ? Feature_BOOSTER::ACTION_NAME::_out : Feature_BOOSTER::ACTION_NAME::_in,
+        std::string(placement), std::to_string(amout)));
+}
+
+}  // namespace
+
+Database* Database::instance = nullptr;
+
+Database::Database(engine::KeyValueStore& store, const engine::Clock& clock,
+                   const engine::Device& device, engine::Random& random, DataAssets assets)
+    : textAssetAdventures(std::move(assets.textAssetAdventures)),
+      themeDatas(std::move(assets.themeDatas)),
+      store_(store),
+      clock_(clock),
+      device_(device),
+      random_(random) {
+    if (instance == nullptr) {
+        instance = this;
+    }
+}
+
+Database::~Database() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+// ---- life cycle ----
+
+GameData Database::NewRecord(engine::UtcSeconds now, const engine::Device& device) {
+    GameData record;
+    record.nextDayGetBonus = DateTimeUtil::ToLong(now);
+    record.userID = device.UniqueIdentifier();
+    return record;
+}
+
+engine::Expected<GameData> Database::ParseRecord(std::string_view text, const GameData& base) {
+    auto json = engine::ParseJson(text);
+    if (!json) {
+        return engine::Error{"the record is not JSON: " + json.error()};
+    }
+    try {
+        GameData record = base;
+        from_json(json.value(), record);
+        return record;
+    } catch (const engine::Json::exception& e) {
+        return engine::Error{std::string("the record does not fit GameData: ") + e.what()};
+    }
+}
+
+void Database::ReadData() {
+    if (LoadStoredRecord()) {
+        isFirstSession = false;
+    } else {
+        StartNewRecord();
+    }
+    hasRecord_ = true;
+
+    dic_themeDatas.clear();
+    for (const auto& theme : themeDatas) {
+        dic_themeDatas[theme.id] = theme;
+    }
+    RebuildLockedThemes();
+    if (database.level >= database.nextLevelTheme) {
+        ClaimNewTheme(false, false);
+    }
+    CountDay();
+    database.countSession += 1;
+    Milestones::OnAppStart(database.countSession);
+    CheckAddHeart();
+}
+
+bool Database::LoadStoredRecord() {
+    if (!store_.HasKey(kRecordKey)) {
+        return false;
+    }
+    auto parsed = ParseRecord(store_.GetString(kRecordKey), NewRecord(Now(), device_));
+    if (!parsed) {
+        KeepUnreadableRecord(parsed.error());
+        return false;
+    }
+    database = std::move(parsed).value();
+    return true;
+}
+
+void Database::StartNewRecord() {
+    database = NewRecord(Now(), device_);
+    isFirstSession = true;
+    hasRecord_ = true;
+    SaveData();
+}
+
+void Database::KeepUnreadableRecord(const std::string& problem) {
+    // The store may hold the key under another type; the backup keeps whatever is there.
+    std::string text;
+    for (const auto& [key, value] : store_.Entries()) {
+        if (key == kRecordKey) {
+            text = StoredText(value);
+        }
+    }
+    std::string backupKey(kUnreadableKey);
+    if (store_.HasKey(backupKey)) {
+        const std::string stamped = backupKey + "_" + std::to_string(DateTimeUtil::ToLong(Now()));
+        backupKey = stamped;
+        for (int n = 2; store_.HasKey(backupKey); ++n) {
+            backupKey = stamped + "_" + std::to_string(n);
+        }
+    }
+    store_.SetString(backupKey, text);
+    engine::Log::Error("player record \"" + std::string(kRecordKey) + "\" is unreadable (" +
+                       problem + "); kept it under \"" + backupKey + "\" and started a new record");
+}
+
+void Database::RebuildLockedThemes() {
+    auto& owned = database.themeUnlocked;
+    idsLockTheme.clear();
+    for (int id = 0; id < idThemeMax; ++id) {
+        if (static_cast<int>(owned.size()) <= id) {
+            owned.push_back(false);
+            if (id == kFirstTheme || id == kStarterTheme) {
+                continue;
+            }
+        }
+        const auto theme = dic_themeDatas.find(id);
+        const bool adventure = theme != dic_themeDatas.end() &&
+                               theme->second.typeTheme == ThemeData::TypeTheme::Adventure;
+        if (!owned[static_cast<std::size_t>(id)] && !adventure) {
+            idsLockTheme.push_back(id);
+        }
+    }
+    owned[kStarterTheme] = true;
+    owned[kFirstTheme] = true;
+}
+
+void Database::CountDay() {
+    if (CheckNextDayInGame()) {
+        database.sessionInDay = 1;
+        database.levelRate = database.level + 4;
+        database.nextDayInGame = TodayMidnightPlus(days{1});
+    } else {
+        database.sessionInDay += 1;
+        database.levelRate = database.level + 7;
+    }
+}
+
+void Database::SaveData() {
+    if (!hasRecord_) {
+        return;
+    }
+    store_.SetString(kRecordKey, engine::ToJsonText(database));
+}
+
+void Database::OnApplicationPause(bool pauseStatus) {
+    if (!pauseStatus || (isAdsShowing && isAdsShowing())) {
+        return;
+    }
+    const double now = clock_.RealtimeSinceStartup();
+    database.timePlay += static_cast<int>(now - lastTimePlay);
+    lastTimePlay = now;
+    SaveData();
+    TrackerManager::SetUserProperties(
+        USER_PROPERTIES(USER_PROPERTIES_TYPE::time_play, std::to_string(database.timePlay)));
+    if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
+        saveLevelInProgress();
+    }
+}
+
+void Database::OnApplicationQuit() {
+    if (isAdsShowing && isAdsShowing()) {
+        return;
+    }
+    SaveData();
+    if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
+        saveLevelInProgress();
+    }
+}
+
+// ---- counters ----
+
+void Database::SetDiamond(int amout, std::string_view placement) {
+    database.diamond += amout;
+    TrackerManager::LogEvent(Feature_HARD_CURRENCY(Feature_HARD_CURRENCY::ACTION_TYPE::_action,
+                                                   CurrencyDirection(amout), "gem",
+                                                   std::to_string(amout), std::string(placement)));
+}
+
+void Database::SetItemRollBack(int amout, std::string_view placement) {
+    database.itemRollBack += amout;
+    LogBooster(Feature_BOOSTER::BOOSTER_NAME::_rollback, amout, placement);
+}
+
+void Database::SetItemAddStick(int amout, std::string_view placement) {
+    database.itemAddStick += amout;
+    LogBooster(Feature_BOOSTER::BOOSTER_NAME::_addstick, amout, placement);
+}
+
+void Database::SetItemShufferColor(int amout, std::string_view placement) {
+    database.itemShufferColor += amout;
+    LogBooster(Feature_BOOSTER::BOOSTER_NAME::_shuffercolor, amout, placement);
+}
+
+// ---- level ----
+
+void Database::AddLevel(int level) {
+    database.level = std::min(level, levelMax);
+    // Every fifth level from 11 on is a hard one; the counter stops at 1000.
+    if (level <= levelMax && level > 6 && level % 5 == 1) {
+        database.levelHard = database.levelHard >= 999 ? 1000 : database.levelHard + 1;
+    }
+    TrackerManager::SetUserProperties(
+        USER_PROPERTIES(USER_PROPERTIES_TYPE::unlock_level, std::to_string(level)));
+}
+
+bool Database::CheckLevelRate() const {
+    return database.level >= database.levelRate;
+}
+
+void Database::AddLevelRate(int n) {
+    database.levelRate += n;
+}
+
+LvState Database::GetLvStats(int level) const {
+    if (level < database.level) {
+        return LvState::win;
+    }
+    if (level >= 5 && (level - 5) % 15 == 0) {
+        return LvState::chest;
+    }
+    if (level >= 15 && level % 15 == 0) {
+        return LvState::backgroud;
+    }
+    if (level >= 8 && (level - 8) % 20 == 0) {
+        return LvState::step;
+    }
+    if (level >= 13 && (level - 13) % 20 == 0) {
+        return LvState::hidden;
+    }
+    if (level >= 17 && (level - 17) % 5 == 0) {
+        return LvState::hard;
+    }
+    if (level >= 18 && (level - 18) % 20 == 0) {
+        return LvState::special;
+    }
+    if (level >= 23 && (level - 23) % 20 == 0) {
+        return LvState::time;
+    }
+    return LvState::normal;
+}
+
+// ---- hearts ----
+
+void Database::AddHeart(int count) {
+    if (count <= 0) {
+        database.countHeart = std::max(0, database.countHeart + count);
+        if (database.timeNextHeart == 0) {
+            database.timeNextHeart = StampFromNow(minutes{kMinutesPerHeart});
+        }
+        return;
+    }
+    const std::int64_t sum = static_cast<std::int64_t>(database.countHeart) + count;
+    database.countHeart = static_cast<int>(std::min<std::int64_t>(kMaxHeart, sum));
+    if (sum >= kMaxHeart) {
+        database.timeNextHeart = 0;
+    }
+}
+
+void Database::CheckAddHeart() {
+    if (database.timeNextHeart == 0 || SecondsUntil(database.timeNextHeart) > 0) {
+        return;
+    }
+    AddHeart(1);
+    // When that heart filled the hearts the clock is 0 and reads as year 1, so m is huge
+    // and the full branch below ends the catch-up with the clock still 0.
+    const std::int64_t m = (Now() - DateTimeUtil::ToUtc(database.timeNextHeart)).count() / 60;
+    const auto steps = m / kMinutesPerHeart;
+    if (m >= kMinutesPerHeart) {
+        AddHeart(static_cast<int>(std::min<std::int64_t>(steps, kMaxHeart)));
+        if (database.countHeart >= kMaxHeart) {
+            return;
+        }
+        database.timeNextHeart =
+            DateTimeUtil::ToLong(DateTimeUtil::ToTime(database.timeNextHeart)
+                                     .AddMinutes(kMinutesPerHeart * (steps + 1)));
+    } else {
+        database.timeNextHeart = DateTimeUtil::ToLong(
+            DateTimeUtil::ToTime(database.timeNextHeart).AddMinutes(kMinutesPerHeart));
+    }
+}
+
+double Database::GetTimeNextHeart() const {
+    return SecondsUntil(database.timeNextHeart);
+}
+
+bool Database::CheckTimeUnlimitedHeart() const {
+    return GetTimeEndHeartUnlimited() >= 0;
+}
+
+double Database::GetTimeEndHeartUnlimited() const {
+    return SecondsUntil(database.timeEndHeart);
+}
+
+// ---- free gem, online reward ----
+
+double Database::GetTimeNextFreeGem() const {
+    return SecondsUntil(database.timeNextFreeGem);
+}
+
+void Database::AddNextFreeGem() {
+    database.timeNextFreeGem = StampFromNow(minutes{60});
+}
+
+void Database::ResetTimeOnline() {
+    database.countAdsOnlineReward = 0;
+    database.timeNextDayOnline = TodayMidnightPlus(days{1});
+    database.timeNextOnlineReward = StampFromNow(std::chrono::seconds{0});
+}
+
+void Database::ResetTimeAdsOnline() {
+    database.countAdsOnlineReward = 0;
+    database.timeResetAdsOnline = TodayMidnightPlus(hours{12});
+}
+
+void Database::AddNextOnlineReward() {
+    database.timeNextOnlineReward = StampFromNow(minutes{60});
+}
+
+double Database::GetTimeNextOnline() const {
+    return SecondsUntil(database.timeNextOnlineReward);
+}
+
+double Database::GetTimeAdsOnline() const {
+    return SecondsUntil(database.timeNextOnlineReward);
+}
+
+bool Database::CheckOnlineReward() const {
+    return SecondsUntil(database.timeNextDayOnline) <= 0;
+}
+
+bool Database::CheckCanGetRewardOnline() const {
+    return database.level >= 5 && CheckOnlineReward() && GetTimeNextOnline() <= 0;
+}
+
+// ---- daily bonus, weekly run, league ----
+
+bool Database::CheckNotiDailyBonus() const {
+    if (database.level < 5) {
+        return false;
+    }
+    if (!database.getx2Dailybonus) {
+        return true;
+    }
+    return SecondsUntil(database.nextDayGetBonus) <= 0;
+}
+
+std::int64_t Database::DayEndWeek() const {
+    const DateTime start = DateTimeUtil::StartOfWeek(DateTime::FromUtc(Now()), DayOfWeek::Sunday);
+    return DateTimeUtil::ToLong(start.AddDays(7));
+}
+
+void Database::ResetWeekly() {
+    database.scoreWeekly = 0;
+    database.indexWeekly = 0;
+    database.timeEndWeekly = DayEndWeek();
+    database.showNewWeekly = false;
+}
+
+double Database::GetTimeEndWeekly() const {
+    return SecondsUntil(database.timeEndWeekly);
+}
+
+double Database::GetTimeEndLeaderBoard() const {
+    return SecondsUntil(database.endTimeLB);
+}
+
+// ---- adventure ----
+
+void Database::CreateNewAdventure() {
+    database.timeStartAdventure = StampFromNow(std::chrono::seconds{0});
+    database.timeEndAdventure = StampFromNow(days{7});
+    database.timeNextAdventure = StampFromNow(days{9});
+    database.levelAdventure = 1;
+    const int r = random_.Range(0, 100);
+    const int masks = static_cast<int>(textAssetAdventures.size());
+    database.imgGiftAdventure = masks > 0 ? r % masks : r;
+    database.countRewardsAdventure = 0;
+    if (auto cells = GetImageAdventure()) {
+        database.levelMaxAdventure += static_cast<int>(std::count(cells->begin(), cells->end(), 1));
+    }
+}
+
+engine::Expected<std::vector<int>> Database::GetImageAdventure() const {
+    const int index = database.imgGiftAdventure;
+    if (index < 0 || index >= static_cast<int>(textAssetAdventures.size())) {
+        return engine::Error{"no adventure mask " + std::to_string(index) + " (there are " +
+                             std::to_string(textAssetAdventures.size()) + ")"};
+    }
+    return DataAssets::ParseMask(textAssetAdventures[static_cast<std::size_t>(index)],
+                                 "adventure mask " + std::to_string(index));
+}
+
+double Database::GetTimeEndAdventure() const {
+    return SecondsUntil(database.timeEndAdventure);
+}
+
+double Database::GetTimeNextAdventure() const {
+    return SecondsUntil(database.timeNextAdventure);
+}
+
+bool Database::CheckEndLevelAdventure() const {
+    return database.levelMaxAdventure < database.levelAdventure;
+}
+
+// ---- reward chest, launches ----
+
+void Database::ResetRewardChest() {
+    database.currentLevelChest = 0;
+    database.numLevelChestUnlock = 4;
+}
+
+bool Database::CheckNextDayInGame() const {
+    return SecondsUntil(database.nextDayInGame) <= 0;
+}
+
+// ---- themes and skins ----
+
+engine::Expected<ThemeData::TypeTheme> Database::GetTypeTheme(int id) const {
+    const auto found = dic_themeDatas.find(id);
+    if (found == dic_themeDatas.end()) {
+        return engine::Error{"the theme catalogue has no theme " + std::to_string(id)};
+    }
+    return found->second.typeTheme;
+}
+
+engine::Expected<std::string> Database::GetSpriteTheme(int id) const {
+    const auto found = dic_themeDatas.find(id);
+    if (found == dic_themeDatas.end()) {
+        return engine::Error{"the theme catalogue has no theme " + std::to_string(id)};
+    }
+    return found->second.sprite;
+}
+
+engine::Expected<std::string> Database::GetSpriteNextTheme() const {
+    return GetSpriteTheme(database.idNextTheme);
+}
+
+int Database::GetIndexTheme(int id) const {
+    const auto found = std::find_if(themeDatas.begin(), themeDatas.end(),
+                                    [id](const ThemeData& theme) { return theme.id == id; });
+    return found == themeDatas.end() ? -1 : static_cast<int>(found - themeDatas.begin());
+}
+
+void Database::UnlockTheme(int themeID) {
+    MarkOwned(themeID);
+    database.curTheme = themeID;
+    RemoveLocked(themeID);
+    if (themeID == database.idNextTheme) {
+        database.idNextTheme = ChooseNextTheme(kShopOfferTheme);
+    }
+    SaveData();
+}
+
+void Database::ClaimNewTheme(bool isClaim, bool isUse) {
+    if (isClaim) {
+        if (isUse) {
+            database.curTheme = database.idNextTheme;
+        }
+        MarkOwned(database.idNextTheme);
+        RemoveLocked(database.idNextTheme);
+    }
+    database.idNextTheme = ChooseNextTheme(kFirstOfferTheme);
+    database.adsNextTheme = !database.adsNextTheme;
+    database.nextLevelTheme = database.level + 5;
+}
+
+int Database::GetRandomTheme() {
+    if (idsLockTheme.empty()) {
+        return -1;
+    }
+    const int id = RandomLockedTheme();
+    MarkOwned(id);
+    RemoveLocked(id);
+    if (id == database.idNextTheme) {
+        database.idNextTheme = ChooseNextTheme(kFirstOfferTheme);
+    }
+    SaveData();
+    return id;
+}
+
+void Database::GetThemeAdventure(int id, bool isUse) {
+    if (isUse) {
+        database.curTheme = id;
+    }
+    MarkOwned(id);
+}
+
+void Database::UnlockSkinHop(int skin) {
+    database.curHop = skin;
+    SaveData();
+}
+
+void Database::MarkOwned(int id) {
+    // -1 means "no theme left to offer"; there is nothing to own then.
+    if (id < 0) {
+        return;
+    }
+    auto& owned = database.themeUnlocked;
+    if (static_cast<int>(owned.size()) <= id) {
+        owned.resize(static_cast<std::size_t>(id) + 1, false);
+    }
+    owned[static_cast<std::size_t>(id)] = true;
+}
+
+void Database::RemoveLocked(int id) {
+    const auto found = std::find(idsLockTheme.begin(), idsLockTheme.end(), id);
+    if (found != idsLockTheme.end()) {
+        idsLockTheme.erase(found);
+    }
+}
+
+bool Database::IsLocked(int id) const {
+    return std::find(idsLockTheme.begin(), idsLockTheme.end(), id) != idsLockTheme.end();
+}
+
+int Database::RandomLockedTheme() {
+    const int r = random_.Range(0, 1000);
+    return idsLockTheme[static_cast<std::size_t>(r) % idsLockTheme.size()];
+}
+
+int Database::ChooseNextTheme(int preferred) {
+    if (idsLockTheme.empty()) {
+        return -1;
+    }
+    if (IsLocked(preferred)) {
+        return preferred;
+    }
+    return RandomLockedTheme();
+}
+
+// ---- clocks ----
+
+engine::UtcSeconds Database::Now() const {
+    return clock_.UtcNow();
+}
+
+std::int64_t Database::StampFromNow(std::chrono::seconds offset) const {
+    return DateTimeUtil::ToLong(Now() + offset);
+}
+
+std::int64_t Database::TodayMidnightPlus(std::chrono::seconds offset) const {
+    const DateTime midnight = DateTimeUtil::ToTimeNewDay(DateTime::FromUtc(Now()));
+    return DateTimeUtil::ToLong(midnight.ToUtc() + offset);
+}
+
+double Database::SecondsUntil(std::int64_t stamp) const {
+    return DateTimeUtil::SecondsUntil(stamp, Now());
+}
+
+}  // namespace boltwise

@@ -1,0 +1,163 @@
+// The single owner of the player's record: reads it at start, saves it, and answers for the
+// counters, the hearts, the themes and every clock of the game.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/DataAssets.h"
+#include "data/GameData.h"
+#include "data/LvState.h"
+#include "data/ThemeData.h"
+#include "engine/Clock.h"
+#include "engine/Expected.h"
+
+namespace engine {
+class Device;
+class KeyValueStore;
+class Random;
+}  // namespace engine
+
+namespace boltwise {
+
+class Database {
+public:
+    /// The store key of the record, and where an unreadable one is kept instead of lost.
+    static constexpr std::string_view kRecordKey = "dqw49";
+    static constexpr std::string_view kUnreadableKey = "dqw49_unreadable";
+
+    static constexpr int levelMax = 5100;
+    static constexpr int idThemeMax = 49;
+    static constexpr int kMaxHeart = 5;
+    static constexpr int kMinutesPerHeart = 30;
+
+    /// Set by the first Database made while none exists; cleared when that one goes.
+    static Database* instance;
+
+    Database(engine::KeyValueStore& store, const engine::Clock& clock, const engine::Device& device,
+             engine::Random& random, DataAssets assets);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    GameData database;
+    /// Real time (seconds since launch) at the last play-time update.
+    double lastTimePlay = 0;
+    std::vector<std::string> textAssetAdventures;
+    /// True when no readable record existed at this launch.
+    bool isFirstSession = false;
+    /// Themes still locked, in id order, adventure themes left out; rebuilt by ReadData.
+    std::vector<int> idsLockTheme;
+    std::vector<ThemeData> themeDatas;
+    std::map<int, ThemeData> dic_themeDatas;
+
+    /// What the higher layers own, asked at the life-cycle moments; unset means "no".
+    std::function<bool()> isAdsShowing;
+    std::function<bool()> isPlayScreenShowing;
+    std::function<void()> saveLevelInProgress;
+
+    // Life cycle.
+    void ReadData();
+    /// Stores the record; does nothing before ReadData has produced one.
+    void SaveData();
+    void OnApplicationPause(bool pauseStatus);
+    void OnApplicationQuit();
+
+    /// A fresh record as of `now`: the defaults, the bonus clock at now, the device's id.
+    static GameData NewRecord(engine::UtcSeconds now, const engine::Device& device);
+    /// Fills the fields found in `text` into a copy of `base`; the error says what is wrong.
+    static engine::Expected<GameData> ParseRecord(std::string_view text, const GameData& base);
+
+    // Counters: each adds a signed amount and reports it; none saves.
+    void SetDiamond(int amout, std::string_view placement);
+    void SetItemRollBack(int amout, std::string_view placement);
+    void SetItemAddStick(int amout, std::string_view placement);
+    void SetItemShufferColor(int amout, std::string_view placement);
+
+    // Level.
+    void AddLevel(int level);
+    bool CheckLevelRate() const;
+    void AddLevelRate(int n);
+    LvState GetLvStats(int level) const;
+
+    // Hearts.
+    void AddHeart(int count);
+    void CheckAddHeart();
+    double GetTimeNextHeart() const;
+    bool CheckTimeUnlimitedHeart() const;
+    double GetTimeEndHeartUnlimited() const;
+
+    // Free gem and online reward.
+    double GetTimeNextFreeGem() const;
+    void AddNextFreeGem();
+    void ResetTimeOnline();
+    void ResetTimeAdsOnline();
+    void AddNextOnlineReward();
+    double GetTimeNextOnline() const;
+    double GetTimeAdsOnline() const;
+    bool CheckOnlineReward() const;
+    bool CheckCanGetRewardOnline() const;
+
+    // Daily bonus, weekly run, league.
+    bool CheckNotiDailyBonus() const;
+    /// The stamp of next Sunday 00:00 UTC (the start of the current week plus seven days).
+    std::int64_t DayEndWeek() const;
+    void ResetWeekly();
+    double GetTimeEndWeekly() const;
+    double GetTimeEndLeaderBoard() const;
+
+    // Adventure.
+    void CreateNewAdventure();
+    /// The current adventure's mask; an error when imgGiftAdventure names no mask.
+    engine::Expected<std::vector<int>> GetImageAdventure() const;
+    double GetTimeEndAdventure() const;
+    double GetTimeNextAdventure() const;
+    bool CheckEndLevelAdventure() const;
+
+    // Reward chest and launches.
+    void ResetRewardChest();
+    bool CheckNextDayInGame() const;
+
+    // Themes and skins. An id the catalogue lacks is an error.
+    engine::Expected<ThemeData::TypeTheme> GetTypeTheme(int id) const;
+    engine::Expected<std::string> GetSpriteTheme(int id) const;
+    engine::Expected<std::string> GetSpriteNextTheme() const;
+    int GetIndexTheme(int id) const;
+    void UnlockTheme(int themeID);
+    void ClaimNewTheme(bool isClaim, bool isUse);
+    /// Grants a random locked theme and returns its id; -1, changing nothing, when none is left.
+    int GetRandomTheme();
+    void GetThemeAdventure(int id, bool isUse);
+    void UnlockSkinHop(int skin);
+
+private:
+    engine::UtcSeconds Now() const;
+    std::int64_t StampFromNow(std::chrono::seconds offset) const;
+    std::int64_t TodayMidnightPlus(std::chrono::seconds offset) const;
+    double SecondsUntil(std::int64_t stamp) const;
+
+    bool LoadStoredRecord();
+    void StartNewRecord();
+    void KeepUnreadableRecord(const std::string& problem);
+    void RebuildLockedThemes();
+    void CountDay();
+
+    void MarkOwned(int id);
+    void RemoveLocked(int id);
+    bool IsLocked(int id) const;
+    int RandomLockedTheme();
+    /// The next theme to offer: -1 when none is locked, `preferred` while it is locked.
+    int ChooseNextTheme(int preferred);
+
+    engine::KeyValueStore& store_;
+    const engine::Clock& clock_;
+    const engine::Device& device_;
+    engine::Random& random_;
+    bool hasRecord_ = false;
+};
+
+}  // namespace boltwise

@@ -1,0 +1,264 @@
+// Reading the record at launch, day counting, saving and the life-cycle handlers.
+#include "DatabaseFixture.h"
+#include "engine/Log.h"
+
+namespace boltwise {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+
+TEST_F(DatabaseTest, FirstLaunchStoresANewRecordAtOnce) {
+    Database& data = Launch();
+    EXPECT_TRUE(data.isFirstSession);
+    ASSERT_TRUE(store->HasKey(Database::kRecordKey));
+
+    const GameData stored = Stored();
+    EXPECT_EQ(stored.curTheme, 39);
+    EXPECT_EQ(stored.idNextTheme, 47);
+    EXPECT_EQ(stored.nextDayGetBonus, 20240305100000);
+    EXPECT_EQ(stored.userID, "device-7");
+    // The first save happens before the themes and counters of the launch are applied.
+    EXPECT_TRUE(stored.themeUnlocked.empty());
+    EXPECT_EQ(stored.countSession, 0);
+
+    ASSERT_EQ(data.database.themeUnlocked.size(), 49u);
+    for (int id = 0; id < 49; ++id) {
+        EXPECT_EQ(data.database.themeUnlocked[id], id == 0 || id == 39) << id;
+    }
+    EXPECT_EQ(data.database.countSession, 1);
+    EXPECT_EQ(data.database.sessionInDay, 1);
+    EXPECT_EQ(data.database.levelRate, 5);
+    EXPECT_EQ(data.database.nextDayInGame, 20240306000000);
+    EXPECT_EQ(data.database.countHeart, 5);
+
+    data.SaveData();
+    EXPECT_EQ(Stored(), data.database);
+}
+
+TEST_F(DatabaseTest, LaunchesCountSessionsAndDays) {
+    Launch();
+    db->database.level = 12;
+    db->SaveData();
+
+    clock.SetUtcNow(At(20240305235959));
+    Database& second = Launch();
+    EXPECT_FALSE(second.isFirstSession);
+    EXPECT_EQ(second.database.sessionInDay, 2);
+    EXPECT_EQ(second.database.levelRate, 19);
+    EXPECT_EQ(second.database.countSession, 2);
+    second.SaveData();
+
+    clock.SetUtcNow(At(20240306000000));
+    Database& nextDay = Launch();
+    EXPECT_EQ(nextDay.database.sessionInDay, 1);
+    EXPECT_EQ(nextDay.database.levelRate, 16);
+    EXPECT_EQ(nextDay.database.nextDayInGame, 20240307000000);
+    EXPECT_EQ(nextDay.database.countSession, 3);
+}
+
+TEST_F(DatabaseTest, LaunchChangesReachStorageOnlyWithTheNextSave) {
+    Launch();
+    db->SaveData();
+    const GameData afterFirst = Stored();
+    Launch();
+    EXPECT_EQ(Stored(), afterFirst);
+    EXPECT_EQ(db->database.countSession, afterFirst.countSession + 1);
+}
+
+TEST_F(DatabaseTest, LaunchSendsTheDueSessionMilestone) {
+    Launch();
+    EXPECT_EQ(store->GetInt("fs_total_session_1"), 1);
+    EXPECT_EQ(analytics.EventNames(), std::vector<std::string>{"fs_total_session_1"});
+    db->SaveData();
+
+    analytics.Clear();
+    Launch();
+    EXPECT_EQ(analytics.EventNames(), std::vector<std::string>{"fs_total_session_2"});
+    EXPECT_EQ(adjust.EventTokens(),
+              (std::vector<std::string>{"tk_fs_total_session_1", "tk_fs_total_session_2"}));
+}
+
+TEST_F(DatabaseTest, MissingKeysTakeTheNewRecordDefaults) {
+    store->SetString(Database::kRecordKey, R"({"level":42,"diamond":300,"countHeart":2})");
+    Database& data = Launch();
+    EXPECT_FALSE(data.isFirstSession);
+    EXPECT_EQ(data.database.level, 42);
+    EXPECT_EQ(data.database.diamond, 300);
+    EXPECT_EQ(data.database.curTheme, 39);
+    EXPECT_EQ(data.database.numLevelChestUnlock, 4);
+    EXPECT_EQ(data.database.nextDayGetBonus, 20240305100000);
+    EXPECT_EQ(data.database.userID, "device-7");
+    EXPECT_EQ(data.database.Flag, "us");
+    // Level 42 is past the first theme level, so the next offer was chosen at launch.
+    EXPECT_EQ(data.database.nextLevelTheme, 47);
+    EXPECT_TRUE(data.database.adsNextTheme);
+}
+
+struct UnreadableCase {
+    const char* name;
+    const char* text;
+};
+
+TEST_F(DatabaseTest, UnreadableRecordIsKeptAndReplaced) {
+    const UnreadableCase cases[] = {
+        {"not JSON", "{\"level\":12,"},
+        {"not an object", "[1,2,3]"},
+        {"wrong field type", R"({"level":"twelve"})"},
+        {"wrong list element", R"({"themeUnlocked":[true,3]})"},
+        {"wrong nested type", R"({"localUserDataLB":[{"point":"many"}]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store = engine::SqliteKeyValueStore::OpenInMemory();
+        TrackerManager::Uninstall();
+        TrackerManager::Install({nullptr, nullptr, store.get(), &device, {}});
+        store->SetString(Database::kRecordKey, c.text);
+
+        engine::LogCapture log;
+        Database& data = Launch();
+        EXPECT_TRUE(data.isFirstSession);
+        EXPECT_EQ(store->GetString(Database::kUnreadableKey), c.text);
+        EXPECT_TRUE(log.Contains("unreadable"));
+        EXPECT_EQ(Stored().level, 1);
+        EXPECT_EQ(data.database.countSession, 1);
+    }
+}
+
+TEST_F(DatabaseTest, EveryUnreadableRecordGetsItsOwnBackup) {
+    store->SetString(Database::kRecordKey, "first broken");
+    Launch();
+    store->SetString(Database::kRecordKey, "second broken");
+    Launch();
+    store->SetString(Database::kRecordKey, "third broken");
+    Launch();
+
+    EXPECT_EQ(store->GetString("dqw49_unreadable"), "first broken");
+    EXPECT_EQ(store->GetString("dqw49_unreadable_20240305100000"), "second broken");
+    EXPECT_EQ(store->GetString("dqw49_unreadable_20240305100000_2"), "third broken");
+}
+
+TEST_F(DatabaseTest, RecordStoredUnderAnotherTypeIsKept) {
+    store->SetInt(Database::kRecordKey, 77);
+    Database& data = Launch();
+    EXPECT_TRUE(data.isFirstSession);
+    EXPECT_EQ(store->GetString(Database::kUnreadableKey), "77");
+    EXPECT_EQ(Stored().level, 1);
+}
+
+TEST_F(DatabaseTest, ThemeFlagsAreGrownAndTheLockedListRebuilt) {
+    GameData record;
+    record.themeUnlocked = {false, true, false, true};
+    Store(record);
+    Database& data = Launch(DataAssets{TestThemes({2, 30}), {}});
+
+    ASSERT_EQ(data.database.themeUnlocked.size(), 49u);
+    EXPECT_TRUE(data.database.themeUnlocked[0]);
+    EXPECT_TRUE(data.database.themeUnlocked[39]);
+    // 0 was stored as not owned, so it was listed before being forced to owned; 39 was
+    // appended and so never listed; adventure themes 2 and 30 are never listed.
+    std::vector<int> expected = {0};
+    for (int id = 4; id < 49; ++id) {
+        if (id != 30 && id != 39) {
+            expected.push_back(id);
+        }
+    }
+    EXPECT_EQ(data.idsLockTheme, expected);
+}
+
+TEST_F(DatabaseTest, LongerThemeListIsLeftAlone) {
+    GameData record;
+    record.themeUnlocked.assign(52, true);
+    record.themeUnlocked[5] = false;
+    Store(record);
+    Database& data = Launch();
+    EXPECT_EQ(data.database.themeUnlocked.size(), 52u);
+    EXPECT_EQ(data.idsLockTheme, std::vector<int>{5});
+}
+
+TEST_F(DatabaseTest, HeartsCaughtUpAtLaunch) {
+    GameData record;
+    record.countHeart = 2;
+    record.timeNextHeart = StampIn(-minutes{95});
+    Store(record);
+    Database& data = Launch();
+    EXPECT_EQ(data.database.countHeart, 5);
+    EXPECT_EQ(data.database.timeNextHeart, 0);
+}
+
+TEST_F(DatabaseTest, GoingToTheBackgroundAddsPlayTimeAndSaves) {
+    Launch();
+    int levelSaves = 0;
+    bool playing = false;
+    db->isPlayScreenShowing = [&] { return playing; };
+    db->saveLevelInProgress = [&] { ++levelSaves; };
+
+    clock.Advance(125.9);
+    db->OnApplicationPause(true);
+    EXPECT_EQ(db->database.timePlay, 125);
+    EXPECT_DOUBLE_EQ(db->lastTimePlay, 125.9);
+    EXPECT_EQ(Stored().timePlay, 125);
+    EXPECT_EQ(levelSaves, 0);
+    ASSERT_EQ(analytics.UserProperties().size(), 1u);
+    EXPECT_EQ(analytics.UserProperties()[0].name, "time_play");
+    EXPECT_EQ(analytics.UserProperties()[0].value, "125");
+
+    clock.Advance(10.2);
+    playing = true;
+    db->OnApplicationPause(true);
+    EXPECT_EQ(db->database.timePlay, 135);
+    EXPECT_EQ(levelSaves, 1);
+
+    clock.Advance(50);
+    db->OnApplicationPause(false);
+    EXPECT_EQ(db->database.timePlay, 135);
+}
+
+TEST_F(DatabaseTest, NothingIsSavedWhileAnAdIsShowing) {
+    Launch();
+    db->SaveData();
+    bool adShowing = true;
+    int levelSaves = 0;
+    db->isAdsShowing = [&] { return adShowing; };
+    db->isPlayScreenShowing = [] { return true; };
+    db->saveLevelInProgress = [&] { ++levelSaves; };
+
+    db->database.diamond = 99;
+    clock.Advance(30);
+    db->OnApplicationPause(true);
+    db->OnApplicationQuit();
+    EXPECT_EQ(Stored().diamond, 0);
+    EXPECT_EQ(db->database.timePlay, 0);
+    EXPECT_EQ(levelSaves, 0);
+
+    adShowing = false;
+    db->OnApplicationQuit();
+    EXPECT_EQ(Stored().diamond, 99);
+    EXPECT_EQ(Stored().timePlay, 0);
+    EXPECT_EQ(levelSaves, 1);
+}
+
+TEST_F(DatabaseTest, SavingBeforeTheRecordIsReadKeepsTheStoredOne) {
+    store->SetString(Database::kRecordKey, R"({"level":300})");
+    Database early(*store, clock, device, random, DataAssets{TestThemes(), {}});
+    early.OnApplicationPause(true);
+    early.OnApplicationQuit();
+    early.SaveData();
+    EXPECT_EQ(store->GetString(Database::kRecordKey), R"({"level":300})");
+}
+
+TEST_F(DatabaseTest, FirstDatabaseIsTheInstanceUntilItGoes) {
+    EXPECT_EQ(Database::instance, nullptr);
+    {
+        auto first = std::make_unique<Database>(*store, clock, device, random, DataAssets{});
+        Database second(*store, clock, device, random, DataAssets{});
+        EXPECT_EQ(Database::instance, first.get());
+        first.reset();
+        EXPECT_EQ(Database::instance, nullptr);
+    }
+    Database third(*store, clock, device, random, DataAssets{});
+    EXPECT_EQ(Database::instance, &third);
+}
+
+}  // namespace
+}  // namespace boltwise
