@@ -1,0 +1,119 @@
+// Readers and writers of the board's records.
+#include "puzzle/StructManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace boltwise {
+namespace {
+
+engine::Error Problem(std::string_view source, const std::string& what) {
+    return engine::Error{std::string(source) + ": " + what};
+}
+
+}  // namespace
+
+ColorHop ColorHop::WithDefaultLooks() {
+    ColorHop table;
+    for (int k = 0; k <= kMaxSavedTypeHop; ++k) {
+        table.hopColor.push_back(Hop{static_cast<TypeHop>(k), k});
+    }
+    return table;
+}
+
+int CountHopsInColumn(const Data& column) {
+    int count = 0;
+    while (count < static_cast<int>(column.stick.size()) && column.stick[count] != 0) {
+        ++count;
+    }
+    return count;
+}
+
+engine::Status ValidateLevel(const Level& level, std::string_view source) {
+    for (std::size_t i = 0; i < level.data.size(); ++i) {
+        const auto& stick = level.data[i].stick;
+        if (stick.size() > static_cast<std::size_t>(kMaxStickCapacity)) {
+            return Problem(source, "column " + std::to_string(i) + " has " +
+                                       std::to_string(stick.size()) +
+                                       " slots; a board column holds at most " +
+                                       std::to_string(kMaxStickCapacity));
+        }
+        for (std::size_t j = 0; j < stick.size(); ++j) {
+            if (stick[j] < 0 || stick[j] > kMaxColorCode) {
+                return Problem(
+                    source, "column " + std::to_string(i) + " slot " + std::to_string(j) +
+                                " holds colour code " + std::to_string(stick[j]) +
+                                "; codes run from 0 (empty) to " + std::to_string(kMaxColorCode));
+            }
+        }
+    }
+    for (int row : level.sortStick) {
+        if (row < 0) {
+            return Problem(source, "sortStick holds a negative column count");
+        }
+    }
+    return engine::Status::Ok();
+}
+
+engine::Expected<Level> ParseLevel(std::string_view text, std::string_view source) {
+    auto level = engine::ParseRecord<Level>(text);
+    if (!level) {
+        return Problem(source, "not a level record: " + level.error());
+    }
+    if (auto status = ValidateLevel(level.value(), source); !status) {
+        return engine::Error{status.error()};
+    }
+    return level;
+}
+
+engine::Expected<LevelSave> ParseLevelSave(std::string_view text) {
+    constexpr std::string_view kSource = "level_save";
+    auto save = engine::ParseRecord<LevelSave>(text);
+    if (!save) {
+        return Problem(kSource, "not a saved level: " + save.error());
+    }
+    if (auto status = ValidateLevel(save->levelbase, kSource); !status) {
+        return engine::Error{status.error()};
+    }
+    if (save->levelbase.data.empty() && !save->sticks.empty()) {
+        return Problem(kSource, "the saved board has columns but its level has none");
+    }
+    // Columns come back with the first column's capacity, but a level may have taller
+    // columns, so a save is only impossible beyond the tallest one.
+    std::size_t capacity = 0;
+    for (const auto& column : save->levelbase.data) {
+        capacity = std::max(capacity, column.stick.size());
+    }
+    for (std::size_t i = 0; i < save->sticks.size(); ++i) {
+        const auto& column = save->sticks[i];
+        if (column.size() > capacity) {
+            return Problem(kSource, "column " + std::to_string(i) + " holds " +
+                                        std::to_string(column.size()) +
+                                        " nuts; the board's columns have " +
+                                        std::to_string(capacity) + " slots");
+        }
+        for (int value : column) {
+            if (value < 0 || value > kMaxSavedTypeHop) {
+                return Problem(kSource, "column " + std::to_string(i) + " holds nut colour " +
+                                            std::to_string(value) +
+                                            "; saved colours run from 0 to " +
+                                            std::to_string(kMaxSavedTypeHop));
+            }
+        }
+    }
+    return save;
+}
+
+std::string LevelToJson(const Level& level) {
+    return engine::ToJsonText(level);
+}
+
+std::string LevelToIndentedJson(const Level& level) {
+    return engine::ToIndentedJsonText(level);
+}
+
+std::string LevelSaveToJson(const LevelSave& save) {
+    return engine::ToJsonText(save);
+}
+
+}  // namespace boltwise

@@ -1,0 +1,116 @@
+// Level and save records: their JSON forms and the checks that turn bad text into errors.
+#include <gtest/gtest.h>
+
+#include "puzzle/StructManager.h"
+
+namespace boltwise {
+namespace {
+
+constexpr const char* kLevelText =
+    R"({"no":7,"typeLevel":5,"valueMode":12,"sortStick":[],"data":[{"stick":[1,2,0,0]},)"
+    R"({"stick":[2,1,0,0]},{"stick":[0,0,0,0]}],"nodesGenerated":40,"optimalMoves":9,)"
+    R"("step":null})";
+
+TEST(LevelRecord, CompactTextRoundTripsWithKeysInFieldOrder) {
+    auto level = ParseLevel(kLevelText, "Level/Lv_7");
+    ASSERT_TRUE(level) << level.error();
+    EXPECT_EQ(level->no, 7);
+    EXPECT_EQ(level->typeLevel, TypeLevel::Move);
+    ASSERT_EQ(level->data.size(), 3u);
+    EXPECT_EQ(level->data[1].stick, (std::vector<int>{2, 1, 0, 0}));
+    EXPECT_FALSE(level->step.has_value());
+    EXPECT_EQ(LevelToJson(level.value()), kLevelText);
+}
+
+TEST(LevelRecord, IndentedFormReadsBackAndStepMayBeAbsentOrText) {
+    Level level;
+    level.no = 3;
+    level.typeLevel = TypeLevel::Hiden;
+    level.data = {{{1, 1}}, {{0, 0}}};
+    level.step = "  \n1->2  ";
+    const std::string indented = LevelToIndentedJson(level);
+    EXPECT_NE(indented.find('\n'), std::string::npos);
+    auto back = ParseLevel(indented, "indented");
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(LevelToJson(back.value()), LevelToJson(level));
+
+    auto absent = ParseLevel(R"({"no":2,"data":[{"stick":[3,3,0,5]}]})", "short");
+    ASSERT_TRUE(absent) << absent.error();
+    EXPECT_FALSE(absent->step.has_value());
+    EXPECT_EQ(absent->typeLevel, TypeLevel::None);
+    EXPECT_EQ(CountHopsInColumn(absent->data[0]), 2);
+}
+
+TEST(LevelRecord, NewLevelWritesZerosEmptyListsAndNullStep) {
+    EXPECT_EQ(LevelToJson(Level{}),
+              R"({"no":0,"typeLevel":0,"valueMode":0,"sortStick":[],"data":[],)"
+              R"("nodesGenerated":0,"optimalMoves":0,"step":null})");
+}
+
+TEST(LevelRecord, BadTextIsRejectedWithFileAndReason) {
+    std::string tooTall = R"({"data":[{"stick":[1)";
+    for (int slot = 1; slot <= kMaxStickCapacity; ++slot) {
+        tooTall += ",1";
+    }
+    tooTall += "]}]}";
+    struct Case {
+        std::string text;
+        std::string fragment;
+    } cases[] = {
+        {R"({"no":1,"data":[{"stick":[1,2)", "not a level record"},
+        {R"([1,2,3])", "not a level record"},
+        {R"({"no":"one"})", "not a level record"},
+        {R"({"data":[{"stick":[1,13]}]})", "column 0 slot 1 holds colour code 13"},
+        {R"({"data":[{"stick":[0]},{"stick":[-1]}]})", "column 1 slot 0 holds colour code -1"},
+        {tooTall, "column 0 has 17 slots"},
+    };
+    for (const auto& c : cases) {
+        auto level = ParseLevel(c.text, "Level/Lv_99");
+        ASSERT_FALSE(level) << c.text;
+        EXPECT_EQ(level.error().rfind("Level/Lv_99: ", 0), 0u) << level.error();
+        EXPECT_NE(level.error().find(c.fragment), std::string::npos) << level.error();
+    }
+}
+
+TEST(LevelRecord, ColourCodesAreOneAboveTypeHop) {
+    EXPECT_EQ(ColorCodeToTypeHop(1), TypeHop::BLUE2);
+    EXPECT_EQ(ColorCodeToTypeHop(12), TypeHop::BLUE1);
+    EXPECT_EQ(TypeHopToColorCode(TypeHop::RED), 2);
+    const ColorHop looks = ColorHop::WithDefaultLooks();
+    ASSERT_EQ(looks.hopColor.size(), 13u);
+    for (int k = 0; k <= 12; ++k) {
+        EXPECT_EQ(static_cast<int>(looks.hopColor[k].typeHop), k);
+    }
+    EXPECT_EQ(looks.LookOf(TypeHop::HIDDEN).typeHop, TypeHop::HIDDEN);
+}
+
+TEST(LevelSaveRecord, RoundTripsAndRejectsValuesOutsideTheColourRange) {
+    LevelSave save;
+    save.levelbase.no = 4;
+    save.levelbase.data = {{{1, 2, 0}}, {{0, 0, 0}}};
+    save.sticks = {{0, 12}, {1}};
+    save.isUseHelp = true;
+    save.listHopUndo = {HopUndo{0, 1, 1}};
+    save.valueMode = 0.8;
+    const std::string text = LevelSaveToJson(save);
+    EXPECT_EQ(text.rfind(R"({"levelbase":{"no":4,)", 0), 0u) << text;
+    EXPECT_NE(
+        text.find(R"("sticks":[[0,12],[1]],"isUseHelp":true,)"
+                  R"("listHopUndo":[{"start":0,"end":1,"count":1}],"step":0,"valueMode":0.8})"),
+        std::string::npos)
+        << text;
+    auto back = ParseLevelSave(text);
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(LevelSaveToJson(back.value()), text);
+
+    EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[13]]})"));
+    EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[-1]]})"));
+    EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[0,0,0]]})"));
+    EXPECT_FALSE(ParseLevelSave("not json"));
+    auto message = ParseLevelSave(R"({"levelbase":{"data":[{"stick":[14]}]}})");
+    ASSERT_FALSE(message);
+    EXPECT_NE(message.error().find("level_save: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace boltwise
