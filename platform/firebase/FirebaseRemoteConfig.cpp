@@ -11,7 +11,7 @@ DesktopFirebaseRemoteConfig::DesktopFirebaseRemoteConfig(HttpClient& http,
     : http_(http), clock_(clock), url_(std::move(url)) {}
 
 void DesktopFirebaseRemoteConfig::SetDefaults(RemoteConfigDefaults defaults) {
-    values_.SetDefaults(std::move(defaults));
+    state_->values.SetDefaults(std::move(defaults));
 }
 
 void DesktopFirebaseRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration,
@@ -20,15 +20,15 @@ void DesktopFirebaseRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiratio
     const engine::UtcSeconds startedAt = clock_.UtcNow();
     bool fetch = false;
     {
-        std::lock_guard lock(mutex_);
-        const bool fresh = lastSuccess_ && cacheExpiration.count() > 0 &&
-                           startedAt < *lastSuccess_ + cacheExpiration;
+        std::lock_guard lock(state_->mutex);
+        const bool fresh = state_->lastSuccess && cacheExpiration.count() > 0 &&
+                           startedAt < *state_->lastSuccess + cacheExpiration;
         if (fresh) {
-            status_ = LastFetchStatus::Success;
+            state_->status = LastFetchStatus::Success;
         } else if (url_.empty()) {
-            status_ = LastFetchStatus::Failure;
+            state_->status = LastFetchStatus::Failure;
         } else {
-            status_ = LastFetchStatus::Pending;
+            state_->status = LastFetchStatus::Pending;
             fetch = true;
         }
     }
@@ -38,12 +38,12 @@ void DesktopFirebaseRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiratio
         }
         return;
     }
-    http_.Get(url_, {}, [this, startedAt, done = std::move(done)](HttpResponse response) {
+    http_.Get(url_, {}, [state = state_, startedAt, done = std::move(done)](HttpResponse response) {
         bool ok = false;
         if (response.result == HttpResultKind::Success) {
             auto parsed = engine::ParseJson(response.body);
             if (parsed && parsed.value().is_object()) {
-                values_.StoreFetched(std::move(parsed.value()));
+                state->values.StoreFetched(std::move(parsed.value()));
                 ok = true;
             } else {
                 engine::Log::Warning("Remote Config answer is not a JSON object");
@@ -53,10 +53,10 @@ void DesktopFirebaseRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiratio
                                  HttpResultKindName(response.result) + " " + response.error);
         }
         {
-            std::lock_guard lock(mutex_);
-            status_ = ok ? LastFetchStatus::Success : LastFetchStatus::Failure;
+            std::lock_guard lock(state->mutex);
+            state->status = ok ? LastFetchStatus::Success : LastFetchStatus::Failure;
             if (ok) {
-                lastSuccess_ = startedAt;
+                state->lastSuccess = startedAt;
             }
         }
         if (done) {
@@ -66,23 +66,23 @@ void DesktopFirebaseRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiratio
 }
 
 void DesktopFirebaseRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
-    const bool changed = values_.Activate();
+    const bool changed = state_->values.Activate();
     if (done) {
         done(changed);
     }
 }
 
 LastFetchStatus DesktopFirebaseRemoteConfig::GetLastFetchStatus() const {
-    std::lock_guard lock(mutex_);
-    return status_;
+    std::lock_guard lock(state_->mutex);
+    return state_->status;
 }
 
 double DesktopFirebaseRemoteConfig::GetDouble(std::string_view key) const {
-    return values_.GetDouble(key);
+    return state_->values.GetDouble(key);
 }
 
 std::string DesktopFirebaseRemoteConfig::GetString(std::string_view key) const {
-    return values_.GetString(key);
+    return state_->values.GetString(key);
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,13 +51,19 @@ public:
     std::string GetString(std::string_view key) const override;
 
 private:
+    /// Shared with a fetch in flight, so an answer arriving after this object is gone lands
+    /// somewhere valid.
+    struct State {
+        RemoteConfigValues values;
+        std::mutex mutex;
+        LastFetchStatus status = LastFetchStatus::Pending;
+        std::optional<engine::UtcSeconds> lastSuccess;
+    };
+
     HttpClient& http_;
     const engine::Clock& clock_;
     std::string url_;
-    RemoteConfigValues values_;
-    mutable std::mutex mutex_;
-    LastFetchStatus status_ = LastFetchStatus::Pending;
-    std::optional<engine::UtcSeconds> lastSuccess_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace platform
