@@ -24,7 +24,13 @@ MainThreadDispatcher::MainThreadDispatcher(const engine::Clock& clock, NonFatalR
     instance.compare_exchange_strong(expected, this);
 }
 
+MainThreadDispatcher::MainThreadDispatcher(engine::Scheduler& scheduler, NonFatalReporter reporter)
+    : MainThreadDispatcher(scheduler.GetClock(), std::move(reporter)) {
+    frameUpdate_ = scheduler.AddUpdate([this](double) { Update(); }, this);
+}
+
 MainThreadDispatcher::~MainThreadDispatcher() {
+    frameUpdate_.Cancel();
     MainThreadDispatcher* expected = this;
     instance.compare_exchange_strong(expected, nullptr);
 }

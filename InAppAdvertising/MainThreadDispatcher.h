@@ -4,10 +4,11 @@
 // Usage (adapters):
 //   MainThreadDispatcher::RunOnMainThread([this] { OnLoaded(); }, "OnLoaded");   // next pass
 //   MainThreadDispatcher::RunOnMainThread([this] { LoadAds(); }, 2.0, "LoadAds"); // 2 s later
-// Both run the action at once on the calling thread while no dispatcher exists. The frame
-// loop (or a test) calls Update() once per frame on the main thread, after the clock's
-// BeginFrame. An action queued during a pass runs at the next pass, never in the same one,
-// so "wait one frame" is one RunOnMainThread.
+// Both run the action at once on the calling thread while no dispatcher exists. Built on a
+// Scheduler, the dispatcher makes its pass as one of the Scheduler's per-frame updates;
+// built on a bare clock, the frame loop (or a test) calls Update() once per frame. An action queued
+// during a pass runs at the next pass, never in the same one, so "wait one frame" is one
+// RunOnMainThread.
 #pragma once
 
 #include <atomic>
@@ -18,6 +19,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "engine/Scheduler.h"
 
 namespace engine {
 class Clock;
@@ -33,6 +36,8 @@ public:
 
     /// The creating thread is the main thread. The first dispatcher becomes the instance.
     explicit MainThreadDispatcher(const engine::Clock& clock, NonFatalReporter reporter = {});
+    /// Makes its pass every frame of `scheduler`, on the scheduler's clock.
+    explicit MainThreadDispatcher(engine::Scheduler& scheduler, NonFatalReporter reporter = {});
     ~MainThreadDispatcher();
     MainThreadDispatcher(const MainThreadDispatcher&) = delete;
     MainThreadDispatcher& operator=(const MainThreadDispatcher&) = delete;
@@ -82,6 +87,7 @@ private:
     Action singletonAction_;
     std::string singletonName_;
     double singletonCountdown_ = 0;
+    engine::TaskHandle frameUpdate_;
 };
 
 }  // namespace boltwise

@@ -1,0 +1,653 @@
+// The ad controller: initialisation with consent, the format segments, the interval, price
+// mode, the banner routines and the return-to-game app-open ad.
+#include "InAppAdvertising/IAAController.h"
+
+#include <exception>
+
+#include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "engine/Device.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+
+namespace boltwise {
+
+IAAController* IAAController::instance = nullptr;
+std::shared_ptr<IConsent> IAAController::consent;
+bool IAAController::needInitializationConsent = false;
+bool IAAController::isInitialization = false;
+std::string IAAController::showInterNetwork;
+
+namespace {
+constexpr const char* kReturnGame = "return_game";
+constexpr double kComebackDelay = 0.3;
+}  // namespace
+
+IAAController::IAAController(Services services, BaseInAppAdvertisingConfig* config)
+    : baseConfig(config), services_(services) {
+    if (instance == nullptr) {
+        instance = this;
+    }
+}
+
+IAAController::~IAAController() {
+    services_.scheduler.StopAll(this);
+    if (instance == this) {
+        // A fresh controller starts from a fresh process's state.
+        instance = nullptr;
+        consent.reset();
+        needInitializationConsent = false;
+        isInitialization = false;
+        showInterNetwork.clear();
+    }
+}
+
+double IAAController::Now() const {
+    return services_.scheduler.GetClock().RealtimeSinceStartup();
+}
+
+const engine::Clock& IAAController::GetClock() const {
+    return services_.scheduler.GetClock();
+}
+
+IAAController::Callback IAAController::Guarded(Callback action) const {
+    return [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
+        if (alive.lock() && action) {
+            action();
+        }
+    };
+}
+
+// ---------------------------------------------------------------- initialisation
+
+void IAAController::Start() {
+    if (initializationOnStart && !isInitialization) {
+        Internal_Initialization();
+    }
+}
+
+void IAAController::Initialization() {
+    if (instance == nullptr || isInitialization) {
+        return;
+    }
+    instance->Internal_Initialization();
+}
+
+AdsNetworkManager* IAAController::NetworkAt(int entry) const {
+    const int index = entry >= 0 ? entry : entry + ACTIVE_NUMBER;
+    if (index < 0 || index >= static_cast<int>(networks.size())) {
+        return nullptr;
+    }
+    return networks[index];
+}
+
+void IAAController::Internal_Initialization() {
+    isInitialization = true;
+    const int n = static_cast<int>(networks.size());
+    totalNetworkActive = n;
+    if (static_cast<int>(activeNetwork.size()) < 4 * n) {
+        engine::Log::Error("IAA: activeNetwork has " + std::to_string(activeNetwork.size()) +
+                           " entries for " + std::to_string(n) +
+                           " networks; missing entries are treated as absent");
+    }
+    for (AdsNetworkManager* network : networks) {
+        if (network != nullptr) {
+            network->AttachHost(*this);
+        }
+    }
+    auto entryAt = [&](int segment, int j) -> std::optional<int> {
+        const std::size_t at = static_cast<std::size_t>(segment * n + j);
+        if (at >= activeNetwork.size()) {
+            return std::nullopt;
+        }
+        return activeNetwork[at];
+    };
+    bool AdsNetworkManager::*flags[] = {&AdsNetworkManager::useAppOpenAds,
+                                        &AdsNetworkManager::useInterstitialAds,
+                                        &AdsNetworkManager::useRewardsAds};
+    for (int segment = 0; segment < 3; ++segment) {
+        for (int j = 0; j < n; ++j) {
+            const auto entry = entryAt(segment, j);
+            if (!entry) {
+                continue;
+            }
+            if (AdsNetworkManager* network = NetworkAt(*entry)) {
+                network->*flags[segment] = *entry >= 0;
+            }
+        }
+    }
+    for (int j = 0; j < n; ++j) {
+        const auto entry = entryAt(3, j);
+        if (!entry) {
+            continue;
+        }
+        AdsNetworkManager* network = NetworkAt(*entry);
+        if (network == nullptr) {
+            continue;
+        }
+        if (*entry < 0) {
+            network->bannerPriority = -1;
+        } else if (IsRussian() && network->adPlatform == "ADMAX") {
+            network->bannerPriority = 0;
+        } else if (IsRussian() && network->adPlatform == "ADMOB") {
+            network->bannerPriority = -1;
+        } else {
+            network->bannerPriority = j;
+        }
+    }
+
+    if (!consent || consent->CanRequestAds()) {
+        InitializationNetwork();
+    } else {
+        consent->HookCallback(Guarded([this] { InitializationNetwork(); }));
+    }
+}
+
+void IAAController::InitializationNetwork() {
+    for (AdsNetworkManager* network : networks) {
+        if (network != nullptr) {
+            network->Initialization();
+        }
+    }
+    consent.reset();
+    needInitializationConsent = false;
+    if (baseConfig != nullptr) {
+        baseConfig->OnBeforeDrawDebugGUI([this] { AddGUI(); }, [this] { RemoveGUI(); });
+    }
+    if (drawDebugGUI || services_.store.GetInt("DrawDebugAds", 0) != 0) {
+        AddGUI();
+    }
+}
+
+void IAAController::OverriderNetwork(std::vector<AdsNetworkManager*> newNetworks,
+                                     std::vector<int> newActiveNetwork) {
+    if (isInitialization) {
+        engine::Log::Warning(
+            "IAA: the ad networks were already initialised; the network document that arrived "
+            "later is ignored");
+        return;
+    }
+    networks = std::move(newNetworks);
+    activeNetwork = std::move(newActiveNetwork);
+    Initialization();
+}
+
+AdsNetworkManager* IAAController::CreateNetWork(const std::string& platform) {
+    const NetworkTemplate* kind = &objVQADS;
+    if (platform == "ADMAX") {
+        kind = &objADMAX;
+    } else if (platform == "ADMOB") {
+        kind = &objADMOB;
+    } else {
+        CheckPriceVQADS = true;
+    }
+    std::unique_ptr<AdsNetworkManager> manager = *kind ? (*kind)() : nullptr;
+    if (!manager) {
+        engine::Log::Error("IAA: no network template for \"" + platform + "\"; entry skipped");
+        return nullptr;
+    }
+    manager->AttachHost(*this);
+    createdNetworks_.push_back(std::move(manager));
+    return createdNetworks_.back().get();
+}
+
+engine::Expected<RemoteADS> IAAController::GetDefaultADSConfig() {
+    auto parsed = ParseRemoteADS(textAssetADSDefault);
+    if (!parsed) {
+        engine::Log::Error("IAA: " + parsed.error() + "; no ad network is built");
+        return parsed;
+    }
+    services_.store.SetString("remote_ads", textAssetADSDefault);
+    return parsed;
+}
+
+// ---------------------------------------------------------------- consent
+
+void IAAController::RegisterConsent(std::shared_ptr<IConsent> newConsent) {
+    consent = std::move(newConsent);
+    needInitializationConsent = true;
+    if (consent) {
+        consent->Initialization();
+    }
+}
+
+void IAAController::InitializationConsentIfNeed() {
+    if (needInitializationConsent && consent) {
+        consent->Initialization();
+    }
+}
+
+bool IAAController::CheckConsent() {
+    return !consent || consent->CanRequestAds();
+}
+
+// ---------------------------------------------------------------- policy
+
+bool IAAController::EnableAdsSafe() {
+    try {
+        return baseConfig == nullptr || baseConfig->IsEnableAds();
+    } catch (...) {
+        return true;
+    }
+}
+
+bool IAAController::CanShowBannerSafe() {
+    try {
+        return baseConfig == nullptr || baseConfig->IsCanShowBanner();
+    } catch (...) {
+        return true;
+    }
+}
+
+bool IAAController::IsEnableAds() {
+    return instance == nullptr || instance->EnableAdsSafe();
+}
+
+bool IAAController::IsCanShowBanner() {
+    return instance == nullptr || instance->CanShowBannerSafe();
+}
+
+bool IAAController::IntervalAllows(bool ignoreAdsInterval) const {
+    return ignoreAdsInterval || Now() >= nextTimeShowAds;
+}
+
+bool IAAController::IsRussian() const {
+    return services_.device.Language() == "ru";
+}
+
+bool IAAController::IsAdsShowing() {
+    if (instance == nullptr) {
+        return false;
+    }
+    for (auto it = instance->networks.rbegin(); it != instance->networks.rend(); ++it) {
+        if (*it != nullptr && (*it)->IsAdsShowing()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<AdsNetworkManager*> IAAController::EnabledInSegment(int segment) const {
+    std::vector<AdsNetworkManager*> result;
+    const int n = totalNetworkActive;
+    for (int j = 0; j < n; ++j) {
+        const std::size_t at = static_cast<std::size_t>(segment * n + j);
+        if (at >= activeNetwork.size() || activeNetwork[at] < 0) {
+            continue;
+        }
+        if (AdsNetworkManager* network = NetworkAt(activeNetwork[at])) {
+            result.push_back(network);
+        }
+    }
+    return result;
+}
+
+AdsNetworkManager* IAAController::NetworkNamed(const std::string& name) const {
+    for (AdsNetworkManager* network : networks) {
+        if (network != nullptr && network->GetNameNetWork() == name) {
+            return network;
+        }
+    }
+    return nullptr;
+}
+
+void IAAController::ChangeInterstitialPriority() {
+    if (instance == nullptr) {
+        return;
+    }
+    const AdsNetworkManager* vekra = instance->NetworkNamed("VQAD");
+    const AdsNetworkManager* max = instance->NetworkNamed("ADMAX");
+    const double vekraRevenue = vekra ? vekra->InterstitialRevenue() : 0;
+    const double maxRevenue = max ? max->InterstitialRevenue() : 0;
+    showInterNetwork = vekraRevenue > maxRevenue ? "VQAD" : "ADMAX";
+}
+
+bool IAAController::ChangeBannerPriority() {
+    if (instance == nullptr) {
+        return false;
+    }
+    const AdsNetworkManager* vekra = instance->NetworkNamed("VQAD");
+    const AdsNetworkManager* max = instance->NetworkNamed("ADMAX");
+    return (vekra ? vekra->BannerRevenue() : 0) > (max ? max->BannerRevenue() : 0);
+}
+
+// ---------------------------------------------------------------- full-screen requests
+
+void IAAController::ShowAppOpenAds(Callback callback, const std::string& adsPosition,
+                                   bool ignoreAdsInterval) {
+    if (instance == nullptr) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    instance->ShowAppOpenAdsOn(std::move(callback), adsPosition, ignoreAdsInterval);
+}
+
+void IAAController::ShowAppOpenAdsOn(Callback callback, const std::string& adsPosition,
+                                     bool ignoreAdsInterval) {
+    InitializationConsentIfNeed();
+    if (EnableAdsSafe() && IntervalAllows(ignoreAdsInterval)) {
+        for (AdsNetworkManager* network : EnabledInSegment(0)) {
+            if (network->ShowAppOpenAds(callback, adsPosition)) {
+                nextTimeShowAds = kFloatMax;
+                return;
+            }
+        }
+    }
+    if (callback) {
+        callback();
+    }
+}
+
+void IAAController::ShowInterstitialAds(Callback callback, const std::string& adsPosition,
+                                        bool ignoreAdsInterval) {
+    if (instance == nullptr) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    instance->ShowInterstitialAdsOn(std::move(callback), adsPosition, ignoreAdsInterval);
+}
+
+void IAAController::ShowInterstitialAdsOn(Callback callback, const std::string& adsPosition,
+                                          bool ignoreAdsInterval) {
+    InitializationConsentIfNeed();
+    if (EnableAdsSafe() && IntervalAllows(ignoreAdsInterval)) {
+        if (CheckPriceVQADS) {
+            ChangeInterstitialPriority();
+        }
+        for (AdsNetworkManager* network : EnabledInSegment(1)) {
+            if (CheckPriceVQADS && network->GetNameNetWork() != showInterNetwork) {
+                continue;
+            }
+            if (network->ShowInterstitialAds(callback, adsPosition)) {
+                nextTimeShowAds = kFloatMax;
+                return;
+            }
+        }
+    }
+    if (callback) {
+        callback();
+    }
+}
+
+void IAAController::ShowRewardAds(Callback callback, Callback reward,
+                                  const std::string& adsPosition) {
+    if (instance == nullptr) {
+        if (callback) {
+            callback();
+        }
+        return;
+    }
+    instance->ShowRewardAdsOn(std::move(callback), std::move(reward), adsPosition);
+}
+
+void IAAController::ShowRewardAdsOn(Callback callback, Callback reward,
+                                    const std::string& adsPosition) {
+    InitializationConsentIfNeed();
+    for (AdsNetworkManager* network : EnabledInSegment(2)) {
+        if (network->ShowRewardsAds(callback, reward, adsPosition)) {
+            nextTimeShowAds = kFloatMax;
+            return;
+        }
+    }
+    Message(kAdsNotReady);
+    if (callback) {
+        callback();
+    }
+}
+
+// ---------------------------------------------------------------- banners
+
+void IAAController::ShowBanner(int priority) {
+    if (instance != nullptr) {
+        instance->ShowBannerOn(priority);
+    }
+}
+
+void IAAController::ShowBannerOn(int priority) {
+    InitializationConsentIfNeed();
+    if (!CanShowBannerSafe()) {
+        return;
+    }
+    services_.scheduler.Start(ShowBannerRoutine(priority), this);
+}
+
+engine::Routine IAAController::ShowBannerRoutine(int priority) {
+    tempShowBanner = true;
+    bool canShow = false;
+    do {
+        canShow = CanShowBannerSafe();
+        co_await engine::NextFrame{};
+    } while (!canShow);
+    if (!tempShowBanner) {
+        co_return;  // a later hide request wins
+    }
+    if (CheckPriceVQADS) {
+        priority = ChangeBannerPriority() ? 1 : 0;
+    }
+    for (AdsNetworkManager* network : EnabledInSegment(3)) {
+        if (network->ShowBanner(priority)) {
+            InAppAdvertisingEvent::OnBannerChangeStatus().Raise(true);
+        }
+    }
+}
+
+void IAAController::HideBanner() {
+    if (instance != nullptr) {
+        instance->HideBannerOn();
+    }
+}
+
+void IAAController::HideBannerOn() {
+    InitializationConsentIfNeed();
+    services_.scheduler.Start(HideBannerRoutine(), this);
+}
+
+engine::Routine IAAController::HideBannerRoutine() {
+    tempShowBanner = false;
+    bool canShow = false;
+    do {
+        canShow = CanShowBannerSafe();
+        co_await engine::NextFrame{};
+    } while (!canShow);
+    if (tempShowBanner) {
+        co_return;  // a later show request wins
+    }
+    InAppAdvertisingEvent::OnBannerChangeStatus().Raise(false);
+    for (AdsNetworkManager* network : EnabledInSegment(3)) {
+        network->HideBanner();
+    }
+}
+
+void IAAController::ShowBannerCollap() {
+    if (instance != nullptr) {
+        instance->ShowBannerCollapOn();
+    }
+}
+
+void IAAController::ShowBannerCollapOn() {
+    if (!CanShowBannerSafe() || IsRussian()) {
+        return;
+    }
+    if (CheckShowBannerCollap()) {
+        for (AdsNetworkManager* network : EnabledInSegment(3)) {
+            if (network->ShowBannerCollap()) {
+                InAppAdvertisingEvent::OnBannerChangeStatus().Raise(true);
+            }
+        }
+    } else {
+        ShowBannerOn(0);
+    }
+}
+
+bool IAAController::CheckShowBannerCollap() {
+    if (instance == nullptr) {
+        return false;
+    }
+    return instance->Now() >= instance->nextTimeShowBannerCollap &&
+           (instance->baseConfig == nullptr || instance->baseConfig->CanShowBannerCollap());
+}
+
+void IAAController::DelayShowBannerCollap() {
+    nextTimeShowBannerCollap = Now() + (baseConfig ? baseConfig->BannerCollapIntervalTime() : 0);
+}
+
+void IAAController::DelayShowAdInterstitial() {
+    if (instance == nullptr) {
+        return;
+    }
+    instance->nextTimeShowAds =
+        instance->Now() +
+        (instance->baseConfig ? instance->baseConfig->InterstitialAdsIntervalTime() : 0);
+}
+
+// ---------------------------------------------------------------- opening and hiding
+
+void IAAController::ShowLoadingShield() {
+    if (instance != nullptr) {
+        instance->loadingAdsShield.Show();
+    }
+}
+
+void IAAController::HideLoadingShield() {
+    if (instance != nullptr) {
+        instance->loadingAdsShield.Hide();
+    }
+}
+
+void IAAController::OpenAds(Action show) {
+    loadingAdsShield.Show();
+    if (delayShow > 0) {
+        MainThreadDispatcher::RunOnMainThread(std::move(show), delayShow, "OpenAds");
+    } else {
+        MainThreadDispatcher::RunOnMainThread(std::move(show), "OpenAds");
+    }
+}
+
+void IAAController::OpenAdsNoShield(Action show) {
+    MainThreadDispatcher::RunOnMainThread(std::move(show), "OpenAdsNoShield");
+}
+
+void IAAController::HideAds(Action action) {
+    if (loadingAdsShield.IsShown()) {
+        Action both = [action = std::move(action), self = Guarded([this] { HideAdsAction(); })] {
+            if (action) {
+                action();
+            }
+            self();
+        };
+        if (delayHide > 0) {
+            MainThreadDispatcher::RunOnMainThread(std::move(both), delayHide, "HideAds");
+        } else {
+            MainThreadDispatcher::RunOnMainThread(std::move(both), "HideAds");
+        }
+        return;
+    }
+    DelayShowAdInterstitial();
+    MainThreadDispatcher::RunOnMainThread(std::move(action), "HideAds");
+}
+
+void IAAController::HideAdsAction() {
+    nextTimeShowAds = Now() + (baseConfig ? baseConfig->InterstitialAdsIntervalTime() : 0);
+    loadingAdsShield.Hide();
+}
+
+void IAAController::IgnoreAdReturn() {
+    ignoreAdsReturn = true;
+}
+
+void IAAController::IgnoreAdReturn2() {
+    if (instance != nullptr) {
+        instance->ignoreAdsReturn = true;
+    }
+}
+
+float IAAController::GetTimeRequestInternet() {
+    return baseConfig ? baseConfig->GetTimeRequestInternet() : 15.0f;
+}
+
+std::string IAAController::AdFormatText(AdFormat format) const {
+    switch (format) {
+        case AdFormat::Open_Ad:
+            return adFormatAppOpen;
+        case AdFormat::Interstitial:
+            return adFormatInterstitial;
+        case AdFormat::Rewarded_Video:
+            return adFormatReward;
+        case AdFormat::Banner:
+            return adFormatBanner;
+        case AdFormat::Native:
+            return adFormatNative;
+    }
+    return {};
+}
+
+std::optional<std::string> IAAController::GetAdFormatString(AdFormat format) {
+    if (instance == nullptr) {
+        return std::nullopt;
+    }
+    switch (format) {
+        case AdFormat::Open_Ad:
+        case AdFormat::Interstitial:
+        case AdFormat::Rewarded_Video:
+        case AdFormat::Banner:
+        case AdFormat::Native:
+            return instance->AdFormatText(format);
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- app focus, toast, debug table
+
+void IAAController::OnApplicationPause(bool paused) {
+    if (paused) {
+        return;
+    }
+    MainThreadDispatcher::SingletonExecuteOnMainThread(Guarded([this] { ShowAdsComeback(); }),
+                                                       kComebackDelay, "ShowAdsComeback");
+}
+
+void IAAController::ShowAdsComeback() {
+    if (ignoreAdsReturn) {
+        ignoreAdsReturn = false;
+        return;
+    }
+    if (IsAdsShowing()) {
+        return;
+    }
+    ShowAppOpenAdsOn(nullptr, kReturnGame, false);
+}
+
+void IAAController::Message(const std::string& text) {
+    if (toast != nullptr) {
+        toast->Show(text);
+    }
+}
+
+void IAAController::AddGUI() {
+    if (debugTableAttached) {
+        return;
+    }
+    debugTableAttached = true;
+    if (attachDebugTable) {
+        attachDebugTable(*this);
+    }
+}
+
+void IAAController::RemoveGUI() {
+    if (!debugTableAttached) {
+        return;
+    }
+    debugTableAttached = false;
+    if (removeDebugTable) {
+        removeDebugTable(*this);
+    }
+}
+
+}  // namespace boltwise

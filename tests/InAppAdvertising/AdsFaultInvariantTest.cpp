@@ -1,0 +1,187 @@
+// Whatever the SDKs do, in whatever order and from whatever thread, every show request ends in
+// exactly one callback and a reward action runs at most once. Many seeded random sequences of
+// requests, SDK answers, app focus changes and connectivity changes drive one controller each.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "tests/InAppAdvertising/TestConfig.h"
+#include "tests/InAppAdvertising/TestNetwork.h"
+
+namespace boltwise::testing {
+namespace {
+
+struct World {
+    World() {
+        controller.toast = &toast;
+        controller.networks = {&admob, &max, &vekra};
+        controller.activeNetwork = {1, 0, 2, 1, 2, 0, 0, 1, 2, 0, 1, 2};
+        controller.delayShow = 0.25;
+        controller.delayHide = 0.125;
+        controller.Start();
+    }
+
+    void Frame(double dt) { scheduler.Step(clock, dt); }
+
+    std::vector<TestFullScreenAdapter*> FullScreenAdapters() {
+        std::vector<TestFullScreenAdapter*> result;
+        for (TestNetworkManager* network : {&admob, &max, &vekra}) {
+            for (AdFormat format :
+                 {AdFormat::Open_Ad, AdFormat::Interstitial, AdFormat::Rewarded_Video}) {
+                if (TestFullScreenAdapter* adapter = network->Adapter(format)) {
+                    result.push_back(adapter);
+                }
+            }
+        }
+        return result;
+    }
+
+    engine::ManualClock clock;
+    engine::Scheduler scheduler{clock};
+    MainThreadDispatcher dispatcher{scheduler};
+    std::unique_ptr<engine::SqliteKeyValueStore> store =
+        engine::SqliteKeyValueStore::OpenInMemory();
+    engine::Device device;
+    TestConfig config;
+    AdsToast toast{clock};
+    IAAController controller{{scheduler, *store, device}, &config};
+    TestNetworkManager admob{"ADMOB", true};
+    TestNetworkManager max{"ADMAX"};
+    TestNetworkManager vekra{"VQAD"};
+};
+
+/// One SDK answer for a random adapter, sometimes from another thread.
+void SdkAnswer(World& world, engine::Random& random) {
+    auto adapters = world.FullScreenAdapters();
+    if (adapters.empty()) {
+        return;
+    }
+    TestFullScreenAdapter* adapter = adapters[random.Range(0, static_cast<int>(adapters.size()))];
+    auto act = [adapter, kind = random.Range(0, 8), revenue = random.Unit()] {
+        switch (kind) {
+            case 0:
+                adapter->SdkLoadOk(revenue);
+                break;
+            case 1:
+                adapter->SdkLoadFail("no fill");
+                break;
+            case 2:
+                adapter->SdkClose();
+                break;
+            case 3:
+                adapter->SdkShowFail("display error");
+                break;
+            case 4:
+                adapter->SdkClick();
+                break;
+            case 5:
+                adapter->SdkReward();
+                break;
+            case 6:
+                adapter->SdkSpuriousClose();
+                break;
+            default:
+                adapter->SdkLoadOk(revenue);
+                adapter->SdkReward();
+                break;
+        }
+    };
+    if (random.Range(0, 4) == 0) {
+        std::thread sdkThread(act);
+        sdkThread.join();
+    } else {
+        act();
+    }
+}
+
+TEST(AdsFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+        World world;
+        engine::Random random(seed);
+        std::map<int, int> callbacks;
+        std::map<int, int> rewards;
+        int nextRequest = 0;
+        if (seed % 3 == 0) {
+            world.controller.CheckPriceVQADS = true;
+        }
+
+        for (int step = 0; step < 250; ++step) {
+            const int id = nextRequest;
+            auto callback = [&callbacks, id] { ++callbacks[id]; };
+            switch (random.Range(0, 14)) {
+                case 0:
+                    ++nextRequest;
+                    IAAController::ShowInterstitialAds(callback, "full_next_level",
+                                                       random.Range(0, 2) == 0);
+                    break;
+                case 1:
+                    ++nextRequest;
+                    IAAController::ShowAppOpenAds(callback, "Open_Ads", random.Range(0, 2) == 0);
+                    break;
+                case 2:
+                    ++nextRequest;
+                    IAAController::ShowRewardAds(
+                        callback, [&rewards, id] { ++rewards[id]; }, "ra_free_gem");
+                    break;
+                case 3:
+                    IAAController::ShowBanner(random.Range(0, 3));
+                    break;
+                case 4:
+                    IAAController::HideBanner();
+                    break;
+                case 5:
+                    IAAController::ShowBannerCollap();
+                    break;
+                case 6:
+                    world.controller.OnApplicationPause(random.Range(0, 2) == 0);
+                    break;
+                case 7:
+                    world.device.SetInternetReachable(random.Range(0, 4) != 0);
+                    break;
+                case 8:
+                    world.config.enableAds = random.Range(0, 5) != 0;
+                    break;
+                case 9:
+                    world.Frame(random.Range(0.0f, 3.0f));
+                    break;
+                default:
+                    SdkAnswer(world, random);
+                    world.Frame(1.0 / 60);
+                    break;
+            }
+            for (const auto& [request, count] : callbacks) {
+                ASSERT_LE(count, 1) << "seed " << seed << " request " << request;
+            }
+        }
+
+        // Let every ad still up finish, as the user eventually closes it.
+        world.device.SetInternetReachable(true);
+        for (int round = 0; round < 40; ++round) {
+            world.Frame(0.25);
+            for (TestFullScreenAdapter* adapter : world.FullScreenAdapters()) {
+                adapter->SdkClose();
+            }
+        }
+        EXPECT_FALSE(IAAController::IsAdsShowing()) << "seed " << seed;
+        for (int request = 0; request < nextRequest; ++request) {
+            ASSERT_EQ(callbacks[request], 1) << "seed " << seed << " request " << request;
+            ASSERT_LE(rewards[request], 1) << "seed " << seed << " request " << request;
+        }
+        InAppAdvertisingEvent::ClearAll();
+    }
+}
+
+}  // namespace
+}  // namespace boltwise::testing

@@ -1,0 +1,77 @@
+// A controller on a manual clock with test networks and a recording of the ad events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Scheduler.h"
+#include "tests/InAppAdvertising/TestConfig.h"
+#include "tests/InAppAdvertising/TestNetwork.h"
+
+namespace boltwise::testing {
+
+class ControllerFixture : public ::testing::Test {
+protected:
+    ControllerFixture() {
+        controller.toast = &toast;
+        InAppAdvertisingEvent::OnAdsDisplayFail().Add(
+            [this](const AdDisplayFailContent& e) { displayFails.push_back(e); });
+        InAppAdvertisingEvent::OnBannerChangeStatus().Add(
+            [this](const bool& shown) { bannerEvents.push_back(shown); });
+    }
+    ~ControllerFixture() override { InAppAdvertisingEvent::ClearAll(); }
+
+    /// Sets the networks and the format table on the controller and starts it.
+    void Install(std::vector<AdsNetworkManager*> networks, std::vector<int> active) {
+        controller.networks = std::move(networks);
+        controller.activeNetwork = std::move(active);
+        controller.Start();
+    }
+    /// One network serving every format.
+    void InstallSingle(TestNetworkManager& network) { Install({&network}, {0, 0, 0, 0}); }
+
+    void Frame(double dt = 1.0 / 64) { scheduler.Step(clock, dt); }
+    void Wait(double seconds) { scheduler.StepFor(clock, seconds, 0.125); }
+
+    static void Load(TestNetworkManager& network, AdFormat format) {
+        ASSERT_NE(network.Adapter(format), nullptr);
+        ASSERT_TRUE(network.Adapter(format)->SdkLoadOk());
+    }
+    /// Loads and lets the answer reach the main thread.
+    void Ready(TestNetworkManager& network, AdFormat format) {
+        Load(network, format);
+        Frame();
+        ASSERT_EQ(network.Adapter(format)->adStatus, AdsStatus::READY);
+    }
+    /// Lets an accepted show open, then closes it and lets the close run through.
+    void OpenAndClose(TestNetworkManager& network, AdFormat format) {
+        Frame();
+        ASSERT_TRUE(network.Adapter(format)->SdkClose());
+        Frame();
+        Frame();
+    }
+
+    engine::ManualClock clock;
+    engine::Scheduler scheduler{clock};
+    MainThreadDispatcher dispatcher{scheduler};
+    std::unique_ptr<engine::SqliteKeyValueStore> store =
+        engine::SqliteKeyValueStore::OpenInMemory();
+    engine::Device device;
+    TestConfig config;
+    AdsToast toast{clock};
+    IAAController controller{{scheduler, *store, device}, &config};
+    std::vector<AdDisplayFailContent> displayFails;
+    std::vector<bool> bannerEvents;
+};
+
+}  // namespace boltwise::testing
