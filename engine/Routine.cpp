@@ -47,7 +47,6 @@ void Routine::promise_type::BeginWait(Wait kind, double until) {
     assert(clock_ != nullptr && "a routine runs only once a Scheduler has started it");
     wait_ = kind;
     until_ = until;
-    waitFrame_ = clock_->FrameCount();
     condition_ = nullptr;
 }
 
@@ -76,7 +75,7 @@ Routine::promise_type::ConditionAwaiter Routine::promise_type::await_transform(W
 }
 
 bool Routine::promise_type::IsReady() const {
-    if (clock_ == nullptr || clock_->FrameCount() <= waitFrame_) {
+    if (clock_ == nullptr) {
         return false;
     }
     switch (wait_) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <coroutine>
-#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -31,7 +30,8 @@ struct WaitUntil {
 
 /// A coroutine the Scheduler runs: write a function returning Routine and co_await the waits
 /// above in it; nothing else can be awaited. Scheduler::Start runs it at once up to its first
-/// wait. A wait never ends in the frame it began, so a routine resumes at most once a frame.
+/// wait. A wait never ends in the frame it began (the Scheduler looks at a routine at most once
+/// a frame, and not in the frame it was started or resumed in).
 ///
 /// The routine's frame keeps its parameters, not what a lambda captured: pass what it needs
 /// as parameters (by value, or references that outlive it) rather than starting a capturing
@@ -90,7 +90,6 @@ private:
     const Clock* clock_ = nullptr;
     Wait wait_ = Wait::None;
     double until_ = 0;
-    std::uint64_t waitFrame_ = 0;
     std::function<bool()> condition_;
 };
 

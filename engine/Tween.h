@@ -1,0 +1,191 @@
+// Tweens: plain fields animated by pointer over time, tagged with a target so that everything
+// animating an object can be killed with it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/Easing.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Scheduler.h"
+#include "engine/TweenNode.h"
+
+namespace engine {
+
+class TweenManager;
+
+/// Refers to a tween or a sequence. Copyable; inert once the tween has ended or its manager
+/// is gone, so keeping one around is always safe.
+class TweenRef {
+public:
+    TweenRef() = default;
+
+    /// Not yet ended (playing, or waiting out its delay).
+    bool IsActive() const;
+    /// Ends it; with `complete`, first jumps to the end and fires its completion once.
+    /// Safe from inside any tween callback, its own included.
+    void Kill(bool complete = false) const;
+    void Complete() const { Kill(true); }
+    /// Delay plus every loop, in seconds; infinite for endless loops, 0 once ended.
+    double Duration() const;
+
+protected:
+    explicit TweenRef(std::weak_ptr<detail::TweenNode> node) : node_(std::move(node)) {}
+    std::shared_ptr<detail::TweenNode> Lock() const { return node_.lock(); }
+    /// The node, if its timing may still change (it has not started and is in no sequence).
+    std::shared_ptr<detail::TweenNode> LockUnstarted(const char* setting) const;
+
+private:
+    friend class TweenManager;
+    friend class SequenceHandle;
+    std::weak_ptr<detail::TweenNode> node_;
+};
+
+/// The settings tweens and sequences share; each returns the handle for chaining.
+template <typename Self>
+class TweenSettings : public TweenRef {
+public:
+    /// Waits this long before starting (and before reading the start value).
+    Self& SetDelay(double seconds);
+    /// `count` loops in all, -1 for endless; Yoyo plays every other loop backwards.
+    Self& SetLoops(int count, LoopType type = LoopType::Restart);
+    /// Runs on unscaled frame time, unaffected by the time scale (a paused game's popups).
+    Self& SetIgnoreTimeScale(bool ignore = true);
+    /// Once, when the delay is over and the start value has been read.
+    Self& OnStart(std::function<void()> callback);
+    /// Once, at the end of the last loop (or when completed early).
+    Self& OnComplete(std::function<void()> callback);
+
+protected:
+    using TweenRef::TweenRef;
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+};
+
+/// A single tween.
+class TweenHandle : public TweenSettings<TweenHandle> {
+public:
+    TweenHandle() = default;
+
+    /// The default ease is OutQuad.
+    TweenHandle& SetEase(Ease ease);
+    /// The end value given is an offset from the start value: a relative rotation of 720
+    /// spins twice.
+    TweenHandle& SetRelative(bool relative = true);
+
+private:
+    friend class TweenManager;
+    using TweenSettings::TweenSettings;
+};
+
+/// Tweens and callbacks laid out on one timeline. Build it before its first frame: once it
+/// has started it cannot change. A tween added to a sequence is played by the sequence only.
+class SequenceHandle : public TweenSettings<SequenceHandle> {
+public:
+    SequenceHandle() = default;
+
+    /// Plays `tween` after everything added so far.
+    SequenceHandle& Append(const TweenRef& tween);
+    /// Plays `tween` alongside the tween added last (from its start).
+    SequenceHandle& Join(const TweenRef& tween);
+    /// Plays `tween` from `atTime` seconds into the sequence.
+    SequenceHandle& Insert(double atTime, const TweenRef& tween);
+    /// Waits `seconds` after everything added so far.
+    SequenceHandle& AppendInterval(double seconds);
+    /// Calls `callback` once everything added so far has played.
+    SequenceHandle& AppendCallback(std::function<void()> callback);
+    /// Calls `callback` at `atTime` seconds into the sequence.
+    SequenceHandle& InsertCallback(double atTime, std::function<void()> callback);
+
+private:
+    friend class TweenManager;
+    using TweenSettings::TweenSettings;
+    bool Add(double start, const TweenRef& tween);
+    std::shared_ptr<detail::SequenceTween> Sequence() const;
+};
+
+/// Owns and plays every tween. Tweens write through raw pointers, so kill an object's tweens
+/// (Kill(target)) before the object goes away or back to its pool.
+///
+/// Semantics worth knowing:
+///  - A tween reads its start value when it starts (after its delay), and is first played on
+///    the Update after it was made.
+///  - A finished tween sits exactly on its end value, however long the last frame was.
+///  - Angles are plain numbers: rotating from 0 to 720 spins twice.
+///  - Killing is safe from inside any callback; a killed tween never writes or calls back again.
+///  - A sequence's callbacks and its children's completions fire in time order, once each
+///    time the playhead passes them forwards.
+class TweenManager {
+public:
+    /// `seed` drives the shakes' random directions, so a run can be replayed exactly.
+    explicit TweenManager(std::uint64_t seed = 1);
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    /// Plays every tween forwards by the frame's scaled time, or its unscaled time for tweens
+    /// that ignore the time scale.
+    void Update(double deltaTime, double unscaledDeltaTime);
+    /// Updates from the scheduler's frames, until the returned handle is cancelled.
+    TaskHandle AttachTo(Scheduler& scheduler);
+
+    TweenHandle Move(const void* target, Vec3* position, Vec3 end, double duration);
+    TweenHandle Move(const void* target, Vec2* position, Vec2 end, double duration);
+    /// Euler angles in degrees, about z alone or about all three axes.
+    TweenHandle Rotate(const void* target, float* angle, float end, double duration);
+    TweenHandle Rotate(const void* target, Vec3* euler, Vec3 end, double duration);
+    TweenHandle Scale(const void* target, Vec3* scale, Vec3 end, double duration);
+    TweenHandle Scale(const void* target, Vec3* scale, float end, double duration);
+    /// Shakes the scale about its start value and returns to it exactly. `vibrato` is shakes
+    /// per second, `randomness` (0 to 180 degrees) how far each swing may turn from straight
+    /// back, `fadeOut` shrinks the swings towards the end. The ease applies to the whole shake.
+    TweenHandle ShakeScale(const void* target, Vec3* scale, double duration, Vec3 strength,
+                           int vibrato = 10, float randomness = 90, bool fadeOut = true);
+    TweenHandle ShakeScale(const void* target, Vec3* scale, double duration, float strength,
+                           int vibrato = 10, float randomness = 90, bool fadeOut = true);
+    /// A fill amount, kept within 0..1 even by overshooting eases.
+    TweenHandle Fill(const void* target, float* amount, float end, double duration);
+    /// The whole colour.
+    TweenHandle Fade(const void* target, Color* color, Color end, double duration);
+    /// The alpha alone; red, green and blue are left to whatever else sets them.
+    TweenHandle Fade(const void* target, Color* color, float endAlpha, double duration);
+    /// Moves to `end` in `numJumps` hops of height `jumpPower` along y, landing exactly on `end`.
+    TweenHandle Jump(const void* target, Vec3* position, Vec3 end, float jumpPower, int numJumps,
+                     double duration);
+    TweenHandle Jump(const void* target, Vec2* position, Vec2 end, float jumpPower, int numJumps,
+                     double duration);
+    /// Any float: a field, or a property read and written through functions (a shader value).
+    TweenHandle Float(const void* target, float* value, float end, double duration);
+    TweenHandle Float(const void* target, std::function<float()> getter,
+                      std::function<void(float)> setter, float end, double duration);
+    /// An empty sequence; `target` tags the sequence itself (its children keep their own).
+    SequenceHandle Sequence(const void* target = nullptr);
+
+    /// Ends every tween tagged with `target`, inside sequences too; returns how many. With
+    /// `complete` each first jumps to its end and fires its completion once.
+    int Kill(const void* target, bool complete = false);
+    void Kill(const TweenRef& tween, bool complete = false) { tween.Kill(complete); }
+    /// Kill(target, true).
+    int Complete(const void* target) { return Kill(target, true); }
+    void KillAll(bool complete = false);
+    /// Whether a live tween (or one inside a live sequence) is tagged with `target`.
+    bool IsTweening(const void* target) const;
+    /// Live tweens and sequences, not counting those inside sequences.
+    int ActiveCount() const;
+
+private:
+    template <typename Node>
+    std::shared_ptr<Node> Register(std::shared_ptr<Node> node, const void* target);
+    TweenHandle Leaf(std::shared_ptr<detail::LeafTween> node, const void* target);
+    void DropEnded();
+
+    std::vector<std::shared_ptr<detail::TweenNode>> tweens_;
+    Random random_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

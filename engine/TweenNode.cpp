@@ -1,0 +1,310 @@
+// Playhead arithmetic of tweens and sequences: delays, loops, completion and re-entrant ends.
+#include "engine/TweenNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Clock.h"
+#include "engine/Log.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Where a sequence's children stand before its first moment, so callbacks at 0 still fire.
+constexpr double kBeforeStart = -1;
+
+}  // namespace
+
+double TweenNode::TotalDuration() const {
+    return loops < 0 ? kInfinity : delay + LoopDuration() * loops;
+}
+
+void TweenNode::Seek(double position, bool fireEvents) {
+    if (ended_ || busy_) {
+        return;
+    }
+    if (!started_ && position < delay) {
+        position_ = std::max(position, 0.0);
+        return;
+    }
+    const double total = TotalDuration();
+    if (std::abs(position - total) <= kTimeTolerance) {
+        position = total;
+    }
+    position = std::clamp(position, 0.0, total);
+    if (started_ && position == position_ && (completionFired_ || position < total)) {
+        return;
+    }
+
+    busy_ = true;
+    const bool firstRender = !started_;
+    const double from = position_;
+    position_ = position;
+    if (firstRender) {
+        started_ = true;
+        Startup();
+        if (fireEvents && onStart) {
+            onStart();
+        }
+    }
+    if (!ended_) {
+        Render(firstRender ? std::nullopt : std::optional<double>(from), position, fireEvents);
+    }
+    if (!ended_) {
+        if (position_ < total) {
+            completionFired_ = false;
+        } else if (!completionFired_) {
+            completionFired_ = true;
+            // A tween on its own ends with its last loop; inside a sequence it may play again.
+            if (parent_ == nullptr) {
+                ended_ = true;
+            }
+            if (fireEvents && onComplete) {
+                onComplete();
+            }
+        }
+    }
+    busy_ = false;
+    if (finishRequested_) {
+        finishRequested_ = false;
+        Finish();
+    }
+}
+
+void TweenNode::Finish() {
+    if (ended_) {
+        return;
+    }
+    if (busy_) {
+        finishRequested_ = true;
+        return;
+    }
+    const double total = TotalDuration();
+    const bool endless = !std::isfinite(total);
+    if (endless) {
+        // An endless tween finishes at the end of the loop it is in.
+        const double loop = LoopDuration();
+        const long long current = started_ ? Locate(position_).loop : 0;
+        Seek(delay + loop * static_cast<double>(current + 1), true);
+    } else {
+        Seek(total, true);
+    }
+    if (ended_) {
+        return;  // it ended itself on reaching its end, or a callback killed it
+    }
+    ended_ = true;
+    if (endless && onComplete) {
+        onComplete();
+    }
+}
+
+int TweenNode::EndTweensOf(const void* tag, bool complete) {
+    if (ended_) {
+        return 0;
+    }
+    if (target == tag) {
+        if (complete) {
+            Finish();
+        } else {
+            Kill();
+        }
+        return 1;
+    }
+    return EndChildrenOf(tag, complete);
+}
+
+bool TweenNode::Animates(const void* tag) const {
+    return !ended_ && (target == tag || ChildrenAnimate(tag));
+}
+
+bool TweenNode::IsAncestorOf(const TweenNode& node) const {
+    for (const TweenNode* up = node.parent_; up != nullptr; up = up->parent_) {
+        if (up == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TweenNode::LoopPoint TweenNode::Locate(double position) const {
+    const double duration = LoopDuration();
+    const double played = position - delay;
+    if (played <= 0 || duration <= 0) {
+        return {0, 0};
+    }
+    // Half-open on the left: the exact end of loop k shows loop k's end, not loop k+1's start.
+    long long loop = static_cast<long long>(std::ceil(played / duration - kTimeTolerance)) - 1;
+    loop = std::max(loop, 0LL);
+    if (loops > 0) {
+        loop = std::min(loop, static_cast<long long>(loops) - 1);
+    }
+    double time = std::clamp(played - duration * static_cast<double>(loop), 0.0, duration);
+    if (PlaysBackwards(loop)) {
+        time = duration - time;
+    }
+    return {loop, time};
+}
+
+// ---- LeafTween ----
+
+void LeafTween::Render(std::optional<double>, double to, bool) {
+    const double duration = LoopDuration();
+    const double progress = duration > 0 ? Locate(to).time / duration : 1.0;
+    Apply(Evaluate(ease, progress));
+}
+
+// ---- SequenceTween ----
+
+bool SequenceTween::CanChange() const {
+    if (Started() || Ended()) {
+        Log::Error("tween sequence: cannot change a sequence that has started or ended");
+        return false;
+    }
+    return true;
+}
+
+bool SequenceTween::AddTween(double start, std::shared_ptr<TweenNode> child) {
+    if (!CanChange()) {
+        return false;
+    }
+    if (!child || child->Started() || child->Ended() || child->Nested() || child.get() == this ||
+        child->IsAncestorOf(*this)) {
+        Log::Error("tween sequence: only a fresh tween that is in no sequence can be added");
+        return false;
+    }
+    if (child->loops < 0) {
+        Log::Error("tween sequence: an endless tween plays one loop inside a sequence");
+        child->loops = 1;
+    }
+    start = std::max(start, 0.0);
+    child->SetParent(this);
+    duration_ = std::max(duration_, start + child->TotalDuration());
+    lastStart_ = start;
+    Insert({start, std::move(child), nullptr});
+    return true;
+}
+
+void SequenceTween::AddCallback(double at, std::function<void()> callback) {
+    if (!CanChange() || !callback) {
+        return;
+    }
+    at = std::max(at, 0.0);
+    duration_ = std::max(duration_, at);
+    Insert({at, nullptr, std::move(callback)});
+}
+
+void SequenceTween::AddInterval(double seconds) {
+    if (CanChange()) {
+        duration_ += std::max(seconds, 0.0);
+    }
+}
+
+void SequenceTween::Insert(Entry entry) {
+    const auto at = std::upper_bound(
+        entries_.begin(), entries_.end(), entry.start,
+        [](double start, const Entry& existing) { return start < existing.start; });
+    entries_.insert(at, std::move(entry));
+}
+
+double SequenceTween::PassStart(long long loop) const {
+    return PlaysBackwards(loop) ? duration_ : kBeforeStart;
+}
+
+double SequenceTween::PassEnd(long long loop) const {
+    return PlaysBackwards(loop) ? 0 : duration_;
+}
+
+void SequenceTween::Render(std::optional<double> from, double to, bool fireEvents) {
+    const LoopPoint next = Locate(to);
+    const LoopPoint previous = from ? Locate(*from) : LoopPoint{0, kBeforeStart};
+    if (next.loop <= previous.loop) {
+        Drive(previous.time, next.time, fireEvents);
+        return;
+    }
+    // Play out the loop the playhead was in; loops skipped over entirely are not played.
+    Drive(previous.time, PassEnd(previous.loop), fireEvents);
+    const double start = PassStart(next.loop);
+    if (!Ended() && std::max(start, 0.0) != PassEnd(previous.loop)) {
+        Drive(PassEnd(previous.loop), start, false);  // a restart rewinds silently
+    }
+    if (!Ended()) {
+        Drive(start, next.time, fireEvents);
+    }
+}
+
+void SequenceTween::Drive(double from, double to, bool fireEvents) {
+    if (to < from) {
+        // Backwards (a yoyo on its way back): children unwind in reverse, nothing fires.
+        for (std::size_t i = entries_.size(); i-- > 0 && !Ended();) {
+            if (const std::shared_ptr<TweenNode> child = entries_[i].tween) {
+                child->Seek(to - entries_[i].start, false);
+            }
+        }
+        return;
+    }
+    if (!fireEvents) {
+        DriveStep(from, to, false);
+        return;
+    }
+    // Stop at every start, end and callback on the way, so that events fire in time order
+    // and each child starts from the values the earlier ones left.
+    double cursor = from;
+    for (const double moment : EventTimesBetween(from, to)) {
+        DriveStep(cursor, moment, true);
+        if (Ended()) {
+            return;
+        }
+        cursor = moment;
+    }
+    DriveStep(cursor, to, true);
+}
+
+void SequenceTween::DriveStep(double from, double to, bool fireEvents) {
+    for (std::size_t i = 0; i < entries_.size() && !Ended(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.tween) {
+            const std::shared_ptr<TweenNode> child = entry.tween;
+            child->Seek(to - entry.start, fireEvents);
+        } else if (fireEvents && entry.start > from && entry.start <= to) {
+            entry.callback();
+        }
+    }
+}
+
+std::vector<double> SequenceTween::EventTimesBetween(double from, double to) const {
+    std::vector<double> moments;
+    auto consider = [&](double moment) {
+        if (moment > from && moment < to) {
+            moments.push_back(moment);
+        }
+    };
+    for (const Entry& entry : entries_) {
+        consider(entry.start);
+        if (entry.tween) {
+            consider(entry.start + entry.tween->TotalDuration());
+        }
+    }
+    std::sort(moments.begin(), moments.end());
+    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
+    return moments;
+}
+
+int SequenceTween::EndChildrenOf(const void* target, bool complete) {
+    int count = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (const std::shared_ptr<TweenNode> child = entries_[i].tween) {
+            count += child->EndTweensOf(target, complete);
+        }
+    }
+    return count;
+}
+
+bool SequenceTween::ChildrenAnimate(const void* target) const {
+    return std::any_of(entries_.begin(), entries_.end(), [target](const Entry& entry) {
+        return entry.tween && entry.tween->Animates(target);
+    });
+}
+
+}  // namespace engine::detail
