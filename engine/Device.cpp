@@ -30,7 +30,7 @@ std::string Device::LanguageFromEnvironment() {
 }
 
 Expected<std::string> Device::LoadOrCreateIdentifier(const std::filesystem::path& path,
-                                                      Random& random) {
+                                                     Random& random) {
     {
         std::ifstream in(path);
         std::string id;

@@ -36,24 +36,24 @@ struct adl_serializer<std::optional<T>> {
 };
 }  // namespace nlohmann
 
-#define BW_JSON_FROM_IF_PRESENT(v1)                                              \
+#define BW_JSON_FROM_IF_PRESENT(v1)                                               \
     if (auto bw_it = nlohmann_json_j.find(#v1); bw_it != nlohmann_json_j.end()) { \
-        bw_it->get_to(nlohmann_json_t.v1);                                       \
+        bw_it->get_to(nlohmann_json_t.v1);                                        \
     }
 
 /// Declares to_json / from_json for an ordered_json record (put it beside the struct, in
 /// the struct's namespace). Keys follow the field order given, which must be declaration order.
-#define BW_JSON_RECORD(Type, ...)                                                           \
-    inline void to_json(::engine::Json& nlohmann_json_j, const Type& nlohmann_json_t) {     \
-        nlohmann_json_j = ::engine::Json::object();                                         \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))            \
-    }                                                                                       \
-    inline void from_json(const ::engine::Json& nlohmann_json_j, Type& nlohmann_json_t) {   \
-        if (!nlohmann_json_j.is_object()) {                                                 \
-            throw ::engine::Json::type_error::create(302, #Type " must be a JSON object",  \
-                                                     &nlohmann_json_j);                     \
-        }                                                                                   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BW_JSON_FROM_IF_PRESENT, __VA_ARGS__))     \
+#define BW_JSON_RECORD(Type, ...)                                                         \
+    inline void to_json(::engine::Json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+        nlohmann_json_j = ::engine::Json::object();                                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))          \
+    }                                                                                     \
+    inline void from_json(const ::engine::Json& nlohmann_json_j, Type& nlohmann_json_t) { \
+        if (!nlohmann_json_j.is_object()) {                                               \
+            throw ::engine::Json::type_error::create(302, #Type " must be a JSON object", \
+                                                     &nlohmann_json_j);                   \
+        }                                                                                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BW_JSON_FROM_IF_PRESENT, __VA_ARGS__))   \
     }
 
 namespace engine {

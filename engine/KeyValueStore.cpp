@@ -89,7 +89,9 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInMemory() {
 
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db) : db_(db) {}
 
-SqliteKeyValueStore::~SqliteKeyValueStore() { sqlite3_close(db_); }
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    sqlite3_close(db_);
+}
 
 std::optional<StoredValue> SqliteKeyValueStore::Read(std::string_view key) const {
     Statement stmt(db_, "SELECT value FROM kv WHERE key = ?1;");
@@ -104,8 +106,9 @@ std::optional<StoredValue> SqliteKeyValueStore::Read(std::string_view key) const
 }
 
 void SqliteKeyValueStore::Write(std::string_view key, const StoredValue& value) {
-    Statement stmt(db_, "INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                        "ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
+    Statement stmt(db_,
+                   "INSERT INTO kv (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
     if (!stmt) {
         return;
     }
@@ -149,13 +152,17 @@ std::string SqliteKeyValueStore::GetString(std::string_view key,
     return std::get<std::string>(*value);
 }
 
-bool SqliteKeyValueStore::HasKey(std::string_view key) const { return Read(key).has_value(); }
+bool SqliteKeyValueStore::HasKey(std::string_view key) const {
+    return Read(key).has_value();
+}
 
 void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
     Write(key, static_cast<std::int64_t>(value));
 }
 
-void SqliteKeyValueStore::SetFloat(std::string_view key, double value) { Write(key, value); }
+void SqliteKeyValueStore::SetFloat(std::string_view key, double value) {
+    Write(key, value);
+}
 
 void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
     Write(key, std::string(value));

@@ -24,7 +24,8 @@ public:
     /// A value stored under another type reads as the default, as it would on the device.
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual double GetFloat(std::string_view key, double defaultValue = 0) const = 0;
-    virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+    virtual std::string GetString(std::string_view key,
+                                  std::string_view defaultValue = {}) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
 
     virtual void SetInt(std::string_view key, int value) = 0;

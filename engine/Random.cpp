@@ -10,11 +10,15 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-Random::Random(std::uint64_t seed) { Seed(seed); }
+Random::Random(std::uint64_t seed) {
+    Seed(seed);
+}
 
 void Random::Seed(std::uint64_t seed) {
     for (auto& word : state_) {
@@ -50,10 +54,13 @@ int Random::Range(int min, int max) {
 }
 
 float Random::Range(float min, float max) {
-    const double unit = static_cast<double>(NextU64() >> 11) / static_cast<double>((1ull << 53) - 1);
+    const double unit =
+        static_cast<double>(NextU64() >> 11) / static_cast<double>((1ull << 53) - 1);
     return static_cast<float>(min + (static_cast<double>(max) - min) * unit);
 }
 
-double Random::Unit() { return static_cast<double>(NextU64() >> 11) / static_cast<double>(1ull << 53); }
+double Random::Unit() {
+    return static_cast<double>(NextU64() >> 11) / static_cast<double>(1ull << 53);
+}
 
 }  // namespace engine

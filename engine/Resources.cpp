@@ -47,7 +47,9 @@ Expected<std::string> Resources::LoadText(std::string_view path) const {
     return ReadTextFile(*file);
 }
 
-bool Resources::Exists(std::string_view path) const { return Locate(path).has_value(); }
+bool Resources::Exists(std::string_view path) const {
+    return Locate(path).has_value();
+}
 
 std::optional<std::filesystem::path> Resources::FindBeside(const std::filesystem::path& program) {
     std::error_code ec;
@@ -55,7 +57,8 @@ std::optional<std::filesystem::path> Resources::FindBeside(const std::filesystem
     if (ec) {
         dir = program.parent_path();
     }
-    for (const auto& candidate : {dir / "resources", dir / ".." / "share" / "boltwise" / "resources"}) {
+    for (const auto& candidate :
+         {dir / "resources", dir / ".." / "share" / "boltwise" / "resources"}) {
         if (std::filesystem::is_directory(candidate, ec)) {
             return candidate;
         }
