@@ -2,6 +2,7 @@
 #include "data/DataAssets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -105,7 +106,8 @@ class DataAssetsFolder : public testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("boltwise-assets-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+               ("boltwise-assets-" + std::to_string(getpid()) + "-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "Theme");
         fs::copy_file(fs::path(BOLTWISE_RESOURCES_DIR) / DataAssets::kThemeCatalogue,

@@ -1,0 +1,46 @@
+// One start of the player data outside the game, as the developer tools run it: the store of a
+// data folder, the shipped catalogue and masks, a clock set to a chosen UTC time, and the
+// tracker writing its milestone flags to that store.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "data/Database.h"
+#include "data/PlayerDataFolder.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Expected.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+
+namespace boltwise {
+
+class HeadlessLaunch {
+public:
+    /// Opens the folder and builds the Database; ReadData is left to the caller.
+    static engine::Expected<std::unique_ptr<HeadlessLaunch>> Open(
+        const PlayerDataFolder& folder, const engine::Resources& resources, engine::UtcSeconds now,
+        std::uint64_t seed);
+    ~HeadlessLaunch();
+    HeadlessLaunch(const HeadlessLaunch&) = delete;
+    HeadlessLaunch& operator=(const HeadlessLaunch&) = delete;
+
+    Database& database() { return *database_; }
+    engine::ManualClock& clock() { return clock_; }
+    engine::KeyValueStore& store() { return *store_; }
+
+private:
+    HeadlessLaunch(std::unique_ptr<engine::SqliteKeyValueStore> store, engine::UtcSeconds now,
+                   std::uint64_t seed);
+
+    std::unique_ptr<engine::SqliteKeyValueStore> store_;
+    engine::ManualClock clock_;
+    engine::Device device_;
+    engine::Random random_;
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace boltwise

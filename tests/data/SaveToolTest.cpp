@@ -1,0 +1,188 @@
+// Drives the built boltwise-tools from the outside: launches, edits and dumps of a data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "data/Database.h"
+#include "engine/Json.h"
+#include "engine/KeyValueStore.h"
+
+namespace boltwise {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+class SaveTool : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("boltwise-tool-" + std::to_string(getpid()) + "-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs the tool with the data folder and the source tree's resources; stderr is dropped.
+    Result Run(const std::string& command, const std::string& arguments) {
+        const std::string line = Quote(BOLTWISE_TOOLS_PATH) + " " + command + " --data-dir " +
+                                 Quote(dir.string()) + " --resources " +
+                                 Quote(BOLTWISE_RESOURCES_DIR) + " " + arguments + " 2>/dev/null";
+        Result result;
+        FILE* pipe = popen(line.c_str(), "r");
+        if (pipe == nullptr) {
+            ADD_FAILURE() << "cannot run " << line;
+            return result;
+        }
+        std::array<char, 4096> buffer;
+        std::size_t read;
+        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            result.out.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    /// A launch at `now`, its printed record parsed.
+    engine::Json Launch(const std::string& now) {
+        const Result result = Run("save", "launch --now " + now);
+        EXPECT_EQ(result.exitCode, 0) << result.out;
+        auto json = engine::ParseJson(result.out);
+        EXPECT_TRUE(json.ok()) << result.out;
+        return json.ok() ? json.value() : engine::Json();
+    }
+
+    std::unique_ptr<engine::SqliteKeyValueStore> OpenStore() {
+        auto store = engine::SqliteKeyValueStore::Open((dir / "store.sqlite3").string());
+        EXPECT_TRUE(store.ok());
+        return store.ok() ? std::move(store).value() : nullptr;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(SaveTool, FirstLaunchOwnsTheStarterThemesAndOffers47) {
+    const engine::Json printed = Launch("20240305100000");
+    const Result shown = Run("save", "show");
+    ASSERT_EQ(shown.exitCode, 0);
+    auto stored = engine::ParseJson(shown.out);
+    ASSERT_TRUE(stored.ok());
+    for (const engine::Json& record : {printed, stored.value()}) {
+        EXPECT_EQ(record["curTheme"], 39);
+        EXPECT_EQ(record["idNextTheme"], 47);
+        ASSERT_EQ(record["themeUnlocked"].size(), 49u);
+        for (int id = 0; id < 49; ++id) {
+            EXPECT_EQ(record["themeUnlocked"][id], id == 0 || id == 39) << id;
+        }
+        EXPECT_EQ(record["countSession"], 1);
+        EXPECT_EQ(record["nextDayInGame"], 20240306000000);
+    }
+}
+
+TEST_F(SaveTool, SecondLaunchOnTheSameDayRaisesLevelRateBySeven) {
+    Launch("20240305100000");
+    ASSERT_EQ(Run("save", "set level 12").exitCode, 0);
+    const engine::Json second = Launch("20240305235959");
+    EXPECT_EQ(second["levelRate"], 19);
+    EXPECT_EQ(second["sessionInDay"], 2);
+    const engine::Json nextDay = Launch("20240306000000");
+    EXPECT_EQ(nextDay["levelRate"], 16);
+    EXPECT_EQ(nextDay["sessionInDay"], 1);
+}
+
+TEST_F(SaveTool, HeartsDueLongAgoAreRefilledAtLaunch) {
+    Launch("20240305100000");
+    ASSERT_EQ(Run("save", "set countHeart 2").exitCode, 0);
+    // 95 minutes before the next launch.
+    ASSERT_EQ(Run("save", "set timeNextHeart 20240305102500").exitCode, 0);
+    const engine::Json record = Launch("20240305120000");
+    EXPECT_EQ(record["countHeart"], 5);
+    EXPECT_EQ(record["timeNextHeart"], 0);
+}
+
+TEST_F(SaveTool, CorruptRecordIsKeptUnderTheBackupKey) {
+    Launch("20240305100000");
+    OpenStore()->SetString(Database::kRecordKey, "{\"level\":40,");
+    const engine::Json record = Launch("20240306100000");
+    EXPECT_EQ(record["level"], 1);
+    EXPECT_EQ(record["countSession"], 1);
+
+    const Result dump = Run("store", "dump");
+    ASSERT_EQ(dump.exitCode, 0);
+    bool foundBackup = false;
+    std::istringstream lines(dump.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto entry = engine::ParseJson(line);
+        ASSERT_TRUE(entry.ok()) << line;
+        if (entry.value()["key"] == "dqw49_unreadable") {
+            foundBackup = true;
+            EXPECT_EQ(entry.value()["type"], "string");
+            EXPECT_EQ(entry.value()["value"], "{\"level\":40,");
+        }
+        if (entry.value()["key"] == "fs_total_session_1") {
+            EXPECT_EQ(entry.value()["type"], "int");
+            EXPECT_EQ(entry.value()["value"], 1);
+        }
+    }
+    EXPECT_TRUE(foundBackup) << dump.out;
+}
+
+TEST_F(SaveTool, BadEditsChangeNothing) {
+    Launch("20240305100000");
+    const std::string before = OpenStore()->GetString(Database::kRecordKey);
+    const std::pair<const char*, int> cases[] = {
+        {"set noSuchField 3", 1},    {"set countHeart '\"five\"'", 1}, {"set sound 1", 1},
+        {"set level 3000000000", 1}, {"set themeUnlocked '[1]'", 1},   {"set level", 2},
+        {"frobnicate", 2},
+    };
+    for (const auto& [arguments, code] : cases) {
+        EXPECT_EQ(Run("save", arguments).exitCode, code) << arguments;
+    }
+    EXPECT_EQ(OpenStore()->GetString(Database::kRecordKey), before);
+
+    EXPECT_EQ(Run("save", "set userName 'Nut Master'").exitCode, 0);
+    EXPECT_EQ(Run("save", "set haptic false").exitCode, 0);
+    auto record = engine::ParseJson(OpenStore()->GetString(Database::kRecordKey));
+    ASSERT_TRUE(record.ok());
+    EXPECT_EQ(record.value()["userName"], "Nut Master");
+    EXPECT_EQ(record.value()["haptic"], false);
+}
+
+TEST_F(SaveTool, NowMustBeAStamp) {
+    for (const char* now : {"2024030510000", "20240305100000x", "20240230100000", "tomorrow"}) {
+        EXPECT_EQ(Run("save", std::string("launch --now ") + now).exitCode, 2) << now;
+    }
+    EXPECT_FALSE(fs::exists(dir / "store.sqlite3"));
+}
+
+TEST_F(SaveTool, DemoRunsThreeLaunches) {
+    const Result demo = Run("demo", "");
+    EXPECT_EQ(demo.exitCode, 0);
+    EXPECT_NE(demo.out.find("First launch"), std::string::npos) << demo.out;
+    EXPECT_NE(demo.out.find("sessions 2 (2 today)"), std::string::npos) << demo.out;
+    EXPECT_NE(demo.out.find("hearts 4"), std::string::npos) << demo.out;
+    EXPECT_NE(demo.out.find("sessions 3 (1 today)"), std::string::npos) << demo.out;
+    EXPECT_TRUE(fs::exists(dir / "store.sqlite3"));
+}
+
+}  // namespace
+}  // namespace boltwise

@@ -1,0 +1,215 @@
+// `save`: look at, change and launch the player record of a data folder.
+#include <iostream>
+#include <random>
+#include <set>
+
+#include "data/Database.h"
+#include "data/DateTimeUtil.h"
+#include "data/HeadlessLaunch.h"
+#include "data/PlayerDataFolder.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Json.h"
+#include "tools/Command.h"
+#include "tools/Options.h"
+
+namespace tools {
+namespace {
+
+using boltwise::Database;
+using boltwise::GameData;
+
+constexpr const char* kUsage =
+    "usage: boltwise-tools save [--data-dir DIR] [--resources DIR] show\n"
+    "       boltwise-tools save [--data-dir DIR] [--resources DIR] set FIELD VALUE\n"
+    "       boltwise-tools save [--data-dir DIR] [--resources DIR] launch [--now yyyyMMddHHmmss]\n";
+
+int Usage(Invocation& call, const std::string& problem) {
+    call.err << "save: " << problem << "\n" << kUsage;
+    return kExitUsage;
+}
+
+int Fail(Invocation& call, const std::string& problem) {
+    call.err << "save: " << problem << "\n";
+    return kExitFailure;
+}
+
+/// A stamp of exactly fourteen digits that names a real date and time.
+std::optional<engine::UtcSeconds> ParseNow(const std::string& text) {
+    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const boltwise::DateTime time = boltwise::DateTimeUtil::ToTime(std::stoll(text));
+    if (boltwise::DateTimeUtil::ToLong(time) != std::stoll(text)) {
+        return std::nullopt;
+    }
+    return time.ToUtc();
+}
+
+engine::UtcSeconds SystemNow() {
+    return engine::SystemClock().UtcNow();
+}
+
+engine::Expected<std::string> StoredRecordText(const boltwise::PlayerDataFolder& folder) {
+    auto store = folder.OpenExistingStore();
+    if (!store) {
+        return engine::Error{store.error()};
+    }
+    if (!store.value()->HasKey(Database::kRecordKey)) {
+        return engine::Error{"no player record in " + folder.Dir().string() +
+                             " yet; run `save launch` first"};
+    }
+    return store.value()->GetString(Database::kRecordKey);
+}
+
+int Show(Invocation& call, const boltwise::PlayerDataFolder& folder) {
+    auto text = StoredRecordText(folder);
+    if (!text) {
+        return Fail(call, text.error());
+    }
+    auto json = engine::ParseJson(text.value());
+    if (!json) {
+        return Fail(call, "the stored record is not JSON: " + json.error());
+    }
+    call.out << json->dump(4, ' ', false, engine::Json::error_handler_t::replace) << "\n";
+    return kExitOk;
+}
+
+/// Whether `value` has the JSON kind the record stores in this field.
+bool SameKind(const engine::Json& stored, const engine::Json& value) {
+    if (stored.is_boolean()) {
+        return value.is_boolean();
+    }
+    if (stored.is_number_integer()) {
+        return value.is_number_integer();
+    }
+    if (stored.is_string()) {
+        return value.is_string();
+    }
+    if (stored.is_array()) {
+        return value.is_array();
+    }
+    return false;
+}
+
+int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::string& field,
+        const std::string& valueText) {
+    engine::Json defaults;
+    to_json(defaults, GameData{});
+    if (!defaults.contains(field)) {
+        return Fail(call, "the player record has no field \"" + field + "\"");
+    }
+    auto parsedValue = engine::ParseJson(valueText);
+    const engine::Json value = parsedValue ? parsedValue.value() : engine::Json(valueText);
+    if (!SameKind(defaults[field], value)) {
+        return Fail(call, "\"" + field + "\" holds " + std::string(defaults[field].type_name()) +
+                              " values, not " + value.type_name() + " (" + value.dump() + ")");
+    }
+
+    auto store = folder.OpenExistingStore();
+    if (!store) {
+        return Fail(call, store.error());
+    }
+    engine::KeyValueStore& kv = *store.value();
+    if (!kv.HasKey(Database::kRecordKey)) {
+        return Fail(
+            call, "no player record in " + folder.Dir().string() + " yet; run `save launch` first");
+    }
+    auto stored = engine::ParseJson(kv.GetString(Database::kRecordKey));
+    if (!stored || !stored->is_object()) {
+        return Fail(call,
+                    "the stored record is unreadable; `save launch` keeps it aside and "
+                    "starts a new one");
+    }
+    engine::Json changed = stored.value();
+    changed[field] = value;
+
+    engine::Device device;
+    engine::Random random(std::random_device{}());
+    if (auto id = folder.DeviceIdentifier(random)) {
+        device.SetUniqueIdentifier(id.value());
+    }
+    auto record = Database::ParseRecord(changed.dump(), Database::NewRecord(SystemNow(), device));
+    if (!record) {
+        return Fail(call, "\"" + field + "\" cannot hold " + value.dump() + ": " + record.error());
+    }
+    engine::Json written;
+    to_json(written, record.value());
+    // An integer that does not fit its field would come back changed.
+    if (value.is_number_integer() && written[field] != value) {
+        return Fail(call, "\"" + field + "\" cannot hold " + value.dump() + ": out of range");
+    }
+    kv.SetString(Database::kRecordKey, engine::ToJsonText(record.value()));
+    call.out << field << " = " << written[field].dump() << "\n";
+    return kExitOk;
+}
+
+int Launch(Invocation& call, const boltwise::PlayerDataFolder& folder,
+           const std::filesystem::path& resources, engine::UtcSeconds now) {
+    auto launch = boltwise::HeadlessLaunch::Open(folder, engine::Resources(resources), now,
+                                                 std::random_device{}());
+    if (!launch) {
+        return Fail(call, launch.error());
+    }
+    Database& database = launch.value()->database();
+    database.ReadData();
+    database.OnApplicationPause(true);
+    call.out << engine::ToIndentedJsonText(database.database) << "\n";
+    return kExitOk;
+}
+
+int Run(Invocation& call) {
+    auto& args = call.args;
+    if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
+        call.out << kUsage;
+        return kExitOk;
+    }
+    // Only a launch reads the resources; the other actions accept the flag and ignore it.
+    auto resources = ResourceRoot(args, call.programPath);
+    auto nowText = TakeOption(args, "--now");
+    if (!nowText) {
+        return Usage(call, nowText.error());
+    }
+    auto dir = DataDir(args);
+    if (!dir) {
+        return Usage(call, dir.error());
+    }
+    if (args.empty()) {
+        return Usage(call, "missing action");
+    }
+    const boltwise::PlayerDataFolder folder(dir.value());
+    const std::string action = args.front();
+    args.erase(args.begin());
+
+    if (nowText.value() && action != "launch") {
+        return Usage(call, "--now applies to launch only");
+    }
+    if (action == "show" && args.empty()) {
+        return Show(call, folder);
+    }
+    if (action == "set" && args.size() == 2) {
+        return Set(call, folder, args[0], args[1]);
+    }
+    if (action == "launch" && args.empty()) {
+        engine::UtcSeconds now = SystemNow();
+        if (nowText.value()) {
+            const auto parsed = ParseNow(*nowText.value());
+            if (!parsed) {
+                return Usage(call, "--now needs a UTC time as yyyyMMddHHmmss, not '" +
+                                       *nowText.value() + "'");
+            }
+            now = *parsed;
+        }
+        if (!resources) {
+            return Usage(call, resources.error());
+        }
+        return Launch(call, folder, resources.value(), now);
+    }
+    return Usage(call, "unexpected arguments for '" + action + "'");
+}
+
+const bool registered =
+    RegisterCommand({"save", "show, change or launch the player record of a data folder", Run});
+
+}  // namespace
+}  // namespace tools
