@@ -1,0 +1,183 @@
+// The game's ad policy and its event subscriptions.
+#include "game_ads/InAppAdvertisingConfig.h"
+
+#include <memory>
+
+#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "PerformanceTracker/Milestones.h"
+#include "analytics/AdRevenueReporter.h"
+#include "analytics/RemoteConfigControl.h"
+#include "data/Database.h"
+#include "game_ads/InAppAdvertisingUtility.h"
+#include "platform/admob/GoogleMobileAds.h"
+#include "platform/applovin/MaxSdk.h"
+
+namespace boltwise {
+
+namespace {
+constexpr float kIntervalWhenNeverFetched = 45;
+}
+
+InAppAdvertisingConfig::InAppAdvertisingConfig(AdRevenueReporter* revenueReporter)
+    : revenueReporter_(revenueReporter) {}
+
+InAppAdvertisingConfig::~InAppAdvertisingConfig() {
+    OnDisable();
+}
+
+bool InAppAdvertisingConfig::IsEnableAds() {
+    const RemoteConfigControl* remote = RemoteConfigControl::instance;
+    const Database* database = Database::instance;
+    if (remote == nullptr || database == nullptr) {
+        return true;
+    }
+    return remote->fullads_enable != 0 && database->database.level >= remote->level_start_ads;
+}
+
+float InAppAdvertisingConfig::InterstitialAdsIntervalTime() {
+    const RemoteConfigControl* remote = RemoteConfigControl::instance;
+    return remote ? static_cast<float>(remote->ads_interval) : kIntervalWhenNeverFetched;
+}
+
+float InAppAdvertisingConfig::BannerCollapIntervalTime() {
+    const RemoteConfigControl* remote = RemoteConfigControl::instance;
+    return static_cast<float>(remote ? remote->banner_collap_interval : 30);
+}
+
+bool InAppAdvertisingConfig::CanShowBannerCollap() {
+    const Database* database = Database::instance;
+    return database == nullptr || database->database.level > 4;
+}
+
+void InAppAdvertisingConfig::OnEnable() {
+    if (enabled_) {
+        return;
+    }
+    enabled_ = true;
+    loading_ =
+        InAppAdvertisingEvent::OnLoadingAds().Add(&InAppAdvertisingUtility::TrackingAdsRequest);
+    loaded_ = InAppAdvertisingEvent::OnAdsLoaded().Add(&InAppAdvertisingUtility::TrackingAdsLoaded);
+    failToLoad_ =
+        InAppAdvertisingEvent::OnAdsFailToLoad().Add(&InAppAdvertisingUtility::TrackingAdsLoadFail);
+    display_ = InAppAdvertisingEvent::OnAdsDisplay().Add([this](const AdContent& content) {
+        InAppAdvertisingUtility::TrackingAdsShow(content);
+        AdsInterstitialShowSuccess(content);
+    });
+    displayFail_ = InAppAdvertisingEvent::OnAdsDisplayFail().Add(
+        &InAppAdvertisingUtility::TrackingAdsShowFail);
+    click_ = InAppAdvertisingEvent::OnAdsClick().Add(&InAppAdvertisingUtility::TrackingAdsClick);
+    reward_ = InAppAdvertisingEvent::OnEarnReward().Add(
+        [this](const AdContent& content) { InAppAdvertisingEventOnOnEarnReward(content); });
+    bannerStatus_ = InAppAdvertisingEvent::OnBannerChangeStatus().Add(
+        [this](const bool& shown) { OnBannerChangeStatus(shown); });
+}
+
+void InAppAdvertisingConfig::OnDisable() {
+    if (!enabled_) {
+        return;
+    }
+    enabled_ = false;
+    InAppAdvertisingEvent::OnLoadingAds().Remove(loading_);
+    InAppAdvertisingEvent::OnAdsLoaded().Remove(loaded_);
+    InAppAdvertisingEvent::OnAdsFailToLoad().Remove(failToLoad_);
+    InAppAdvertisingEvent::OnAdsDisplay().Remove(display_);
+    InAppAdvertisingEvent::OnAdsDisplayFail().Remove(displayFail_);
+    InAppAdvertisingEvent::OnAdsClick().Remove(click_);
+    InAppAdvertisingEvent::OnEarnReward().Remove(reward_);
+    InAppAdvertisingEvent::OnBannerChangeStatus().Remove(bannerStatus_);
+}
+
+bool InAppAdvertisingConfig::FormatIs(const std::string& adFormat, AdFormat format) {
+    const auto text = IAAController::GetAdFormatString(format);
+    return text && *text == adFormat;
+}
+
+void InAppAdvertisingConfig::AdsInterstitialShowSuccess(const AdContent& content) {
+    if (!FormatIs(content.adFormat, AdFormat::Interstitial) || Database::instance == nullptr) {
+        return;
+    }
+    GameData& record = Database::instance->database;
+    record.countFullAds += 1;
+    Milestones::OnInterstitialShown(record.countFullAds);
+}
+
+void InAppAdvertisingConfig::InAppAdvertisingEventOnOnEarnReward(const AdContent& content) {
+    if (!FormatIs(content.adFormat, AdFormat::Rewarded_Video) || Database::instance == nullptr) {
+        return;
+    }
+    GameData& record = Database::instance->database;
+    record.countRewardAds += 1;
+    Milestones::OnRewardEarned(record.countRewardAds);
+}
+
+void InAppAdvertisingConfig::OnBannerChangeStatus(bool shown) {
+    (void)shown;  // the game draws nothing of its own around the banner
+}
+
+void InAppAdvertisingConfig::BannerOnAdLoadedEvent(const std::string& adUnitId,
+                                                   const platform::MaxAdInfo& adInfo) {
+    (void)adUnitId;  // the banner's load is already tracked through the ad events
+    (void)adInfo;
+}
+
+// Revenue callbacks arrive on SDK threads; the totals in the store are read and written on the
+// main thread only, so two impressions can never lose one another's revenue.
+void InAppAdvertisingConfig::ImpressionSuccessEvent(const platform::MaxAdInfo* adInfo,
+                                                    const std::string& adFormat,
+                                                    const std::string& placement, bool canPushAds) {
+    if (!canPushAds || adInfo == nullptr || revenueReporter_ == nullptr) {
+        return;
+    }
+    AdRevenueReporter::MaxImpression impression;
+    impression.revenue = adInfo->revenue;
+    impression.adUnitIdentifier = adInfo->adUnitIdentifier;
+    impression.networkName = adInfo->networkName;
+    impression.networkPlacement = adInfo->networkPlacement;
+    impression.adFormat = adFormat;
+    impression.placement = placement;
+    MainThreadDispatcher::RunOnMainThread(
+        [reporter = revenueReporter_, impression, names = m_Network_AdMob] {
+            reporter->ReportMaxImpression(impression, names);
+        },
+        "ImpressionSuccessEvent");
+}
+
+void InAppAdvertisingConfig::OnAdModPaid(AdFormat format, const platform::AdValue& adValue,
+                                         const std::string& adUnitId,
+                                         const std::string& placement) {
+    ImpressionSuccessEventAdmob(IAAController::GetAdFormatString(format).value_or(""), adValue,
+                                adUnitId, placement);
+}
+
+void InAppAdvertisingConfig::ImpressionSuccessEventAdmob(const std::string& adFormat,
+                                                         const platform::AdValue& adValue,
+                                                         const std::string& adUnitId,
+                                                         const std::string& placement) {
+    if (revenueReporter_ == nullptr) {
+        return;
+    }
+    MainThreadDispatcher::RunOnMainThread(
+        [reporter = revenueReporter_, adFormat, micros = adValue.valueMicros, adUnitId, placement] {
+            reporter->ReportAdMobPaid(adFormat, micros, adUnitId, placement);
+        },
+        "ImpressionSuccessEventAdmob");
+}
+
+void InAppAdvertisingConfig::ImpressionSuccessEventVq(double revenue, const std::string& adUnitName,
+                                                      const std::string& adFormat,
+                                                      const std::string& adId,
+                                                      const std::string& placement,
+                                                      const std::string& networkName) {
+    if (revenueReporter_ == nullptr) {
+        return;
+    }
+    MainThreadDispatcher::RunOnMainThread(
+        [reporter = revenueReporter_, revenue, adUnitName, adFormat, adId, placement, networkName] {
+            reporter->ReportVekraRevenue(revenue, adUnitName, adFormat, adId, placement,
+                                         networkName);
+        },
+        "ImpressionSuccessEventVq");
+}
+
+}  // namespace boltwise

@@ -1,0 +1,85 @@
+// The game's ad policy: its answers come from the remote values and the player's record, and
+// while it is active it turns the ad events into analytics, milestones and revenue reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "InAppAdvertising/AdFormat.h"
+#include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+
+namespace platform {
+struct AdValue;
+struct MaxAdInfo;
+}  // namespace platform
+
+namespace boltwise {
+
+class AdRevenueReporter;
+
+class InAppAdvertisingConfig final : public BaseInAppAdvertisingConfig {
+public:
+    /// `revenueReporter` may be null: impressions are then not reported.
+    explicit InAppAdvertisingConfig(AdRevenueReporter* revenueReporter = nullptr);
+    ~InAppAdvertisingConfig() override;
+    InAppAdvertisingConfig(const InAppAdvertisingConfig&) = delete;
+    InAppAdvertisingConfig& operator=(const InAppAdvertisingConfig&) = delete;
+
+    /// The names under which AppLovin MAX reports impressions that AdMob served.
+    std::vector<std::string> m_Network_AdMob = {"Google AdMob", "Google AdMob Native",
+                                                "AdMob Native", "AdMob"};
+
+    // Policy. Without the remote configuration or the player record the answer that cannot be
+    // computed counts as "allowed", as the controller treats a failing policy.
+    bool IsEnableAds() override;
+    bool IsInitializationBanner() override { return true; }
+    bool EnableFirebaseDebug() override { return true; }
+    /// "ads_interval"; 45, its local default, without the remote configuration.
+    float InterstitialAdsIntervalTime() override;
+    float GetTimeRequestInternet() override { return 15; }
+    /// `banner_collap_interval` of the remote configuration component (30).
+    float BannerCollapIntervalTime() override;
+    bool IsCanShowBanner() override { return true; }
+    /// The player's level is above 4.
+    bool CanShowBannerCollap() override;
+
+    /// Subscribes the handlers to the ad events (the asset became active); idempotent.
+    void OnEnable();
+    /// Removes exactly the handlers OnEnable added.
+    void OnDisable();
+    bool IsEnabled() const { return enabled_; }
+
+    // Event handlers.
+    void AdsInterstitialShowSuccess(const AdContent& content);
+    void InAppAdvertisingEventOnOnEarnReward(const AdContent& content);
+    void OnBannerChangeStatus(bool shown);
+    void BannerOnAdLoadedEvent(const std::string& adUnitId, const platform::MaxAdInfo& adInfo);
+
+    /// MAX revenue: nothing unless `canPushAds` and there is impression data. May be called
+    /// from an SDK thread; the report itself is made on the main thread.
+    void ImpressionSuccessEvent(const platform::MaxAdInfo* adInfo, const std::string& adFormat,
+                                const std::string& placement, bool canPushAds);
+    /// AdMob revenue: the format turned into the controller's text, then reported.
+    void OnAdModPaid(AdFormat format, const platform::AdValue& adValue, const std::string& adUnitId,
+                     const std::string& placement);
+    void ImpressionSuccessEventAdmob(const std::string& adFormat, const platform::AdValue& adValue,
+                                     const std::string& adUnitId, const std::string& placement);
+    /// Vekra revenue, in US dollars.
+    void ImpressionSuccessEventVq(double revenue, const std::string& adUnitName,
+                                  const std::string& adFormat, const std::string& adId,
+                                  const std::string& placement, const std::string& networkName);
+
+private:
+    static bool FormatIs(const std::string& adFormat, AdFormat format);
+
+    AdRevenueReporter* revenueReporter_;
+    bool enabled_ = false;
+    AdEvent::Handle loading_ = 0, loaded_ = 0, display_ = 0, click_ = 0, reward_ = 0;
+    AdErrorEvent::Handle failToLoad_ = 0;
+    AdDisplayFailEvent::Handle displayFail_ = 0;
+    BannerStatusEvent::Handle bannerStatus_ = 0;
+};
+
+}  // namespace boltwise
