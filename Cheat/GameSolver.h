@@ -1,0 +1,148 @@
+// The level solver: the fewest moves that sort a level, by a breadth-first search layered
+// on the number of moves that do not merge two runs of a colour.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Expected.h"
+#include "engine/Random.h"
+#include "puzzle/StructManager.h"
+
+namespace boltwise {
+
+/// One vial of a state: colours from the top slot (index 0) down; 0 is empty.
+struct TVial {
+    std::vector<int> colors;
+    /// Index of the vial in the starting layout; travels with the vial when vials reorder.
+    std::uint8_t pos = 0;
+};
+
+struct TVialTopInfo {
+    int empty = 0;
+    int topcol = 0;
+    int topvol = 0;
+};
+
+struct TMoveInfo {
+    std::uint8_t srcvial = 0;
+    std::uint8_t dstvial = 0;
+    bool merged = false;
+};
+
+/// Summary of a vial's top: empty slots, top colour and length of the top run.
+TVialTopInfo GetTopInfo(const TVial& vial);
+/// Maximal runs of one colour in the vial (0 when empty).
+int VialBlocks(const TVial& vial);
+int NodeBlocks(const std::vector<TVial>& vials);
+/// Canonical vial order: lexicographic on colours from the top slot; empties first.
+bool Compare(const TVial& a, const TVial& b);
+void SortNode(std::vector<TVial>& vials);
+/// Same colours in every slot of every vial (positions ignored).
+bool EqualQ(const std::vector<TVial>& a, const std::vector<TVial>& b);
+
+enum class SolveOutcome {
+    Solved,         // a solution of at least one move
+    AlreadySolved,  // every colour already forms one run
+    NoSolution,     // every reachable state seen, none sorted
+    NodeLimit,      // aborted: more states than the node limit
+    DepthLimit,     // aborted: more than N_NOTDECREASE non-merging moves would be needed
+};
+
+/// One move of a solution, as 0-based column indices of the level.
+struct SolverMove {
+    int from = 0;
+    int to = 0;
+};
+
+/// What one search found, independent of what earlier searches left in the solver.
+struct SolveResult {
+    SolveOutcome outcome = SolveOutcome::NoSolution;
+    /// The text the search returns: the solution, or the reason there is none.
+    std::string answer;
+    /// Distinct states kept, the start included; absent when the search was aborted.
+    std::optional<int> nodesGenerated;
+    /// Present when solved (0 for a level already sorted).
+    std::optional<int> optimalMoves;
+    /// The solution text; present only for a solution of at least one move.
+    std::optional<std::string> step;
+    int column = 0;
+    /// The solution in playing order.
+    std::vector<SolverMove> moves;
+};
+
+class GameSolver {
+public:
+    static constexpr int N_NOTDECREASE = 100;
+    static constexpr int N_MAXNODES = 2000000;
+    /// Most columns a solver level may have.
+    static constexpr int kMaxVials = 32;
+
+    /// `seed` drives the Zobrist values; callers that want run-to-run variety pass a clock
+    /// reading, tools that want repeatable output pass a fixed number.
+    explicit GameSolver(std::uint64_t seed);
+    ~GameSolver();
+    GameSolver(const GameSolver&) = delete;
+    GameSolver& operator=(const GameSolver&) = delete;
+
+    /// Prepares the tables from `level` and runs the whole search. The level's colours are
+    /// renumbered 1..NCOLORS in place (order of first appearance). With `changeGlobal`
+    /// false the previous starting layout is searched again. A level the solver cannot
+    /// read (see CheckLevel) is refused, logged and left unchanged, as are the results.
+    engine::Status Init(Level& level, bool changeGlobal);
+    /// Solves a copy of `level` and reports this search alone.
+    engine::Expected<SolveResult> Solve(const Level& level);
+
+    /// Why `level` breaks the solver's assumptions, if it does: one column per colour filled
+    /// to the top and listed first, the empty columns after them, all columns of one length.
+    static engine::Status CheckLevel(const Level& level);
+
+    /// The search from a layout of NVIALS vials (slot 0 = top) of the current Init's size.
+    void SolveMulti(const std::vector<std::vector<int>>& def);
+    /// The answer text for the search that just ended (y0 = the column it ended in).
+    std::string OptimalSolutionMulti(int nblock, int y0);
+
+    /// A limit below N_MAXNODES for tests and tools; N_MAXNODES is the default.
+    void SetNodeLimit(int limit) { nodeLimit_ = limit; }
+    int NodeLimit() const { return nodeLimit_; }
+
+    // Results of the searches, as the developer panel reads them.
+    int nodesGenerated = 0;
+    int optimalMoves = 0;
+    std::string step;
+    int column = 0;
+    bool stop = false;
+
+    // The last Init's level dimensions.
+    int NCOLORS = 0;
+    int NEMPTYVIALS = 0;
+    int NVIALS = 0;
+    int NVOLUME = 0;
+    std::vector<std::vector<int>> globVialdef;
+
+    /// The last Init's outcome, returned text and moves.
+    SolveOutcome Outcome() const { return outcome_; }
+    const std::string& Answer() const { return answer_; }
+    const std::vector<SolverMove>& Moves() const { return moves_; }
+
+    /// A uniform 32-bit value: 30 random bits shifted left by two, OR 2 more.
+    std::uint32_t rnd32();
+
+    // The search's storage and end state, defined beside the search.
+    struct Search;
+    struct Ended;
+
+private:
+    engine::Random random_;
+    int nodeLimit_ = N_MAXNODES;
+    SolveOutcome outcome_ = SolveOutcome::NoSolution;
+    std::string answer_;
+    std::vector<SolverMove> moves_;
+    std::unique_ptr<Search> search_;
+    std::unique_ptr<Ended> ended_;
+};
+
+}  // namespace boltwise
