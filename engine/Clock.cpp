@@ -5,7 +5,8 @@
 namespace engine {
 
 void Clock::BeginFrame(double unscaledDelta) {
-    unscaledDelta_ = unscaledDelta < 0 ? 0 : unscaledDelta;
+    // Not a number counts as no time, so one bad frame cannot poison every later time.
+    unscaledDelta_ = unscaledDelta > 0 ? unscaledDelta : 0;
     time_ += DeltaTime();
     ++frameCount_;
 }

@@ -29,7 +29,7 @@ public:
     /// Scaled game time: the sum of every frame's scaled delta.
     double Time() const { return time_; }
     double TimeScale() const { return timeScale_; }
-    void SetTimeScale(double scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    void SetTimeScale(double scale) { timeScale_ = scale > 0 ? scale : 0; }
     /// How many frames have begun; 0 before the first.
     std::uint64_t FrameCount() const { return frameCount_; }
 

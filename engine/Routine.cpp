@@ -51,12 +51,13 @@ void Routine::promise_type::BeginWait(Wait kind, double until) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
-    BeginWait(Wait::ScaledTime, clock_->Time() + wait.seconds);
+    BeginWait(Wait::ScaledTime, clock_->Time() + (wait.seconds > 0 ? wait.seconds : 0));
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitRealtime wait) {
-    BeginWait(Wait::Realtime, clock_->RealtimeSinceStartup() + wait.seconds);
+    BeginWait(Wait::Realtime,
+              clock_->RealtimeSinceStartup() + (wait.seconds > 0 ? wait.seconds : 0));
     return {};
 }
 

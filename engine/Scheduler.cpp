@@ -88,20 +88,21 @@ TaskHandle Scheduler::RunAfterRealtime(double seconds, std::function<void()> act
 TaskHandle Scheduler::RunEvery(double interval, std::function<void()> action, const void* owner) {
     // An interval of 0 or less would be a one-shot to Schedule: the smallest positive one
     // repeats every frame instead, which is what such a ticker can mean.
-    interval = std::max(interval, std::numeric_limits<double>::min());
+    interval = interval > 0 ? interval : std::numeric_limits<double>::min();
     return Schedule(TimeBase::Scaled, interval, interval, std::move(action), owner);
 }
 
 TaskHandle Scheduler::RunEveryRealtime(double interval, std::function<void()> action,
                                        const void* owner) {
-    interval = std::max(interval, std::numeric_limits<double>::min());
+    interval = interval > 0 ? interval : std::numeric_limits<double>::min();
     return Schedule(TimeBase::Realtime, interval, interval, std::move(action), owner);
 }
 
 TaskHandle Scheduler::Schedule(TimeBase base, double delay, double interval,
                                std::function<void()> action, const void* owner) {
     auto state = std::make_shared<detail::TaskState>();
-    const double due = Now(base) + std::max(delay, 0.0);
+    // A delay that is not a number runs at once: it must not disorder the queue.
+    const double due = Now(base) + (delay > 0 ? delay : 0);
     QueueFor(base).emplace(std::pair{due, nextSequence_++},
                            Timer{std::move(action), state, owner, interval, clock_.FrameCount()});
     return TaskHandle(state);

@@ -194,7 +194,7 @@ std::shared_ptr<detail::TweenNode> TweenRef::LockUnstarted(const char* setting) 
 template <typename Self>
 Self& TweenSettings<Self>::SetDelay(double seconds) {
     if (const auto node = LockUnstarted("the delay")) {
-        node->delay = std::max(seconds, 0.0);
+        node->delay = seconds > 0 ? seconds : 0;
     }
     return self();
 }
@@ -311,6 +311,9 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
         return;
     }
     updating_ = true;
+    // A frame time that is not a number counts as none, or it would stick in every playhead.
+    deltaTime = deltaTime > 0 ? deltaTime : 0;
+    unscaledDeltaTime = unscaledDeltaTime > 0 ? unscaledDeltaTime : 0;
     // Tweens made during this loop are appended and first play on the next Update; nothing is
     // removed until the loop is over, so every node stays alive while it runs.
     const std::size_t count = tweens_.size();

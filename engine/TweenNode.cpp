@@ -178,7 +178,7 @@ bool SequenceTween::AddTween(double start, std::shared_ptr<TweenNode> child) {
         Log::Error("tween sequence: an endless tween plays one loop inside a sequence");
         child->loops = 1;
     }
-    start = std::max(start, 0.0);
+    start = start > 0 ? start : 0;
     child->SetParent(this);
     duration_ = std::max(duration_, start + child->TotalDuration());
     lastStart_ = start;
@@ -190,14 +190,14 @@ void SequenceTween::AddCallback(double at, std::function<void()> callback) {
     if (!CanChange() || !callback) {
         return;
     }
-    at = std::max(at, 0.0);
+    at = at > 0 ? at : 0;
     duration_ = std::max(duration_, at);
     Insert({at, nullptr, std::move(callback)});
 }
 
 void SequenceTween::AddInterval(double seconds) {
     if (CanChange()) {
-        duration_ += std::max(seconds, 0.0);
+        duration_ += seconds > 0 ? seconds : 0;
     }
 }
 

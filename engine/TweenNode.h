@@ -90,7 +90,7 @@ private:
 /// A tween of one value from a start (read when it starts) to an end, through an ease.
 class LeafTween : public TweenNode {
 public:
-    explicit LeafTween(double duration) : duration_(duration < 0 ? 0 : duration) {}
+    explicit LeafTween(double duration) : duration_(duration > 0 ? duration : 0) {}
 
     Ease ease = Ease::OutQuad;
     /// The end is an offset from the start value.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -24,6 +25,12 @@ TEST(Clock, FramesAddScaledTimeAndCountThemselves) {
     EXPECT_EQ(clock.UnscaledDeltaTime(), 0);
     EXPECT_EQ(clock.Time(), 1.0);
     EXPECT_EQ(clock.FrameCount(), 3u);
+
+    clock.SetTimeScale(1);
+    clock.BeginFrame(std::nan(""));  // a broken frame costs nothing later
+    clock.SetTimeScale(std::nan(""));
+    EXPECT_EQ(clock.TimeScale(), 0);
+    EXPECT_EQ(clock.Time(), 1.0);
 }
 
 TEST(ManualClock, UtcMovesWithRealTimeInWholeSeconds) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,8 +95,10 @@ TEST_F(SchedulerTest, ActionQueuedDuringTickRunsOnTheNextTick) {
 
 TEST_F(SchedulerTest, ActionQueuedBeforeTheFirstFrameRunsOnIt) {
     scheduler.RunAfter(0, Record("zero"));
+    scheduler.RunAfter(std::nan(""), Record("not a number"));  // runs at once, in queue order
+    scheduler.RunAfter(-5, Record("negative"));
     scheduler.Tick(0);
-    EXPECT_THAT(events, ElementsAre("zero"));
+    EXPECT_THAT(events, ElementsAre("zero", "not a number", "negative"));
 }
 
 TEST_F(SchedulerTest, CancelledActionNeverRuns) {

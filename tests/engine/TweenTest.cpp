@@ -238,6 +238,10 @@ TEST_F(TweenTest, IgnoringTheTimeScaleFollowsUnscaledTime) {
     tweens.Update(0, 0.5);  // a paused game: no scaled time passes
     EXPECT_FLOAT_EQ(node.value, 0.5f);
     EXPECT_EQ(other.value, 0);
+    tweens.Update(std::nan(""), std::nan(""));  // a broken frame is no time at all
+    tweens.Update(1, 1);
+    EXPECT_EQ(node.value, 1);
+    EXPECT_EQ(other.value, 1);
 }
 
 TEST_F(TweenTest, KillByTargetEndsOnlyThatTargetsTweensWhereTheyAre) {
