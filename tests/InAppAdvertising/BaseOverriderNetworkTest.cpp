@@ -4,6 +4,7 @@
 #include "InAppAdvertising/BaseOverriderNetwork.h"
 #include "InAppAdvertising/NetworkBuilder.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "tests/InAppAdvertising/ControllerFixture.h"
 
 namespace boltwise::testing {
@@ -146,6 +147,22 @@ TEST_F(OverriderTest, ADocumentAfterInitialisationIsIgnored) {
     EXPECT_EQ(controller.networks[0]->GetNameNetWork(), "ADMAX");
     EXPECT_EQ(controller.totalNetworkActive, 1);
     EXPECT_TRUE(log.Contains("ignored"));
+}
+
+TEST_F(OverriderTest, ShippedDocumentBuildsMaxAdMobAndVekra) {
+    auto text = engine::ReadTextFile(std::string(BOLTWISE_SOURCE_DIR) +
+                                     "/resources/ads/AdsNetworkDefault.json");
+    ASSERT_TRUE(text.ok()) << text.error();
+    controller.textAssetADSDefault = text.value();
+    auto document = controller.GetDefaultADSConfig();
+    ASSERT_TRUE(document.ok()) << document.error();
+    overrider.CreateNetWork(document.value());
+    ASSERT_EQ(created.size(), 3u);
+    EXPECT_EQ(controller.activeNetwork, (std::vector<int>{0, 1, -98, 0, 1, 2, 0, 1, -98, 1, 0, 2}));
+    EXPECT_EQ(created[1]->bannerPriority, 0) << "AdMob's banner first";
+    EXPECT_EQ(created[1]->idBannerCollap.empty(), false);
+    EXPECT_EQ(created[0]->idInter.size(), 3u) << "MAX walks three floors";
+    EXPECT_TRUE(controller.CheckPriceVQADS);
 }
 
 TEST(NetworkBuilder, EnableSettersMoveEntriesByOneHundredOnlyOnce) {
