@@ -507,7 +507,8 @@ void Database::UnlockTheme(int themeID) {
 }
 
 void Database::ClaimNewTheme(bool isClaim, bool isUse) {
-    if (isClaim) {
+    // With no theme on offer (-1) there is nothing to claim; the next offer is still chosen.
+    if (isClaim && database.idNextTheme >= 0) {
         if (isUse) {
             database.curTheme = database.idNextTheme;
         }
@@ -546,13 +547,15 @@ void Database::UnlockSkinHop(int skin) {
 }
 
 void Database::MarkOwned(int id) {
-    // -1 means "no theme left to offer"; there is nothing to own then.
-    if (id < 0) {
-        return;
-    }
+    // -1 means "no theme left to offer": there is nothing to own then. Other ids outside the
+    // flags come only from a caller's mistake and must not reshape the stored list.
     auto& owned = database.themeUnlocked;
-    if (static_cast<int>(owned.size()) <= id) {
-        owned.resize(static_cast<std::size_t>(id) + 1, false);
+    if (id < 0 || id >= static_cast<int>(owned.size())) {
+        if (id >= 0) {
+            engine::Log::Error("no theme " + std::to_string(id) + " to own (the record knows " +
+                               std::to_string(owned.size()) + " themes)");
+        }
+        return;
     }
     owned[static_cast<std::size_t>(id)] = true;
 }

@@ -111,6 +111,22 @@ TEST_F(DatabaseThemes, DecliningTheOfferOnlyMovesIt) {
     EXPECT_EQ(record().nextLevelTheme, 14);
 }
 
+TEST_F(DatabaseThemes, ClaimingWithNothingOnOfferKeepsTheThemeInUse) {
+    LockOnly({});
+    record().idNextTheme = -1;
+    db->ClaimNewTheme(true, true);
+    EXPECT_EQ(record().curTheme, 39);
+    EXPECT_EQ(record().idNextTheme, -1);
+    EXPECT_EQ(record().themeUnlocked.size(), 49u);
+}
+
+TEST_F(DatabaseThemes, UnknownThemeIdsDoNotReshapeTheFlags) {
+    db->GetThemeAdventure(60, false);
+    db->UnlockTheme(-3);
+    EXPECT_EQ(record().themeUnlocked.size(), 49u);
+    EXPECT_EQ(Stored().themeUnlocked.size(), 49u);
+}
+
 TEST_F(DatabaseThemes, RandomDrawsCoverEveryLockedTheme) {
     LockOnly({5, 6, 7});
     record().idNextTheme = 5;
