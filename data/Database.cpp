@@ -2,6 +2,7 @@
 #include "data/Database.h"
 
 #include <algorithm>
+#include <limits>
 #include <variant>
 
 #include "PerformanceTracker/FeatureEvents.h"
@@ -321,7 +322,7 @@ void Database::CheckAddHeart() {
     const std::int64_t m = (Now() - DateTimeUtil::ToUtc(database.timeNextHeart)).count() / 60;
     const auto steps = m / kMinutesPerHeart;
     if (m >= kMinutesPerHeart) {
-        AddHeart(static_cast<int>(std::min<std::int64_t>(steps, kMaxHeart)));
+        AddHeart(static_cast<int>(std::min<std::int64_t>(steps, std::numeric_limits<int>::max())));
         if (database.countHeart >= kMaxHeart) {
             return;
         }
