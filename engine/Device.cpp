@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Random.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -45,9 +46,9 @@ Expected<std::string> Device::LoadOrCreateIdentifier(const std::filesystem::path
         text.fill('0');
         text << random.NextU64();
     }
-    std::ofstream out(path, std::ios::trunc);
-    if (!(out << text.str() << '\n')) {
-        return Error{"cannot write the device identifier to " + path.string()};
+    // Written whole through a temporary, so a crash never leaves an empty id behind.
+    if (const Status written = WriteTextFile(path, text.str() + "\n"); !written) {
+        return Error{"cannot write the device identifier: " + written.error()};
     }
     return text.str();
 }
