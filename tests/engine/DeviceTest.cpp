@@ -44,9 +44,11 @@ TEST(Device, EmptyIdentifierFileIsReplacedAndAnUnwritablePlaceIsAnError) {
     ASSERT_TRUE(made.ok());
     EXPECT_EQ(made.value().size(), 32u);
 
-    const auto nowhere = Device::LoadOrCreateIdentifier(dir / "no-folder" / "id", random);
+    // A missing folder is made; a folder that cannot exist (under a file) is an error.
+    EXPECT_TRUE(Device::LoadOrCreateIdentifier(dir / "new-folder" / "id", random).ok());
+    const auto nowhere = Device::LoadOrCreateIdentifier(file / "id", random);
     ASSERT_FALSE(nowhere.ok());
-    EXPECT_THAT(nowhere.error(), ::testing::HasSubstr("no-folder"));
+    EXPECT_THAT(nowhere.error(), ::testing::HasSubstr("device-id"));
 }
 
 // Sets the locale variables for one test and puts the old ones back afterwards.
