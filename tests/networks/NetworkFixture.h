@@ -1,0 +1,161 @@
+// What every network test needs: a manual clock, a device, the dispatcher, a controller
+// stand-in that records what the adapters ask of it, and a log of every ad event.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "InAppAdvertising/AdsNetworkHost.h"
+#include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
+#include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
+#include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+
+namespace boltwise::networks_test {
+
+class TestPolicy final : public BaseInAppAdvertisingConfig {
+public:
+    bool initializationBanner = true;
+
+    bool IsEnableAds() override { return true; }
+    bool IsInitializationBanner() override { return initializationBanner; }
+    bool EnableFirebaseDebug() override { return false; }
+    float InterstitialAdsIntervalTime() override { return 45; }
+    float GetTimeRequestInternet() override { return 15; }
+    float BannerCollapIntervalTime() override { return 30; }
+    bool IsCanShowBanner() override { return true; }
+    bool CanShowBannerCollap() override { return true; }
+};
+
+/// The controller as the adapters see it. Ads open at the next dispatcher pass; hide actions
+/// run at the next pass. Every request is written to `calls`.
+class TestHost final : public AdsNetworkHost {
+public:
+    TestHost(const engine::Clock& clock, const engine::Device& device)
+        : clock_(clock), device_(device) {}
+
+    TestPolicy policy;
+    std::vector<std::string> calls;
+
+    void OpenAds(Action show) override {
+        calls.push_back("OpenAds");
+        MainThreadDispatcher::RunOnMainThread(std::move(show), "OpenAds");
+    }
+    void OpenAdsNoShield(Action show) override {
+        calls.push_back("OpenAdsNoShield");
+        MainThreadDispatcher::RunOnMainThread(std::move(show), "OpenAdsNoShield");
+    }
+    void HideAds(Action action) override {
+        calls.push_back("HideAds");
+        MainThreadDispatcher::RunOnMainThread(std::move(action), "HideAds");
+    }
+    void HideAdsAction() override { calls.push_back("HideAdsAction"); }
+    void IgnoreAdReturn() override { calls.push_back("IgnoreAdReturn"); }
+    void DelayShowBannerCollap() override { calls.push_back("DelayShowBannerCollap"); }
+    void RequestBanner(int priority) override {
+        calls.push_back("RequestBanner " + std::to_string(priority));
+    }
+    float GetTimeRequestInternet() override { return policy.GetTimeRequestInternet(); }
+    std::string AdFormatText(AdFormat format) const override {
+        static const char* names[] = {"Open_Ad", "Interstitial", "Rewarded_Video", "Banner",
+                                      "Native"};
+        return names[static_cast<int>(format)];
+    }
+    BaseInAppAdvertisingConfig& Config() override { return policy; }
+    const engine::Clock& GetClock() const override { return clock_; }
+    const engine::Device& GetDevice() const override { return device_; }
+
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
+
+private:
+    const engine::Clock& clock_;
+    const engine::Device& device_;
+};
+
+/// Every ad event and every revenue event while it lives.
+struct EventLog {
+    EventLog() {
+        InAppAdvertisingEvent::OnLoadingAds().Add(
+            [this](const AdContent& c) { loading.push_back(c); });
+        InAppAdvertisingEvent::OnAdsLoaded().Add(
+            [this](const AdContent& c) { loaded.push_back(c); });
+        InAppAdvertisingEvent::OnAdsFailToLoad().Add(
+            [this](const AdErrorContent& c) { loadFailed.push_back(c); });
+        InAppAdvertisingEvent::OnAdsDisplay().Add(
+            [this](const AdContent& c) { displayed.push_back(c); });
+        InAppAdvertisingEvent::OnAdsDisplayFail().Add(
+            [this](const AdDisplayFailContent& c) { displayFailed.push_back(c); });
+        InAppAdvertisingEvent::OnAdsClick().Add(
+            [this](const AdContent& c) { clicked.push_back(c); });
+        InAppAdvertisingEvent::OnEarnReward().Add(
+            [this](const AdContent& c) { rewarded.push_back(c); });
+        admobHandle = AdMobNetworkManager::OnAdsRevenue().Add(
+            [this](const AdMobAdsRevenue& r) { admobRevenue.push_back(r); });
+        maxHandle = MaxNetworkManager::OnAdsRevenue().Add(
+            [this](const MaxAdsRevenue& r) { maxRevenue.push_back(r); });
+        vekraHandle = VekraNetworkManager::OnAdsRevenue().Add(
+            [this](const VqAdsRevenue& r) { vekraRevenue.push_back(r); });
+    }
+    ~EventLog() {
+        InAppAdvertisingEvent::ClearAll();
+        AdMobNetworkManager::OnAdsRevenue().Remove(admobHandle);
+        MaxNetworkManager::OnAdsRevenue().Remove(maxHandle);
+        VekraNetworkManager::OnAdsRevenue().Remove(vekraHandle);
+    }
+
+    std::vector<AdContent> loading, loaded, displayed, clicked, rewarded;
+    std::vector<AdErrorContent> loadFailed;
+    std::vector<AdDisplayFailContent> displayFailed;
+    std::vector<AdMobAdsRevenue> admobRevenue;
+    std::vector<MaxAdsRevenue> maxRevenue;
+    std::vector<VqAdsRevenue> vekraRevenue;
+    OnAdMobAdsRevenue::Handle admobHandle = 0;
+    OnMaxAdsRevenue::Handle maxHandle = 0;
+    OnVqAdsRevenue::Handle vekraHandle = 0;
+};
+
+class NetworkTest : public ::testing::Test {
+protected:
+    /// One frame of `dt` seconds: the clock moves, then the dispatcher's pass.
+    void Frame(double dt = 0) {
+        clock.Advance(dt);
+        clock.BeginFrame(dt);
+        dispatcher.Update();
+    }
+    static constexpr double kStep = 1.0 / 64;  // exact in binary, so due times land on frames
+
+    /// Frames of kStep seconds for `seconds`.
+    void Wait(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kStep) {
+            Frame(kStep);
+        }
+    }
+    /// Seconds of frames until `done` holds (checked after each frame), or -1 past `limit`.
+    template <typename Predicate>
+    double SecondsUntil(Predicate done, double limit = 120) {
+        for (double t = kStep; t <= limit + 1e-9; t += kStep) {
+            Frame(kStep);
+            if (done()) {
+                return t;
+            }
+        }
+        return -1;
+    }
+
+    engine::ManualClock clock{engine::UtcSeconds{std::chrono::seconds{1'800'000'000}}};
+    engine::Device device;
+    MainThreadDispatcher dispatcher{clock};
+    TestHost host{clock, device};
+    EventLog events;
+};
+
+}  // namespace boltwise::networks_test
