@@ -5,6 +5,9 @@
 
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
+#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
+#include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
+#include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
 #include "PerformanceTracker/Milestones.h"
 #include "analytics/AdRevenueReporter.h"
 #include "analytics/RemoteConfigControl.h"
@@ -71,6 +74,16 @@ void InAppAdvertisingConfig::OnEnable() {
         [this](const AdContent& content) { InAppAdvertisingEventOnOnEarnReward(content); });
     bannerStatus_ = InAppAdvertisingEvent::OnBannerChangeStatus().Add(
         [this](const bool& shown) { OnBannerChangeStatus(shown); });
+    maxRevenue_ = MaxNetworkManager::OnAdsRevenue().Add([this](const MaxAdsRevenue& paid) {
+        ImpressionSuccessEvent(&paid.adInfo, paid.adFormat, paid.placement, paid.canPushAds);
+    });
+    admobRevenue_ = AdMobNetworkManager::OnAdsRevenue().Add([this](const AdMobAdsRevenue& paid) {
+        OnAdModPaid(paid.format, paid.adValue, paid.adUnitId, paid.placement);
+    });
+    vekraRevenue_ = VekraNetworkManager::OnAdsRevenue().Add([this](const VqAdsRevenue& paid) {
+        ImpressionSuccessEventVq(paid.revenue, paid.adUnitName, paid.adFormat, paid.adId,
+                                 paid.placement, paid.networkName);
+    });
 }
 
 void InAppAdvertisingConfig::OnDisable() {
@@ -86,6 +99,9 @@ void InAppAdvertisingConfig::OnDisable() {
     InAppAdvertisingEvent::OnAdsClick().Remove(click_);
     InAppAdvertisingEvent::OnEarnReward().Remove(reward_);
     InAppAdvertisingEvent::OnBannerChangeStatus().Remove(bannerStatus_);
+    MaxNetworkManager::OnAdsRevenue().Remove(maxRevenue_);
+    AdMobNetworkManager::OnAdsRevenue().Remove(admobRevenue_);
+    VekraNetworkManager::OnAdsRevenue().Remove(vekraRevenue_);
 }
 
 bool InAppAdvertisingConfig::FormatIs(const std::string& adFormat, AdFormat format) {
@@ -113,12 +129,6 @@ void InAppAdvertisingConfig::InAppAdvertisingEventOnOnEarnReward(const AdContent
 
 void InAppAdvertisingConfig::OnBannerChangeStatus(bool shown) {
     (void)shown;  // the game draws nothing of its own around the banner
-}
-
-void InAppAdvertisingConfig::BannerOnAdLoadedEvent(const std::string& adUnitId,
-                                                   const platform::MaxAdInfo& adInfo) {
-    (void)adUnitId;  // the banner's load is already tracked through the ad events
-    (void)adInfo;
 }
 
 // Revenue callbacks arrive on SDK threads; the totals in the store are read and written on the

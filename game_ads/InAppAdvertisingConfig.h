@@ -55,7 +55,6 @@ public:
     void AdsInterstitialShowSuccess(const AdContent& content);
     void InAppAdvertisingEventOnOnEarnReward(const AdContent& content);
     void OnBannerChangeStatus(bool shown);
-    void BannerOnAdLoadedEvent(const std::string& adUnitId, const platform::MaxAdInfo& adInfo);
 
     /// MAX revenue: nothing unless `canPushAds` and there is impression data. May be called
     /// from an SDK thread; the report itself is made on the main thread.
@@ -80,6 +79,7 @@ private:
     AdErrorEvent::Handle failToLoad_ = 0;
     AdDisplayFailEvent::Handle displayFail_ = 0;
     BannerStatusEvent::Handle bannerStatus_ = 0;
+    std::uint64_t maxRevenue_ = 0, admobRevenue_ = 0, vekraRevenue_ = 0;
 };
 
 }  // namespace boltwise

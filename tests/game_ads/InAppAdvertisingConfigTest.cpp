@@ -3,6 +3,9 @@
 
 #include <thread>
 
+#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
+#include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
+#include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
 #include "game_ads/InAppAdvertisingUtility.h"
 #include "platform/admob/GoogleMobileAds.h"
 #include "platform/applovin/MaxSdk.h"
@@ -149,6 +152,30 @@ TEST_F(GameAdsTest, AdMobAndVekraRevenueReachTheReporterWithTheControllersFormat
     EXPECT_EQ(Text(paid[0], "placement"), "ra_free_gem");
     EXPECT_EQ(Named("rev_am").size(), 1u);
     EXPECT_NEAR(store->GetFloat("Total_Revenue"), 0.005, 1e-12);
+}
+
+TEST_F(GameAdsTest, EachNetworksRevenueEventReachesTheReporterWhileEnabled) {
+    MaxAdsRevenue max;
+    max.adInfo.revenue = 0.003;
+    max.adInfo.adUnitIdentifier = "max-banner";
+    max.adInfo.networkName = "AppLovin";
+    max.adFormat = "Banner";
+    max.placement = "banner";
+    max.canPushAds = true;
+    MaxNetworkManager::OnAdsRevenue().Raise(max);
+    AdMobNetworkManager::OnAdsRevenue().Raise(
+        {AdFormat::Banner, platform::AdValue{2000, "USD"}, "ca-app-pub-5/b", "banner"});
+    VekraNetworkManager::OnAdsRevenue().Raise(
+        {0.004, "vq-unit", "Interstitial", "ad-1", "p", "vq"});
+    Frame();
+    EXPECT_EQ(Named("paid_ad_impression").size(), 3u);
+    EXPECT_NEAR(store->GetFloat("Total_Revenue"), 0.009, 1e-12);
+
+    config.OnDisable();
+    MaxNetworkManager::OnAdsRevenue().Raise(max);
+    Frame();
+    EXPECT_EQ(Named("paid_ad_impression").size(), 3u);
+    EXPECT_FALSE(MaxNetworkManager::OnAdsRevenue().HasListeners());
 }
 
 TEST_F(GameAdsTest, InternetStatusFollowsTheDevice) {
