@@ -1,12 +1,14 @@
 // One start of the player data outside the game, as the developer tools run it: the store of a
 // data folder, the shipped catalogue and masks, a clock set to a chosen UTC time, and the
-// tracker writing its milestone flags to that store.
+// tracker writing its milestone flags to that store and its reports to the folder's
+// analytics log.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 
+#include "analytics/AdjustNameEvent.h"
 #include "data/Database.h"
 #include "data/PlayerDataFolder.h"
 #include "engine/Clock.h"
@@ -15,6 +17,10 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "platform/adjust/DesktopAdjust.h"
+#include "platform/config/BuildConfig.h"
+#include "platform/firebase/AnalyticsLog.h"
+#include "platform/firebase/DesktopFirebaseAnalytics.h"
 
 namespace boltwise {
 
@@ -34,10 +40,16 @@ public:
 
 private:
     HeadlessLaunch(std::unique_ptr<engine::SqliteKeyValueStore> store, engine::UtcSeconds now,
-                   std::uint64_t seed);
+                   std::uint64_t seed, const std::filesystem::path& dataDir,
+                   platform::BuildConfig config);
 
     std::unique_ptr<engine::SqliteKeyValueStore> store_;
     engine::ManualClock clock_;
+    platform::AnalyticsLog analyticsLog_;
+    platform::DesktopFirebaseAnalytics analytics_;
+    platform::DesktopAdjust adjust_;
+    platform::BuildConfig config_;
+    AdjustNameEvent adjustNames_;
     engine::Device device_;
     engine::Random random_;
     std::unique_ptr<Database> database_;
