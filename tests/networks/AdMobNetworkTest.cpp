@@ -171,6 +171,7 @@ TEST_F(AdMobTest, RewardedPlacementIsSuffixedInEventsButNotInRevenue) {
 }
 
 struct AppOpenCase {
+    const char* name;
     std::chrono::seconds age;
     const char* placement;
     bool shown;
@@ -213,10 +214,12 @@ TEST_P(AdMobAppOpenTest, ExpiresAfterFourHoursAndUsesTheShieldOnlyOnReturn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ages, AdMobAppOpenTest,
-    ::testing::Values(AppOpenCase{std::chrono::hours(3) + std::chrono::minutes(59), "Open_Ads",
-                                  true, "OpenAdsNoShield"},
-                      AppOpenCase{std::chrono::minutes(1), "return_game", true, "OpenAds"},
-                      AppOpenCase{std::chrono::hours(4), "Open_Ads", false, ""}));
+    ::testing::Values(
+        AppOpenCase{"Loaded3h59mAgo", std::chrono::hours(3) + std::chrono::minutes(59), "Open_Ads",
+                    true, "OpenAdsNoShield"},
+        AppOpenCase{"ReturnToGame", std::chrono::minutes(1), "return_game", true, "OpenAds"},
+        AppOpenCase{"Loaded4hAgo", std::chrono::hours(4), "Open_Ads", false, ""}),
+    [](const ::testing::TestParamInfo<AppOpenCase>& info) { return info.param.name; });
 
 TEST_F(AdMobTest, BannerLoadReportsLoadedAndShownAndAFailureIsNotRetried) {
     Start(0);

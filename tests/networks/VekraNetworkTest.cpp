@@ -20,6 +20,8 @@ class VekraTest : public NetworkTest {
 protected:
     VekraTest() { manager.AttachHost(host); }
 
+    engine::LogCapture quiet;
+
     void Start(bool inter = true, int rank = 0) {
         manager.GetIDsADS({"vq-inter", "ignored"}, "", "vq-banner", "", "", false);
         manager.useInterstitialAds = inter;
