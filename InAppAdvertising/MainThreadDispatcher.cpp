@@ -96,6 +96,14 @@ std::size_t MainThreadDispatcher::PendingCount() const {
     return queue_.size();
 }
 
+std::optional<double> MainThreadDispatcher::NextDueTime() const {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) {
+        return std::nullopt;
+    }
+    return queue_.front().due;
+}
+
 void MainThreadDispatcher::RunGuarded(const Action& action, const std::string& name) {
     try {
         action();

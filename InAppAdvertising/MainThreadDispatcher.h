@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -58,7 +59,11 @@ public:
     void Update();
 
     std::size_t PendingCount() const;
+    /// When the first queued action falls due (minus infinity for an undelayed one).
+    std::optional<double> NextDueTime() const;
     bool HasSingletonAction() const { return static_cast<bool>(singletonAction_); }
+    /// Frame time left before the single slot's action runs.
+    double SingletonCountdown() const { return singletonCountdown_; }
     void SetNonFatalReporter(NonFatalReporter reporter) { reporter_ = std::move(reporter); }
 
 private:

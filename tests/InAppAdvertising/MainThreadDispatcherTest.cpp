@@ -43,9 +43,11 @@ TEST_F(DispatcherTest, UndelayedRunsFirstThenDelayedByDueTime) {
     EXPECT_EQ(ran, (std::vector<std::string>{"now", "one", "also-one"}));
     Frame(3.9);
     EXPECT_EQ(ran.size(), 3u);
+    EXPECT_DOUBLE_EQ(dispatcher.NextDueTime().value(), 5.0);
     Frame(0.1);
     EXPECT_EQ(ran.back(), "five");
     EXPECT_EQ(dispatcher.PendingCount(), 0u);
+    EXPECT_FALSE(dispatcher.NextDueTime().has_value());
 }
 
 TEST_F(DispatcherTest, UndelayedActionOvertakesOverdueDelayedOnes) {

@@ -1,0 +1,276 @@
+// Drives "boltwise-tools ads" from the outside, as a monetisation designer would: the format
+// table of a network document, and scripted runs over the fake SDKs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Json.h"
+
+namespace boltwise {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::vector<Json> lines;
+
+    /// The log lines of one kind (and, for events, one name).
+    std::vector<Json> Of(const std::string& kind, const std::string& name = "") const {
+        std::vector<Json> found;
+        for (const Json& line : lines) {
+            if (line.value("kind", "") == kind &&
+                (name.empty() || line.value("name", "") == name)) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string Entry(const std::string& platform, int bannerRank, const std::string& interIds,
+                  const std::string& extra = "") {
+    return R"({"adPlatform":")" + platform + R"(","idAdsInter":[)" + interIds +
+           R"(],"idAdsReward":"r-)" + platform + R"(","idBanner":"b-)" + platform +
+           R"(","useInter":true,"useReward":true,"useBanner":true,"useOpenADS":true,)" +
+           R"("prorityBanner":)" + std::to_string(bannerRank) + extra + "}";
+}
+
+class AdsTool : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("boltwise-ads-" + std::to_string(getpid()) + "-" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    Result Run(const std::string& document, const std::string& arguments) {
+        const std::string config = Write("network.json", document);
+        const std::string errFile = (dir / "stderr.txt").string();
+        const std::string line = Quote(BOLTWISE_TOOLS_PATH) + " ads --config " + Quote(config) +
+                                 " --resources " + Quote(BOLTWISE_RESOURCES_DIR) + " " + arguments +
+                                 " 2>" + Quote(errFile);
+        Result result;
+        FILE* pipe = popen(line.c_str(), "r");
+        if (pipe == nullptr) {
+            ADD_FAILURE() << "cannot run " << line;
+            return result;
+        }
+        std::array<char, 4096> buffer;
+        std::size_t read;
+        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            result.out.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream errStream(errFile);
+        result.err.assign(std::istreambuf_iterator<char>(errStream), {});
+        std::istringstream lines(result.out);
+        for (std::string text; std::getline(lines, text);) {
+            auto json = Json::parse(text, nullptr, false);
+            EXPECT_FALSE(json.is_discarded()) << "not a JSON line: " << text;
+            result.lines.push_back(json);
+        }
+        return result;
+    }
+    Result Simulate(const std::string& document, const std::string& script) {
+        return Run(document, "simulate " + Quote(Write("script.txt", script)));
+    }
+
+    fs::path dir;
+    const std::string threeNetworks = R"({"remoteNetWorkAds":[)" + Entry("ADMAX", 1, R"("m1")") +
+                                      "," + Entry("ADMOB", 0, R"("ca-app-pub-1/1")") + "," +
+                                      Entry("VQAD", 2, R"("v1")") + "]}";
+};
+
+TEST_F(AdsTool, SegmentsFollowTheDocumentAndTheBannerPriority) {
+    const Result result = Run(threeNetworks, "segments");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.lines.size(), 1u) << result.out;
+    const Json& table = result.lines[0];
+    EXPECT_EQ(table["activeNetwork"], Json::parse("[0,1,2,0,1,2,0,1,2,1,0,2]"));
+    ASSERT_EQ(table["networks"].size(), 3u);
+    EXPECT_EQ(table["networks"][0]["adPlatform"], "ADMAX");
+    EXPECT_EQ(table["networks"][0]["bannerPriority"], 1);
+    EXPECT_EQ(table["networks"][1]["bannerPriority"], 0);
+    EXPECT_EQ(table["networks"][2]["bannerPriority"], 2);
+    EXPECT_EQ(table["networks"][2]["useRewardsAds"], true);
+
+    const Result russian = Run(threeNetworks, "segments --language ru");
+    ASSERT_EQ(russian.exitCode, 0);
+    EXPECT_EQ(russian.lines[0]["networks"][0]["bannerPriority"], 0);
+    EXPECT_EQ(russian.lines[0]["networks"][1]["bannerPriority"], -1);
+}
+
+TEST_F(AdsTool, BadDocumentsAreNamedAndBuildNothing) {
+    struct Case {
+        std::string document;
+        const char* fragment;
+    };
+    for (const Case& c :
+         {Case{R"({"remoteNetWorkAds":[)", "not valid JSON"},
+          Case{R"({"remoteNetWorkAds":[{"adPlatform":"ADMOB","useInter":true}]})", "idAdsInter"}}) {
+        const Result segments = Run(c.document, "segments");
+        EXPECT_EQ(segments.exitCode, 1);
+        EXPECT_TRUE(segments.out.empty());
+        EXPECT_NE(segments.err.find(c.fragment), std::string::npos) << segments.err;
+
+        const Result run = Simulate(c.document,
+                                    "level 20\nshow-inter full_next_level\nshow-open Open_Ads\n"
+                                    "show-reward ra_free_gem\nwait 1\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.Of("callback").size(), 3u);
+        EXPECT_TRUE(run.Of("reward").empty());
+        ASSERT_EQ(run.Of("toast").size(), 1u);
+        EXPECT_EQ(run.Of("toast")[0]["text"], "Ads Is Not Ready");
+        EXPECT_TRUE(run.Of("status").empty());
+    }
+}
+
+TEST_F(AdsTool, MaxFloorsStepTwoTenthsApartThenBackOff) {
+    const std::string document =
+        R"({"remoteNetWorkAds":[)" + Entry("ADMAX", 0, R"("floor-a","floor-b","floor-c")") + "]}";
+    const Result result = Simulate(document, R"(
+wait 2.05                          # set-up 1 s, first load 1 s, then the Amazon bid
+sdk AMAZON Interstitial load-ok
+wait 0.05
+sdk ADMAX Interstitial load-fail no fill
+wait 0.05
+wait 0.25
+sdk ADMAX Interstitial load-fail no fill
+wait 0.3
+sdk ADMAX Interstitial load-fail no fill
+wait 2.5
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::vector<std::pair<double, std::string>> loads;
+    for (const Json& event : result.Of("event", "onLoadingAds")) {
+        if (event["adFormat"] == "Interstitial") {
+            loads.emplace_back(event["t"].get<double>(), event["adUnitId"].get<std::string>());
+        }
+    }
+    ASSERT_EQ(loads.size(), 4u) << result.out;
+    EXPECT_EQ(loads[0].second, "floor-a");
+    EXPECT_EQ(loads[1].second, "floor-b");
+    EXPECT_EQ(loads[2].second, "floor-c");
+    EXPECT_EQ(loads[3].second, "floor-a");
+    const auto fails = result.Of("event", "onAdsFailToLoad");
+    ASSERT_EQ(fails.size(), 3u);
+    EXPECT_NEAR(loads[1].first - fails[0]["t"].get<double>(), 0.2, 1e-6);
+    EXPECT_NEAR(loads[2].first - fails[1]["t"].get<double>(), 0.2, 1e-6);
+    EXPECT_NEAR(loads[3].first - fails[2]["t"].get<double>(), 2.0, 1e-6) << "back-off after C";
+    EXPECT_EQ(fails[0]["networkErrorInfo"], "no fill");
+}
+
+TEST_F(AdsTool, IntervalAndPriceModeDecideWhichNetworkIsAsked) {
+    const Result result = Simulate(threeNetworks, R"(
+level 10
+remote ads_interval 45
+wait 2.05
+sdk AMAZON Interstitial load-ok
+wait 0.05
+sdk ADMOB Interstitial load-ok
+sdk ADMAX Interstitial load-ok
+wait 0.1
+show-inter full_next_level
+wait 1
+sdk ADMAX Interstitial close
+wait 1.05                          # MAX reloads 1 s after a close
+sdk ADMAX Interstitial load-ok
+wait 8.95
+show-inter full_restart
+show-inter list_level ignore-interval
+wait 1
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto callbacks = result.Of("callback");
+    ASSERT_EQ(callbacks.size(), 2u) << result.out;
+    EXPECT_EQ(callbacks[0]["placement"], "full_next_level");
+    EXPECT_EQ(callbacks[1]["placement"], "full_restart");
+    EXPECT_NEAR(callbacks[1]["t"].get<double>() - callbacks[0]["t"].get<double>(), 10, 0.05)
+        << "called back at once, 10 s after the first ad closed";
+    // Both revenues are 0, so price mode asks MAX only, though AdMob has one loaded; the
+    // request that ignores the interval is shown by MAX.
+    const auto displays = result.Of("event", "onAdsDisplay");
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0]["adPlatform"], "ADMAX");
+    const auto statuses = result.Of("status");
+    auto interstitialShown = [&](const char* network) {
+        return std::any_of(statuses.begin(), statuses.end(), [&](const Json& status) {
+            return status["network"] == network && status["format"] == "Interstitial" &&
+                   status["status"] == "SHOWING";
+        });
+    };
+    EXPECT_TRUE(interstitialShown("ADMAX"));
+    EXPECT_FALSE(interstitialShown("ADMOB"));
+}
+
+TEST_F(AdsTool, RewardedAdRewardsOnceAndReportsEveryStep) {
+    const Result result = Simulate(threeNetworks, R"(
+wait 1.05
+sdk AMAZON Rewarded_Video load-ok
+wait 0.05
+sdk ADMAX Rewarded_Video load-ok
+wait 0.05
+show-reward ra_free_gem
+wait 0.1
+sdk ADMAX Rewarded_Video reward
+sdk ADMAX Rewarded_Video close
+wait 0.5
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.Of("reward").size(), 1u) << result.out;
+    EXPECT_EQ(result.Of("reward")[0]["placement"], "ra_free_gem");
+    EXPECT_EQ(result.Of("callback").size(), 1u);
+    ASSERT_EQ(result.Of("event", "onEarnReward").size(), 1u);
+    EXPECT_EQ(result.Of("event", "onEarnReward")[0]["adFormat"], "Rewarded_Video");
+    EXPECT_TRUE(result.Of("toast").empty());
+}
+
+TEST_F(AdsTool, ScriptErrorsNameTheLine) {
+    struct Case {
+        const char* script;
+        const char* fragment;
+    };
+    for (const Case& c : {Case{"wait 1\nfly away\n", ":2: unknown command \"fly\""},
+                          Case{"wait soon\n", "wait takes a number"},
+                          Case{"remote ads_intervals 3\n", "not a remote key"},
+                          Case{"sdk ADMOB Native load-ok\n", "no format \"Native\""},
+                          Case{"sdk UNITY Banner load-ok\n", "unknown network"}}) {
+        const Result result = Simulate(threeNetworks, c.script);
+        EXPECT_EQ(result.exitCode, 2) << c.script;
+        EXPECT_NE(result.err.find(c.fragment), std::string::npos) << result.err;
+    }
+}
+
+}  // namespace
+}  // namespace boltwise
