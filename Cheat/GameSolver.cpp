@@ -95,7 +95,7 @@ struct Top {
 };
 
 // Top of a packed vial: the highest non-zero nibble is the top unit.
-inline Top TopOf(std::uint64_t word, int volume) {
+[[gnu::always_inline]] inline Top TopOf(std::uint64_t word, int volume) {
     if (word == 0) {
         return Top{volume, 0, 0};
     }
@@ -151,7 +151,6 @@ public:
     void Prepare(int vialCount, int volumeSize, const std::vector<std::uint32_t>& hsh) override {
         vials = vialCount;
         volume = volumeSize;
-        bytesPerVial_ = (volume + 1) / 2;
         // Each byte of a vial covers two slots; its table entry XORs both slots' values.
         table_.assign(static_cast<std::size_t>(vials) * bytesPerVial_ * 256, 0);
         auto value = [&](int color, int slot, int vial) {
@@ -175,10 +174,10 @@ public:
                 }
             }
         }
-        const std::size_t maxChildren = static_cast<std::size_t>(vials) * vials;
-        childWords_.assign(maxChildren * vials, 0);
-        childPos_.assign(maxChildren * vials, 0);
-        children_.assign(maxChildren, Child{});
+        childWords_.assign(kRing * vials, 0);
+        childPos_.assign(kRing * vials, 0);
+        children_.assign(kRing, Child{});
+        head_ = tail_ = 0;
     }
 
     Ended Run(const std::vector<std::vector<int>>& def, HashBits& bits, int limit) override {
@@ -192,12 +191,16 @@ public:
         ended.goalRow = ended.nblock - CountColors(start.data());
         const int goal = ended.goalRow;
         rows_ = goal + 1;
-        cells_.resize(static_cast<std::size_t>(rows_) * kColumns);
-        for (auto& cell : cells_) {
-            cell.Clear();
+        if (cells_.size() < static_cast<std::size_t>(rows_) * kColumns) {
+            cells_.resize(static_cast<std::size_t>(rows_) * kColumns);
         }
+        for (auto& cell : cells_) {
+            cell.clear();
+        }
+        arena_.Clear();
         const std::uint32_t startHash = HashOf(start.data());
-        Cell(0, 0).Append(start.data(), startPos.data(), vials, startHash, TMoveInfo{});
+        Cell(0, 0).push_back(
+            arena_.Append(start.data(), startPos.data(), vials, startHash, TMoveInfo{}));
         bits.WriteHashbit(startHash);
         int counter = 1;
 
@@ -206,15 +209,19 @@ public:
             int fresh = 0;
             for (int x = 0; x < goal; ++x) {
                 auto& cell = Cell(x, y0);
-                for (std::size_t i = 0; i < cell.Size(); ++i) {
-                    if (!Expand(x, y0, i, bits, limit, counter, fresh)) {
-                        ended.aborted = true;
-                        ended.counter = counter;
-                        return ended;
-                    }
+                bool within = true;
+                for (std::size_t i = 0; i < cell.size() && within; ++i) {
+                    Expand(cell[i], bits);
+                    within = Settle(x, y0, kLag, bits, limit, counter, fresh);
+                }
+                // The next row's nodes are expanded next: every child must be in place.
+                if (!within || !Settle(x, y0, 0, bits, limit, counter, fresh)) {
+                    ended.aborted = true;
+                    ended.counter = counter;
+                    return ended;
                 }
             }
-            if (fresh == 0 || Cell(goal, y0).Size() > 0) {
+            if (fresh == 0 || !Cell(goal, y0).empty()) {
                 break;
             }
             if (y0 + 1 == GameSolver::N_NOTDECREASE) {
@@ -225,7 +232,7 @@ public:
             }
         }
         ended.counter = counter;
-        ended.found = Cell(goal, ended.y0).Size() > 0;
+        ended.found = !Cell(goal, ended.y0).empty();
         return ended;
     }
 
@@ -233,9 +240,10 @@ public:
                                        const std::vector<std::vector<int>>& def) override {
         std::vector<std::vector<Word>> chain;  // layouts from the goal back to the start
         std::vector<TMoveInfo> backwards;
-        const auto& goalCell = Cell(ended.goalRow, ended.y0);
-        std::vector<Word> current(goalCell.vials.begin(), goalCell.vials.begin() + vials);
-        TMoveInfo move = goalCell.moves[0];
+        const std::uint32_t goalNode = Cell(ended.goalRow, ended.y0)[0];
+        std::vector<Word> current(arena_.WordsOf(goalNode, vials),
+                                  arena_.WordsOf(goalNode, vials) + vials);
+        TMoveInfo move = arena_.moves[goalNode];
         chain.push_back(current);
         backwards.push_back(move);
         int x = move.merged ? ended.goalRow - 1 : ended.goalRow;
@@ -246,20 +254,20 @@ public:
             const std::vector<std::uint32_t> parents = PredecessorHashes(current.data());
             const auto& cell = Cell(x, y);
             bool found = false;
-            for (std::size_t i = 0; i < cell.Size() && !found; ++i) {
-                if (!std::binary_search(parents.begin(), parents.end(), cell.hashes[i])) {
+            for (std::size_t i = 0; i < cell.size() && !found; ++i) {
+                const std::uint32_t node = cell[i];
+                if (!std::binary_search(parents.begin(), parents.end(), arena_.hashes[node])) {
                     continue;
                 }
-                std::copy_n(cell.vials.begin() + i * vials, vials, work.begin());
-                std::copy_n(cell.pos.begin() + i * vials, vials, workPos.begin());
+                std::copy_n(arena_.WordsOf(node, vials), vials, work.begin());
+                std::copy_n(arena_.PosOf(node, vials), vials, workPos.begin());
                 if (!ApplyByPos(work.data(), workPos.data(), move.srcvial, move.dstvial) ||
                     !std::equal(work.begin(), work.end(), current.begin())) {
                     continue;
                 }
                 found = true;
-                current.assign(cell.vials.begin() + i * vials,
-                               cell.vials.begin() + (i + 1) * vials);
-                move = cell.moves[i];
+                current.assign(arena_.WordsOf(node, vials), arena_.WordsOf(node, vials) + vials);
+                move = arena_.moves[node];
             }
             assert(found && "every kept state has a kept predecessor one move back");
             if (!found) {
@@ -284,27 +292,37 @@ private:
         TMoveInfo move;
     };
 
-    struct NodeList {
+    // Every node of a search, in the order made; cells list their nodes by number. The
+    // storage is kept between searches, so a batch stops asking the system for memory once
+    // it has seen its largest level.
+    struct Arena {
         std::vector<Word> vials;
         std::vector<std::uint8_t> pos;
         std::vector<std::uint32_t> hashes;
         std::vector<TMoveInfo> moves;
 
-        std::size_t Size() const { return hashes.size(); }
         void Clear() {
             vials.clear();
             pos.clear();
             hashes.clear();
             moves.clear();
         }
-        void Append(const Word* w, const std::uint8_t* p, int count, std::uint32_t hash,
-                    TMoveInfo move) {
+        std::uint32_t Append(const Word* w, const std::uint8_t* p, int count, std::uint32_t hash,
+                             TMoveInfo move) {
             vials.insert(vials.end(), w, w + count);
             pos.insert(pos.end(), p, p + count);
             hashes.push_back(hash);
             moves.push_back(move);
+            return static_cast<std::uint32_t>(hashes.size() - 1);
+        }
+        const Word* WordsOf(std::uint32_t node, int count) const {
+            return vials.data() + static_cast<std::size_t>(node) * count;
+        }
+        const std::uint8_t* PosOf(std::uint32_t node, int count) const {
+            return pos.data() + static_cast<std::size_t>(node) * count;
         }
     };
+    using NodeList = std::vector<std::uint32_t>;
 
     NodeList& Cell(int x, int y) { return cells_[static_cast<std::size_t>(x) * kColumns + y]; }
 
@@ -432,47 +450,74 @@ private:
         return h;
     }
 
-    bool Expand(int x, int y0, std::size_t index, HashBits& bits, int limit, int& counter,
-                int& fresh) {
-        auto& cell = Cell(x, y0);
-        const Word* words = cell.vials.data() + index * vials;
-        const std::uint8_t* pos = cell.pos.data() + index * vials;
+    // Makes the children of a node and queues them; Settle keeps or drops them in order.
+    void Expand(std::uint32_t node, HashBits& bits) {
+        // Copied out: appending the children may move the arena.
+        std::array<Word, GameSolver::kMaxVials> words;
+        std::array<std::uint8_t, GameSolver::kMaxVials> pos;
+        std::copy_n(arena_.WordsOf(node, vials), vials, words.begin());
+        std::copy_n(arena_.PosOf(node, vials), vials, pos.begin());
         std::array<Top, GameSolver::kMaxVials> tops;
+        // Vials with room, by top colour: the only destinations besides an empty vial.
+        std::array<std::uint32_t, 16> roomByColor{};
         for (int v = 0; v < vials; ++v) {
             tops[v] = TopOf(words[v], volume);
+            if (words[v] != 0 && tops[v].empty > 0) {
+                roomByColor[tops[v].topcol] |= 1u << v;
+            }
         }
-        int count = 0;
+        // Vials are sorted, so empty ones come first and the first of them stands for all.
+        const bool hasEmpty = words[0] == 0;
+        auto addChild = [&](int g, int o) {
+            const Poured poured = Pour(words[g], tops[g], words[o], tops[o]);
+            const std::size_t slot = tail_ & (kRing - 1);
+            Word* out = &childWords_[slot * vials];
+            std::uint8_t* outPos = &childPos_[slot * vials];
+            const std::uint32_t hash = Merge(words.data(), pos.data(), g, o, poured.source,
+                                             poured.destination, out, outPos);
+            if (bits.InRecent(hash)) {
+                return;
+            }
+            bits.Prefetch(hash);
+            children_[slot] = Child{hash, TMoveInfo{pos[g], pos[o], poured.merged}};
+            ++tail_;
+        };
         for (int g = 0; g < vials; ++g) {
             // Pouring from either of two equal vials gives the same state: try the first.
             if (words[g] == 0 || (g > 0 && words[g] == words[g - 1])) {
                 continue;
             }
             const Top& s = tops[g];
-            for (int o = 0; o < vials; ++o) {
-                if (o == g || (o > 0 && words[o] == words[o - 1] && o - 1 != g)) {
+            if (hasEmpty && s.empty + s.topvol != volume) {
+                addChild(g, 0);
+            }
+            for (std::uint32_t targets = roomByColor[s.topcol] & ~(1u << g); targets != 0;
+                 targets &= targets - 1) {
+                const int o = std::countr_zero(targets);
+                // Equal destinations give equal states too, unless the first one is the source.
+                if (o > 0 && words[o] == words[o - 1] && o - 1 != g) {
                     continue;
                 }
-                const Top& d = tops[o];
-                if (!MoveAllowed(words[g], s, words[o], d)) {
-                    continue;
-                }
-                const Poured poured = Pour(words[g], s, words[o], d);
-                Word* out = &childWords_[static_cast<std::size_t>(count) * vials];
-                std::uint8_t* outPos = &childPos_[static_cast<std::size_t>(count) * vials];
-                const std::uint32_t hash =
-                    Merge(words, pos, g, o, poured.source, poured.destination, out, outPos);
-                bits.Prefetch(hash);
-                children_[count] = Child{hash, TMoveInfo{pos[g], pos[o], poured.merged}};
-                ++count;
+                addChild(g, o);
             }
         }
-        for (int c = 0; c < count; ++c) {
-            const Child& child = children_[c];
+    }
+
+    // Keeps or drops queued children, oldest first, until at most `lag` wait. Children wait a
+    // few nodes so that their seen-set words, prefetched when made, have arrived by then;
+    // the order of the tests is the order of making, as if each were tested at once.
+    bool Settle(int x, int y0, std::uint32_t lag, HashBits& bits, int limit, int& counter,
+                int& fresh) {
+        while (tail_ - head_ > lag) {
+            const std::size_t slot = head_ & (kRing - 1);
+            ++head_;
+            const Child& child = children_[slot];
             if (bits.IsHashedQ(child.hash)) {
                 continue;
             }
             bits.WriteHashbit(child.hash);
             if (counter + 1 > limit) {
+                head_ = tail_;
                 return false;
             }
             ++counter;
@@ -480,9 +525,8 @@ private:
             if (!child.move.merged) {
                 ++fresh;
             }
-            target.Append(&childWords_[static_cast<std::size_t>(c) * vials],
-                          &childPos_[static_cast<std::size_t>(c) * vials], vials, child.hash,
-                          child.move);
+            target.push_back(arena_.Append(&childWords_[slot * vials], &childPos_[slot * vials],
+                                           vials, child.hash, child.move));
         }
         return true;
     }
@@ -613,10 +657,17 @@ private:
         return played;
     }
 
-    int bytesPerVial_ = 1;
+    // Queue of children made but not yet tested; room for the lag plus one node's children.
+    static constexpr std::uint32_t kLag = 24;
+    static constexpr std::size_t kRing = 2048;
+    static_assert(kRing >= kLag + GameSolver::kMaxVials * GameSolver::kMaxVials);
+    std::uint32_t head_ = 0;
+    std::uint32_t tail_ = 0;
+    static constexpr int bytesPerVial_ = sizeof(Word);
     int rows_ = 0;
     std::vector<std::uint32_t> table_;
     std::vector<NodeList> cells_;
+    Arena arena_;
     std::vector<Word> childWords_;
     std::vector<std::uint8_t> childPos_;
     std::vector<Child> children_;

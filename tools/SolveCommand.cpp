@@ -1,0 +1,167 @@
+// boltwise-tools solve: the fewest moves for level files, one JSON line per level, all in one
+// process so the solver's seen-set is mapped once for the whole batch.
+#include <charconv>
+#include <chrono>
+#include <ostream>
+
+#include "Cheat/GameSolver.h"
+#include "engine/Json.h"
+#include "engine/Resources.h"
+#include "puzzle/StructManager.h"
+#include "tools/Command.h"
+#include "tools/Options.h"
+
+namespace tools {
+namespace {
+
+constexpr int kExitNoSolution = 3;
+constexpr int kExitAborted = 4;
+
+constexpr const char* kUsage =
+    "usage: boltwise-tools solve [--seed N] [--resources DIR] (FILE... | --level N...)\n";
+
+struct Source {
+    std::string name;  // as printed: the file path or the resource path
+    bool isResource = false;
+};
+
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int StatusFor(boltwise::SolveOutcome outcome) {
+    switch (outcome) {
+        case boltwise::SolveOutcome::Solved:
+        case boltwise::SolveOutcome::AlreadySolved:
+            return kExitOk;
+        case boltwise::SolveOutcome::NoSolution:
+            return kExitNoSolution;
+        case boltwise::SolveOutcome::NodeLimit:
+        case boltwise::SolveOutcome::DepthLimit:
+            return kExitAborted;
+    }
+    return kExitFailure;
+}
+
+engine::Json ResultLine(const std::string& name, const boltwise::SolveResult& result,
+                        double seconds) {
+    engine::Json line;
+    line["file"] = name;
+    line["optimalMoves"] = result.optimalMoves;
+    line["nodesGenerated"] = result.nodesGenerated;
+    line["step"] = result.step;
+    line["answer"] = result.answer;
+    line["column"] = result.column;
+    line["seconds"] = seconds;
+    return line;
+}
+
+int SolveOne(const Source& source, const engine::Resources* resources, boltwise::GameSolver& solver,
+             Invocation& invocation) {
+    auto fail = [&](const std::string& message) {
+        engine::Json line;
+        line["file"] = source.name;
+        line["error"] = message;
+        invocation.out << line.dump() << '\n';
+        invocation.err << "boltwise-tools solve: " << message << '\n';
+        return kExitUsage;
+    };
+    auto text =
+        source.isResource ? resources->LoadText(source.name) : engine::ReadTextFile(source.name);
+    if (!text) {
+        return fail(text.error());
+    }
+    auto level = boltwise::ParseLevel(text.value(), source.name);
+    if (!level) {
+        return fail(level.error());
+    }
+    const auto started = std::chrono::steady_clock::now();
+    auto result = solver.Solve(level.value());
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    if (!result) {
+        return fail(source.name + ": " + result.error());
+    }
+    invocation.out << ResultLine(source.name, result.value(), elapsed.count()).dump() << '\n';
+    return StatusFor(result->outcome);
+}
+
+int RunSolve(Invocation& invocation) {
+    auto& args = invocation.args;
+    if (TakeFlag(args, "--help")) {
+        invocation.out << kUsage;
+        return kExitOk;
+    }
+    auto seedText = TakeOption(args, "--seed");
+    if (!seedText) {
+        invocation.err << seedText.error() << '\n' << kUsage;
+        return kExitUsage;
+    }
+    std::uint64_t seed =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (seedText.value()) {
+        auto parsed = ParseNumber<std::uint64_t>(*seedText.value());
+        if (!parsed) {
+            invocation.err << "--seed needs a whole number\n" << kUsage;
+            return kExitUsage;
+        }
+        seed = *parsed;
+    }
+
+    std::vector<Source> sources;
+    for (;;) {
+        auto levelNumber = TakeOption(args, "--level");
+        if (!levelNumber) {
+            invocation.err << levelNumber.error() << '\n' << kUsage;
+            return kExitUsage;
+        }
+        if (!levelNumber.value()) {
+            break;
+        }
+        auto number = ParseNumber<int>(*levelNumber.value());
+        if (!number || *number < 1) {
+            invocation.err << "--level needs a level number from 1\n" << kUsage;
+            return kExitUsage;
+        }
+        sources.push_back(Source{"Level/Lv_" + std::to_string(*number), true});
+    }
+    std::optional<engine::Resources> resources;
+    if (!sources.empty()) {
+        auto root = ResourceRoot(args, invocation.programPath);
+        if (!root) {
+            invocation.err << root.error() << '\n';
+            return kExitUsage;
+        }
+        resources.emplace(root.value());
+    }
+    for (const auto& arg : args) {
+        if (arg.rfind("--", 0) == 0) {
+            invocation.err << "unknown option " << arg << '\n' << kUsage;
+            return kExitUsage;
+        }
+        sources.push_back(Source{arg, false});
+    }
+    if (sources.empty()) {
+        invocation.err << kUsage;
+        return kExitUsage;
+    }
+
+    boltwise::GameSolver solver(seed);
+    int worst = kExitOk;
+    for (const auto& source : sources) {
+        worst = std::max(worst,
+                         SolveOne(source, resources ? &*resources : nullptr, solver, invocation));
+    }
+    return worst;
+}
+
+const bool kRegistered = RegisterCommand(
+    {"solve", "fewest moves for level files (FILE... or --level N), one JSON line each", RunSolve});
+
+}  // namespace
+}  // namespace tools
