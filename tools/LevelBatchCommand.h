@@ -56,10 +56,10 @@ struct LevelBatchSpec {
     std::function<engine::Status(boltwise::CheatManager&)> run;
 };
 
-inline int UsageError(Invocation& invocation, const std::string& name, const std::string& what) {
-    invocation.err << name << ": " << what << "\n"
-                   << "usage: boltwise-tools " << name
-                   << " [--resources DIR] [--data-folder DIR] [--count N] [--seed S]\n";
+inline int UsageError(Invocation& invocation, const LevelBatchSpec& spec, const std::string& what) {
+    invocation.err << spec.name << ": " << what << "\n"
+                   << "usage: boltwise-tools " << spec.name << " [--resources DIR]"
+                   << (spec.writes ? " --data-folder DIR" : "") << " [--count N] [--seed S]\n";
     return kExitUsage;
 }
 
@@ -68,22 +68,22 @@ inline int RunLevelBatch(Invocation& invocation, const LevelBatchSpec& spec) {
     auto& args = invocation.args;
     auto resources = ResourceRoot(args, invocation.programPath);
     if (!resources) {
-        return UsageError(invocation, spec.name, resources.error());
+        return UsageError(invocation, spec, resources.error());
     }
     auto dataFolder = TakeOption(args, "--data-folder");
     if (!dataFolder) {
-        return UsageError(invocation, spec.name, dataFolder.error());
+        return UsageError(invocation, spec, dataFolder.error());
     }
     if (spec.writes && !dataFolder.value()) {
-        return UsageError(invocation, spec.name, "--data-folder DIR is required");
+        return UsageError(invocation, spec, "--data-folder DIR is required");
     }
     std::uint64_t seed = 1;
     int count = -1;
     if (auto status = TakeNumber(args, "--seed", seed); !status) {
-        return UsageError(invocation, spec.name, status.error());
+        return UsageError(invocation, spec, status.error());
     }
     if (auto status = TakeNumber(args, "--count", count); !status) {
-        return UsageError(invocation, spec.name, status.error());
+        return UsageError(invocation, spec, status.error());
     }
 
     const engine::Resources assets(resources.value());
@@ -99,11 +99,11 @@ inline int RunLevelBatch(Invocation& invocation, const LevelBatchSpec& spec) {
     }
     if (spec.configure) {
         if (auto status = spec.configure(args, manager); !status) {
-            return UsageError(invocation, spec.name, status.error());
+            return UsageError(invocation, spec, status.error());
         }
     }
     if (!args.empty()) {
-        return UsageError(invocation, spec.name, "unexpected argument '" + args.front() + "'");
+        return UsageError(invocation, spec, "unexpected argument '" + args.front() + "'");
     }
     // The operation has logged what stopped it; the files it wrote before that stay.
     if (auto status = spec.run(manager); !status) {

@@ -133,6 +133,19 @@ TEST_F(LevelBatch, AddSolutionWritesTheSixthLevelAsATimedLevelSixOfFolderOne) {
     }
 }
 
+TEST_F(LevelBatch, AddSolutionWritesOnlyTheFirstFourFoldersOf120) {
+    WriteLevelAsset("Level", 1, TwoColorLevel(1));
+    manager_.textAssetsLevelNormal.assign(481, "Level/Lv_1");
+    ASSERT_TRUE(manager_.AddSolution().ok());
+    int written = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(DataFolder())) {
+        written += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_EQ(written, 480);
+    EXPECT_EQ(ReadOutput("New/NewLevel/4/Lv_120.txt").no, 120);
+    EXPECT_FALSE(Written("New/NewLevel/5/Lv_1.txt"));
+}
+
 TEST_F(LevelBatch, AddSolutionWritesTheSolversColourNumbers) {
     WriteLevelAsset("Level", 1, MakeLevel(1, {{9, 9, 9, 4}, {4, 4, 4, 9}, {0, 0, 0, 0}}));
     manager_.textAssetsLevelNormal.resize(1);
