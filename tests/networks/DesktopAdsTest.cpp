@@ -18,6 +18,7 @@
 #include "platform/amazon/DesktopAmazonPublisherServices.h"
 #include "platform/applovin/DesktopMaxSdk.h"
 #include "platform/vekra/DesktopVekraSdk.h"
+#include "platform/vekra/VekraSdk.h"
 #include "tests/networks/NetworkFixture.h"
 
 namespace boltwise::networks_test {
@@ -236,6 +237,32 @@ TEST_F(DesktopNetworkTest, VekraLoadsThroughItsJavaClassesAndTheSdkHidesItsBanne
     ASSERT_TRUE(house.Close());
     Run(0.5);
     EXPECT_EQ(calls, 1);
+}
+
+TEST(DesktopVekraSdk, RefusesCallsOutsideItsJavaContract) {
+    engine::ManualClock clock;
+    platform::HouseAds house{clock};
+    platform::DesktopJavaBridge bridge;
+    platform::DesktopVekraSdk sdk{bridge, house};
+    auto activity = platform::CurrentActivity(bridge);
+    ASSERT_NE(activity, nullptr);
+
+    EXPECT_FALSE(bridge.CallStatic(platform::vekra::kPluginClass, "init", {}));
+    EXPECT_FALSE(bridge.CallStatic(platform::vekra::kPluginClass, "init", {activity}))
+        << "init takes the application, not the activity";
+    EXPECT_FALSE(sdk.Initialized());
+    auto application = activity->Call("getApplication", {});
+    ASSERT_TRUE(application);
+    EXPECT_TRUE(bridge.CallStatic(platform::vekra::kPluginClass, "init", {application.value()}));
+    EXPECT_TRUE(sdk.Initialized());
+
+    auto banner = bridge.NewObject(platform::vekra::kBannerPluginClass, {});
+    ASSERT_TRUE(banner);
+    const auto shown = banner.value()->Call("show", {activity, std::string("30")});
+    ASSERT_FALSE(shown);
+    EXPECT_NE(shown.error().find("NoSuchMethodError"), std::string::npos);
+    EXPECT_TRUE(banner.value()->Call("hide", {}));
+    EXPECT_FALSE(bridge.NewObject("com.vekra.android.sdk.mediation.Unknown", {}));
 }
 
 }  // namespace
