@@ -1,6 +1,7 @@
 // boltwise-tools generate-catalogue: deals, solves and writes the whole level catalogue.
 // The solver's seen-set belongs to its process, so the work is shared among worker
 // processes of this same program, one per core, each taking every N-th level.
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -179,8 +180,9 @@ engine::Expected<Worker> SpawnWorker(const fs::path& self, const Settings& setti
     }
     argv.push_back(nullptr);
 
+    // Close-on-exec, so that no worker holds the pipe of another one open.
     int fds[2];
-    if (pipe(fds) != 0) {
+    if (pipe2(fds, O_CLOEXEC) != 0) {
         return engine::Error{"cannot open a pipe to a worker"};
     }
     posix_spawn_file_actions_t actions;
@@ -221,6 +223,9 @@ int CountLevels(std::vector<Worker>& workers, boltwise::LevelProgress& progress,
                 continue;
             }
             const ssize_t got = read(fds[w].fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
             if (got <= 0) {
                 close(fds[w].fd);
                 fds[w].fd = -1;
