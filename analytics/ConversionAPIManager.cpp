@@ -107,7 +107,8 @@ void ConversionAPIManager::CallEventAPI(EventType eventType_, ConversionType con
                                    engine::Log::Info("API called successfully!! ");
                                    break;
                                case platform::HttpResultKind::ConnectionError:
-                                   engine::Log::Error(std::string("Conversion request: ") + kind);
+                                   // The result kind alone, as the attribution checks read it.
+                                   engine::Log::Error(kind);
                                    break;
                                default:
                                    // An error status is a failure, not a success.

@@ -133,7 +133,7 @@ TEST_F(AttributionTest, ConversionFailuresAreNotReportedAsSuccess) {
     for (const auto& c :
          {Case{{platform::HttpResultKind::ConnectionError, 0, "", "refused"}, "ConnectionError"},
           Case{{platform::HttpResultKind::ProtocolError, 401, "denied", "HTTP status 401"},
-               "ProtocolError (HTTP 401)"}}) {
+               "Conversion request failed: ProtocolError (HTTP 401)"}}) {
         platform::FakeHttpClient http;
         ConversionAPIManager manager(http, clock, scheduler,
                                      ConversionConfig("https://x/v2/conversion"));
@@ -143,7 +143,7 @@ TEST_F(AttributionTest, ConversionFailuresAreNotReportedAsSuccess) {
         scheduler.Step(clock, 0.01);
         const auto errors = log.Texts(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u) << c.expected;
-        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0], c.expected);
         EXPECT_FALSE(log.Contains("successfully"));
         EXPECT_EQ(http.Requests().at(0).form.at(3).second, "PURCHASE");
         EXPECT_EQ(http.Requests().at(0).form.at(4).second, "WEB");
