@@ -475,7 +475,7 @@ private:
             std::uint8_t* outPos = &childPos_[slot * vials];
             const std::uint32_t hash = Merge(words.data(), pos.data(), g, o, poured.source,
                                              poured.destination, out, outPos);
-            if (bits.InRecent(hash)) {
+            if (bits.KnownSeen(hash)) {
                 return;
             }
             bits.Prefetch(hash);

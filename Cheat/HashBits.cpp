@@ -1,4 +1,4 @@
-// Mapping and clearing the seen-set.
+// Mapping, filling and clearing the seen-set.
 #include "Cheat/HashBits.h"
 
 #include <sys/mman.h>
@@ -14,29 +14,9 @@ namespace {
 
 std::atomic<bool> gInUse{false};
 
-// Every search scatters its bits over the whole table, so every page gets touched within
-// the first few thousand states anyway. Faulting them all in up front on a few threads
-// costs a fraction of taking the same faults one by one inside the search. It runs before
-// the table is handed out, so no search sees it.
-void FaultIn(volatile char* bytes) {
-    constexpr std::size_t kPage = 4096;
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    const std::size_t chunk = HashBits::kBytes / threads;
-    auto touch = [bytes](std::size_t begin, std::size_t end) {
-        for (std::size_t offset = begin; offset < end; offset += kPage) {
-            bytes[offset] = 0;
-        }
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t) {
-        workers.emplace_back(touch, t * chunk,
-                             t + 1 == threads ? HashBits::kBytes : (t + 1) * chunk);
-    }
-    touch(0, threads == 1 ? HashBits::kBytes : chunk);
-    for (auto& worker : workers) {
-        worker.join();
-    }
-}
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 
 }  // namespace
 
@@ -44,8 +24,6 @@ engine::Expected<HashBits*> HashBits::Process() {
     static std::once_flag once;
     static HashBits* table = nullptr;
     std::call_once(once, [] {
-        // Reserve address space only: a search touches a few thousand to a few million
-        // scattered words, so most of the 512 MiB is never backed by memory.
         // Huge pages keep the whole table within reach of the TLB, so a random bit test costs
         // one cache miss rather than a page walk as well; the mapping is aligned to them.
         constexpr std::size_t kHugePage = std::size_t{2} << 20;
@@ -58,9 +36,7 @@ engine::Expected<HashBits*> HashBits::Process() {
         auto* words =
             reinterpret_cast<std::uint64_t*>((address + kHugePage - 1) & ~(kHugePage - 1));
         madvise(words, kBytes, MADV_HUGEPAGE);
-        FaultIn(reinterpret_cast<volatile char*>(words));
         table = new HashBits(words);
-        table->touched_.reserve(std::size_t{1} << 16);
     });
     if (table == nullptr) {
         return engine::Error{"cannot map the solver's 512 MiB seen-set"};
@@ -68,18 +44,92 @@ engine::Expected<HashBits*> HashBits::Process() {
     return table;
 }
 
+HashBits::HashBits(std::uint64_t* words)
+    : words_(words), recent_(kRecentMask + 1), slots_(kFirstSlots, 0) {
+    touched_.reserve(std::size_t{1} << 16);
+    ResetRecent();
+}
+
+void HashBits::Grow() {
+    if (smallCount_ > smallLimit_) {
+        Spill();
+        return;
+    }
+    std::vector<std::uint32_t> old(slots_.size() * 2, 0u);
+    old.swap(slots_);
+    --slotShift_;
+    growAt_ = std::min(slots_.size() / 2, smallLimit_);
+    for (std::uint32_t hash : old) {
+        if (hash != 0) {
+            SmallAdd(hash);
+        }
+    }
+}
+
+void HashBits::Spill() {
+    Populate();
+    for (std::uint32_t hash : slots_) {
+        if (hash != 0) {
+            BigSet(hash);
+        }
+    }
+    if (hasZero_) {
+        BigSet(0);
+    }
+    recentDirty_ = true;
+    small_ = false;
+}
+
+// A search that outgrows the small set scatters its bits over the whole table, so nearly
+// every page is touched within the next few thousand states. Faulting them all in at once
+// on a few threads costs a fraction of taking the same faults one by one inside the search.
+// Populating never changes what a page holds; a kernel without it leaves every fault to the
+// search.
+void HashBits::Populate() {
+    if (populated_) {
+        return;
+    }
+    populated_ = true;
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const std::size_t chunk = kBytes / threads;
+    char* bytes = reinterpret_cast<char*>(words_);
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) {
+        workers.emplace_back(
+            [bytes, t, chunk] { madvise(bytes + t * chunk, chunk, MADV_POPULATE_WRITE); });
+    }
+    madvise(bytes, chunk, MADV_POPULATE_WRITE);
+    for (auto& worker : workers) {
+        worker.join();
+    }
+}
+
 void HashBits::Clear() {
     for (std::uint32_t index : touched_) {
         words_[index] = 0;
     }
     touched_.clear();
-    ResetRecent();
+    if (recentDirty_) {
+        ResetRecent();
+        recentDirty_ = false;
+    }
+    if (slots_.size() != kFirstSlots) {
+        slots_.assign(kFirstSlots, 0u);
+        slotShift_ = 32 - 14;
+    } else if (smallCount_ > 0) {
+        std::fill(slots_.begin(), slots_.end(), 0u);
+    }
+    smallCount_ = 0;
+    hasZero_ = false;
+    small_ = true;
+    growAt_ = std::min(kFirstSlots / 2, smallLimit_);
 }
 
 void HashBits::ClearAll() {
+    Populate();
     std::memset(words_, 0, kBytes);
     touched_.clear();
-    ResetRecent();
+    Clear();
 }
 
 void HashBits::ResetRecent() {

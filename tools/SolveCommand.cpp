@@ -18,7 +18,8 @@ constexpr int kExitNoSolution = 3;
 constexpr int kExitAborted = 4;
 
 constexpr const char* kUsage =
-    "usage: boltwise-tools solve [--seed N] [--resources DIR] (FILE... | --level N...)\n";
+    "usage: boltwise-tools solve [--seed N] [--node-limit N] [--resources DIR] "
+    "(FILE... | --level N...)\n";
 
 struct Source {
     std::string name;  // as printed: the file path or the resource path
@@ -113,6 +114,21 @@ int RunSolve(Invocation& invocation) {
         seed = *parsed;
     }
 
+    auto limitText = TakeOption(args, "--node-limit");
+    if (!limitText) {
+        invocation.err << limitText.error() << '\n' << kUsage;
+        return kExitUsage;
+    }
+    int nodeLimit = boltwise::GameSolver::N_MAXNODES;
+    if (limitText.value()) {
+        auto parsed = ParseNumber<int>(*limitText.value());
+        if (!parsed || *parsed < 1) {
+            invocation.err << "--node-limit needs a whole number from 1\n" << kUsage;
+            return kExitUsage;
+        }
+        nodeLimit = *parsed;
+    }
+
     std::vector<Source> sources;
     for (;;) {
         auto levelNumber = TakeOption(args, "--level");
@@ -152,6 +168,7 @@ int RunSolve(Invocation& invocation) {
     }
 
     boltwise::GameSolver solver(seed);
+    solver.SetNodeLimit(nodeLimit);
     int worst = kExitOk;
     for (const auto& source : sources) {
         worst = std::max(worst,

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include "engine/Random.h"
+
 #include "Cheat/GameSolver.h"
 #include "Cheat/HashBits.h"
 #include "engine/Log.h"
@@ -303,27 +305,79 @@ TEST(GameSolver, RefusesLevelsOutsideItsAssumptionsAndLeavesThemUnchanged) {
     }
 }
 
-TEST(HashBits, ClearResetsEveryBitThatWasSet) {
+// Holds the process's seen-set for a test and leaves it cleared with its usual limit.
+class SeenSet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto bits = HashBits::Process();
+        ASSERT_TRUE(bits) << bits.error();
+        table_ = bits.value();
+        ASSERT_TRUE(table_->TryAcquire());
+        table_->Clear();
+    }
+    void TearDown() override {
+        table_->SetSmallLimit(HashBits::kSmallLimit);
+        table_->Clear();
+        table_->Release();
+    }
+    HashBits* table_ = nullptr;
+};
+
+TEST_F(SeenSet, OneSearchAtATime) {
+    EXPECT_FALSE(table_->TryAcquire());
+}
+
+TEST_F(SeenSet, AnswersAlikeBeforeAndAfterOutgrowingTheSmallSet) {
+    engine::Random random(17);
+    std::vector<std::uint32_t> added = {0u, 63u, 64u, 0xFFFFFFFFu};
+    for (int i = 0; i < 40000; ++i) {
+        added.push_back(static_cast<std::uint32_t>(random.NextU64()));
+    }
+    table_->SetSmallLimit(20000);
+    table_->Clear();
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        table_->WriteHashbit(added[i]);
+        if (i == 100) {
+            EXPECT_TRUE(table_->InSmallSet());
+            EXPECT_EQ(table_->TouchedWords(), 0u);
+        }
+    }
+    EXPECT_FALSE(table_->InSmallSet());
+    EXPECT_GT(table_->TouchedWords(), 20000u);
+    std::set<std::uint32_t> present(added.begin(), added.end());
+    for (auto hash : added) {
+        EXPECT_TRUE(table_->IsHashedQ(hash)) << hash;
+    }
+    int absent = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const auto probe = static_cast<std::uint32_t>(random.NextU64());
+        absent += present.count(probe) == 0 && !table_->IsHashedQ(probe) ? 1 : 0;
+    }
+    EXPECT_EQ(absent, 1000);
+
+    table_->Clear();
+    EXPECT_TRUE(table_->InSmallSet());
+    EXPECT_EQ(table_->TouchedWords(), 0u);
+    for (auto hash : added) {
+        ASSERT_FALSE(table_->IsHashedQ(hash)) << hash;
+    }
+}
+
+TEST(GameSolver, SameResultsWhetherTheSearchFitsTheSmallSetOrNot) {
     auto bits = HashBits::Process();
     ASSERT_TRUE(bits) << bits.error();
-    HashBits& table = *bits.value();
-    ASSERT_TRUE(table.TryAcquire());
-    EXPECT_FALSE(table.TryAcquire());
-    table.Clear();
-    const std::uint32_t hashes[] = {0u, 63u, 64u, 0xFFFFFFFFu, 0x80000001u, 0x80000002u};
-    for (auto h : hashes) {
-        EXPECT_FALSE(table.IsHashedQ(h));
-        table.WriteHashbit(h);
-        EXPECT_TRUE(table.IsHashedQ(h));
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        const Level level = RandomLevel(6, seed * 31);
+        GameSolver roomy(seed);
+        auto usual = roomy.Solve(level);
+        bits.value()->SetSmallLimit(16);
+        GameSolver cramped(seed);
+        auto spilled = cramped.Solve(level);
+        bits.value()->SetSmallLimit(HashBits::kSmallLimit);
+        ASSERT_TRUE(usual && spilled);
+        EXPECT_EQ(usual->nodesGenerated, spilled->nodesGenerated);
+        EXPECT_EQ(usual->step, spilled->step);
     }
-    EXPECT_FALSE(table.IsHashedQ(1u));
-    EXPECT_EQ(table.TouchedWords(), 4u);
-    table.Clear();
-    for (auto h : hashes) {
-        EXPECT_FALSE(table.IsHashedQ(h));
-    }
-    EXPECT_EQ(table.TouchedWords(), 0u);
-    table.Release();
 }
 
 }  // namespace

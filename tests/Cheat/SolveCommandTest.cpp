@@ -1,0 +1,149 @@
+// boltwise-tools solve: one JSON line per level, exit statuses, bad files among good ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "puzzle/StructManager.h"
+#include "tests/Cheat/RandomLevels.h"
+#include "tools/Command.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SolveCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("boltwise-solve-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "Level");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        EXPECT_TRUE(engine::WriteTextFile(path, text));
+        return path.string();
+    }
+    std::string WriteLevel(const std::string& name, const boltwise::Level& level) {
+        return Write(name, boltwise::LevelToIndentedJson(level));
+    }
+
+    int Run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        for (const auto& command : Commands()) {
+            if (command.name == "solve") {
+                Invocation invocation{std::move(args), out_, err_, (dir_ / "tool").string()};
+                return command.run(invocation);
+            }
+        }
+        ADD_FAILURE() << "no solve command";
+        return -1;
+    }
+    std::vector<engine::Json> Lines() const {
+        std::vector<engine::Json> lines;
+        std::istringstream in(out_.str());
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(engine::Json::parse(line));
+        }
+        return lines;
+    }
+
+    engine::LogCapture quiet_;
+    fs::path dir_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST_F(SolveCommand, PrintsOneLinePerLevelWithTheSolverFigures) {
+    const auto a = WriteLevel("a.txt", boltwise::testlevels::RandomLevel(4, 3));
+    const auto b = WriteLevel("b.txt", boltwise::testlevels::RandomLevel(5, 4));
+    ASSERT_EQ(Run({"--seed", "9", a, b}), kExitOk) << err_.str();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> keys = {"file",   "optimalMoves", "nodesGenerated", "step",
+                                           "answer", "column",       "seconds"};
+    for (const auto& line : lines) {
+        std::vector<std::string> seen;
+        for (const auto& item : line.items()) {
+            seen.push_back(item.key());
+        }
+        EXPECT_EQ(seen, keys);
+        EXPECT_GT(line["optimalMoves"].get<int>(), 0);
+        EXPECT_EQ(line["step"], line["answer"]);
+        EXPECT_GE(line["seconds"].get<double>(), 0.0);
+    }
+    EXPECT_EQ(lines[0]["file"], a);
+    EXPECT_EQ(lines[1]["column"], 7);
+
+    // The same seed gives the same answers.
+    const std::string first = lines[0]["step"];
+    ASSERT_EQ(Run({"--seed", "9", a}), kExitOk);
+    EXPECT_EQ(Lines()[0]["step"], first);
+}
+
+TEST_F(SolveCommand, SortedLevelIsAlreadySolvedWithOneNode) {
+    const auto sorted =
+        Write("sorted.txt", R"({"data":[{"stick":[2,2,2]},{"stick":[5,5,5]},{"stick":[0,0,0]}]})");
+    ASSERT_EQ(Run({sorted}), kExitOk) << err_.str();
+    const auto line = Lines().at(0);
+    EXPECT_EQ(line["answer"], "Puzzle already solved!");
+    EXPECT_EQ(line["nodesGenerated"], 1);
+    EXPECT_EQ(line["optimalMoves"], 0);
+    EXPECT_TRUE(line["step"].is_null());
+}
+
+TEST_F(SolveCommand, ExitStatusIsTheWorstAndBadFilesDoNotStopTheOthers) {
+    const auto good = WriteLevel("good.txt", boltwise::testlevels::RandomLevel(3, 5));
+    // Three colours of three in three columns with no free slot can never move.
+    const auto stuck = Write("stuck.txt", R"({"data":[{"stick":[1,2,3]},{"stick":[2,3,1]},)"
+                                          R"({"stick":[3,1,2]}]})");
+    const auto broken = Write("broken.txt", R"({"data":[{"stick":[1,2)");
+    const auto badColour = Write("colour.txt", R"({"data":[{"stick":[13]}]})");
+    const std::string missing = (dir_ / "missing.txt").string();
+
+    EXPECT_EQ(Run({stuck}), 3);
+    EXPECT_EQ(Lines().at(0)["answer"], "No solution. Undo moves or create a new puzzle.");
+    EXPECT_TRUE(Lines().at(0)["optimalMoves"].is_null());
+
+    EXPECT_EQ(Run({good, broken, stuck, missing, badColour, good}), 3);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(lines[0].contains("optimalMoves"));
+    EXPECT_NE(lines[1]["error"].get<std::string>().find(broken), std::string::npos);
+    EXPECT_NE(lines[3]["error"].get<std::string>().find("missing.txt"), std::string::npos);
+    EXPECT_NE(lines[4]["error"].get<std::string>().find("colour code 13"), std::string::npos);
+    EXPECT_EQ(lines[5]["optimalMoves"], lines[0]["optimalMoves"]);
+    EXPECT_NE(err_.str().find("broken.txt"), std::string::npos);
+
+    EXPECT_EQ(Run({good, broken}), kExitUsage);
+    EXPECT_EQ(Run({}), kExitUsage);
+    EXPECT_EQ(Run({"--seed", "x", good}), kExitUsage);
+}
+
+TEST_F(SolveCommand, NodeLimitAbortsWithStatusFour) {
+    const auto big = WriteLevel("big.txt", boltwise::testlevels::RandomLevel(7, 2));
+    ASSERT_EQ(Run({"--node-limit", "50", big}), 4) << err_.str();
+    const auto line = Lines().at(0);
+    EXPECT_EQ(line["answer"], "Computation aborted!");
+    EXPECT_TRUE(line["nodesGenerated"].is_null());
+}
+
+TEST_F(SolveCommand, LevelNumberReadsTheCatalogueResource) {
+    WriteLevel("Level/Lv_12.txt", boltwise::testlevels::RandomLevel(4, 12));
+    ASSERT_EQ(Run({"--resources", dir_.string(), "--level", "12"}), kExitOk) << err_.str();
+    EXPECT_EQ(Lines().at(0)["file"], "Level/Lv_12");
+    EXPECT_EQ(Run({"--resources", dir_.string(), "--level", "13"}), kExitUsage);
+    EXPECT_EQ(Run({"--resources", dir_.string(), "--level", "zero"}), kExitUsage);
+}
+
+}  // namespace
+}  // namespace tools
