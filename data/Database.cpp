@@ -195,7 +195,11 @@ void Database::SaveData() {
     if (!hasRecord_) {
         return;
     }
-    store_.SetString(kRecordKey, engine::ToJsonText(database));
+    engine::Json json;
+    to_json(json, database);
+    // A text that is not UTF-8 (a device id or a name from outside) must not stop the save:
+    // its bad bytes are stored as U+FFFD and everything else is kept.
+    store_.SetString(kRecordKey, json.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
 void Database::OnApplicationPause(bool pauseStatus) {

@@ -238,6 +238,18 @@ TEST_F(DatabaseTest, NothingIsSavedWhileAnAdIsShowing) {
     EXPECT_EQ(levelSaves, 1);
 }
 
+TEST_F(DatabaseTest, TextThatIsNotUtf8StillSaves) {
+    device.SetUniqueIdentifier("id-\xff\xfe");
+    Database& data = Launch();
+    data.database.userName = "Bad\xc3";
+    data.database.level = 33;
+    data.SaveData();
+    const GameData stored = Stored();
+    EXPECT_EQ(stored.level, 33);
+    EXPECT_EQ(stored.userID, "id-\uFFFD\uFFFD");
+    EXPECT_EQ(stored.userName, "Bad\uFFFD");
+}
+
 TEST_F(DatabaseTest, SavingBeforeTheRecordIsReadKeepsTheStoredOne) {
     store->SetString(Database::kRecordKey, R"({"level":300})");
     Database early(*store, clock, device, random, DataAssets{TestThemes(), {}});
