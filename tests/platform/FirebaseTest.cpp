@@ -76,6 +76,17 @@ TEST_F(DataFolderTest, AnalyticsAdjustAndFacebookShareOneJsonLinesFile) {
                         R"("time":"2024-03-01T12:05:09Z"})");
 }
 
+TEST_F(DataFolderTest, AnalyticsTextThatIsNotUtf8IsWrittenReplaced) {
+    AnalyticsLog log(dir / "analytics.jsonl", clock);
+    DesktopFirebaseAnalytics analytics(log);
+    analytics.LogEvent("ad_track", {{"network_error_info", std::string("no fill \xff")}});
+    const auto lines = ReadLines(dir / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], R"({"name":"ad_track","parameters":{"network_error_info":"no fill )"
+                        "\uFFFD"
+                        R"("},"time":"2024-03-01T12:05:09Z"})");
+}
+
 TEST_F(DataFolderTest, CrashlyticsWritesOneLinePerReport) {
     DesktopFirebaseCrashlytics crashlytics(dir / "crashlytics.log", clock);
     crashlytics.RecordNonFatal("load failed:\nno fill");
