@@ -92,6 +92,16 @@ bool SameKind(const engine::Json& stored, const engine::Json& value) {
     return false;
 }
 
+/// Whether every text in `value` is UTF-8, so that it can be written as JSON.
+bool WritableAsJson(const engine::Json& value) {
+    try {
+        (void)value.dump();
+        return true;
+    } catch (const engine::Json::type_error&) {
+        return false;
+    }
+}
+
 int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::string& field,
         const std::string& valueText) {
     engine::Json defaults;
@@ -101,6 +111,9 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
     }
     auto parsedValue = engine::ParseJson(valueText);
     const engine::Json value = parsedValue ? parsedValue.value() : engine::Json(valueText);
+    if (!WritableAsJson(value)) {
+        return Fail(call, "the value for \"" + field + "\" is not UTF-8 text");
+    }
     if (!SameKind(defaults[field], value)) {
         return Fail(call, "\"" + field + "\" holds " + std::string(defaults[field].type_name()) +
                               " values, not " + value.type_name() + " (" + value.dump() + ")");

@@ -150,9 +150,14 @@ TEST_F(SaveTool, BadEditsChangeNothing) {
     Launch("20240305100000");
     const std::string before = OpenStore()->GetString(Database::kRecordKey);
     const std::pair<const char*, int> cases[] = {
-        {"set noSuchField 3", 1},    {"set countHeart '\"five\"'", 1}, {"set sound 1", 1},
-        {"set level 3000000000", 1}, {"set themeUnlocked '[1]'", 1},   {"set level", 2},
+        {"set noSuchField 3", 1},
+        {"set countHeart '\"five\"'", 1},
+        {"set sound 1", 1},
+        {"set level 3000000000", 1},
+        {"set themeUnlocked '[1]'", 1},
+        {"set level", 2},
         {"frobnicate", 2},
+        {"set userName \"$(printf '\\377')\"", 1},
     };
     for (const auto& [arguments, code] : cases) {
         EXPECT_EQ(Run("save", arguments).exitCode, code) << arguments;
