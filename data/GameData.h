@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/LeaderBoardPersonalUserData.h"
-#include "engine/Json.h"
+#include "data/RecordJson.h"
 
 namespace boltwise {
 
@@ -80,16 +80,17 @@ struct GameData {
     friend bool operator==(const GameData&, const GameData&) = default;
 };
 
-BW_JSON_RECORD(GameData, level, levelHard, levelHardShowed, diamond, curHop, curTheme, sound, music,
-               haptic, themeUnlocked, timePlay, countFullAds, countRewardAds, countBanner,
-               countSession, sessionInDay, dayActive, itemRollBack, itemAddStick, itemShufferColor,
-               freeGem, currentLevelChest, numLevelChestUnlock, levelRate, countReplayLevel,
-               nextLevelTheme, idNextTheme, adsNextTheme, timeEndAdventure, timeNextAdventure,
-               timeStartAdventure, levelAdventure, imgGiftAdventure, countRewardsAdventure,
-               levelMaxAdventure, timeNextFreeGem, dayin7, getx2Dailybonus, nextDayGetBonus,
-               countAdsOnlineReward, timeNextOnlineReward, timeNextDayOnline, timeResetAdsOnline,
-               nextDayInGame, idRank, startTimeLB, endTimeLB, rewardedLB, totalPointLB,
-               localUserDataLB, lastTimeUpdateLB, userID, userName, Flag, scoreWeekly, indexWeekly,
-               timeEndWeekly, showNewWeekly, countHeart, timeNextHeart, timeEndHeart)
+BW_SAVED_JSON_RECORD(GameData, level, levelHard, levelHardShowed, diamond, curHop, curTheme, sound,
+                     music, haptic, themeUnlocked, timePlay, countFullAds, countRewardAds,
+                     countBanner, countSession, sessionInDay, dayActive, itemRollBack, itemAddStick,
+                     itemShufferColor, freeGem, currentLevelChest, numLevelChestUnlock, levelRate,
+                     countReplayLevel, nextLevelTheme, idNextTheme, adsNextTheme, timeEndAdventure,
+                     timeNextAdventure, timeStartAdventure, levelAdventure, imgGiftAdventure,
+                     countRewardsAdventure, levelMaxAdventure, timeNextFreeGem, dayin7,
+                     getx2Dailybonus, nextDayGetBonus, countAdsOnlineReward, timeNextOnlineReward,
+                     timeNextDayOnline, timeResetAdsOnline, nextDayInGame, idRank, startTimeLB,
+                     endTimeLB, rewardedLB, totalPointLB, localUserDataLB, lastTimeUpdateLB, userID,
+                     userName, Flag, scoreWeekly, indexWeekly, timeEndWeekly, showNewWeekly,
+                     countHeart, timeNextHeart, timeEndHeart)
 
 }  // namespace boltwise

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/Json.h"
+#include "data/RecordJson.h"
 
 namespace boltwise {
 
@@ -20,6 +20,6 @@ struct LeaderBoardBot {
     friend bool operator==(const LeaderBoardBot&, const LeaderBoardBot&) = default;
 };
 
-BW_JSON_RECORD(LeaderBoardBot, LevelAI, TimeJoin, Active, OfflineTimeSecond, OnlineTimeSecond)
+BW_SAVED_JSON_RECORD(LeaderBoardBot, LevelAI, TimeJoin, Active, OfflineTimeSecond, OnlineTimeSecond)
 
 }  // namespace boltwise

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/LeaderBoardBot.h"
-#include "engine/Json.h"
+#include "data/RecordJson.h"
 
 namespace boltwise {
 
@@ -28,7 +28,7 @@ struct LeaderBoardPersonalUserData {
                            const LeaderBoardPersonalUserData&) = default;
 };
 
-BW_JSON_RECORD(LeaderBoardPersonalUserData, id, name, point, rank, nameGuild, flag, frame, vipTime,
-               controller)
+BW_SAVED_JSON_RECORD(LeaderBoardPersonalUserData, id, name, point, rank, nameGuild, flag, frame,
+                     vipTime, controller)
 
 }  // namespace boltwise

@@ -1,6 +1,9 @@
 // The stored forms of the player record and the shared records.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+
 #include "data/GameData.h"
 #include "data/PopupHide.h"
 #include "data/RewardData.h"
@@ -107,6 +110,29 @@ TEST(GameDataRecord, RoundTripKeepsEveryField) {
     auto back = engine::ParseRecord<GameData>(text);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(back.value(), record);
+}
+
+TEST(GameDataRecord, NumbersTooLargeForTheirFieldStopAtItsLimit) {
+    auto record = engine::ParseRecord<GameData>(
+        R"({"level":1e300,"levelHard":-1e300,"diamond":3000000000,"curHop":-3000000000,)"
+        R"("curTheme":12.9,"levelRate":-7.9,"timeNextHeart":1e300,)"
+        R"("timeEndHeart":18446744073709551615,"startTimeLB":-1e19,)"
+        R"("localUserDataLB":[{"point":1e20,"controller":{"LevelAI":-1e30,"TimeJoin":1e30}}]})");
+    ASSERT_TRUE(record.ok()) << record.error();
+    EXPECT_EQ(record->level, INT_MAX);
+    EXPECT_EQ(record->levelHard, INT_MIN);
+    EXPECT_EQ(record->diamond, INT_MAX);
+    EXPECT_EQ(record->curHop, INT_MIN);
+    EXPECT_EQ(record->curTheme, 12);
+    EXPECT_EQ(record->levelRate, -7);
+    EXPECT_EQ(record->timeNextHeart, INT64_MAX);
+    EXPECT_EQ(record->timeEndHeart, INT64_MAX);
+    EXPECT_EQ(record->startTimeLB, INT64_MIN);
+    ASSERT_EQ(record->localUserDataLB.size(), 1u);
+    EXPECT_EQ(record->localUserDataLB[0].point, INT_MAX);
+    ASSERT_TRUE(record->localUserDataLB[0].controller.has_value());
+    EXPECT_EQ(record->localUserDataLB[0].controller->LevelAI, INT_MIN);
+    EXPECT_EQ(record->localUserDataLB[0].controller->TimeJoin, INT64_MAX);
 }
 
 TEST(SharedRecords, EnumsAreStoredAsIntegers) {
