@@ -38,6 +38,13 @@ std::string StoredText(const engine::StoredValue& value) {
     return engine::Json(std::get<double>(value)).dump();
 }
 
+/// value + amount, held within int: a stored record may already sit at either end of it.
+int Plus(int value, std::int64_t amount) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + amount,
+                                                     std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 Feature_HARD_CURRENCY::ACTION_NAME CurrencyDirection(int amout) {
     return amout <= 0 ? Feature_HARD_CURRENCY::ACTION_NAME::_out
                       : Feature_HARD_CURRENCY::ACTION_NAME::_in;
@@ -113,7 +120,7 @@ void Database::ReadData() {
         ClaimNewTheme(false, false);
     }
     CountDay();
-    database.countSession += 1;
+    database.countSession = Plus(database.countSession, 1);
     Milestones::OnAppStart(database.countSession);
     CheckAddHeart();
 }
@@ -183,11 +190,11 @@ void Database::RebuildLockedThemes() {
 void Database::CountDay() {
     if (CheckNextDayInGame()) {
         database.sessionInDay = 1;
-        database.levelRate = database.level + 4;
+        database.levelRate = Plus(database.level, 4);
         database.nextDayInGame = TodayMidnightPlus(days{1});
     } else {
-        database.sessionInDay += 1;
-        database.levelRate = database.level + 7;
+        database.sessionInDay = Plus(database.sessionInDay, 1);
+        database.levelRate = Plus(database.level, 7);
     }
 }
 
@@ -207,7 +214,7 @@ void Database::OnApplicationPause(bool pauseStatus) {
         return;
     }
     const double now = clock_.RealtimeSinceStartup();
-    database.timePlay += static_cast<int>(now - lastTimePlay);
+    database.timePlay = Plus(database.timePlay, static_cast<std::int64_t>(now - lastTimePlay));
     lastTimePlay = now;
     SaveData();
     TrackerManager::SetUserProperties(
@@ -230,24 +237,24 @@ void Database::OnApplicationQuit() {
 // ---- counters ----
 
 void Database::SetDiamond(int amout, std::string_view placement) {
-    database.diamond += amout;
+    database.diamond = Plus(database.diamond, amout);
     TrackerManager::LogEvent(Feature_HARD_CURRENCY(Feature_HARD_CURRENCY::ACTION_TYPE::_action,
                                                    CurrencyDirection(amout), "gem",
                                                    std::to_string(amout), std::string(placement)));
 }
 
 void Database::SetItemRollBack(int amout, std::string_view placement) {
-    database.itemRollBack += amout;
+    database.itemRollBack = Plus(database.itemRollBack, amout);
     LogBooster(Feature_BOOSTER::BOOSTER_NAME::_rollback, amout, placement);
 }
 
 void Database::SetItemAddStick(int amout, std::string_view placement) {
-    database.itemAddStick += amout;
+    database.itemAddStick = Plus(database.itemAddStick, amout);
     LogBooster(Feature_BOOSTER::BOOSTER_NAME::_addstick, amout, placement);
 }
 
 void Database::SetItemShufferColor(int amout, std::string_view placement) {
-    database.itemShufferColor += amout;
+    database.itemShufferColor = Plus(database.itemShufferColor, amout);
     LogBooster(Feature_BOOSTER::BOOSTER_NAME::_shuffercolor, amout, placement);
 }
 
@@ -268,7 +275,7 @@ bool Database::CheckLevelRate() const {
 }
 
 void Database::AddLevelRate(int n) {
-    database.levelRate += n;
+    database.levelRate = Plus(database.levelRate, n);
 }
 
 LvState Database::GetLvStats(int level) const {
@@ -303,7 +310,7 @@ LvState Database::GetLvStats(int level) const {
 
 void Database::AddHeart(int count) {
     if (count <= 0) {
-        database.countHeart = std::max(0, database.countHeart + count);
+        database.countHeart = std::max(0, Plus(database.countHeart, count));
         if (database.timeNextHeart == 0) {
             database.timeNextHeart = StampFromNow(minutes{kMinutesPerHeart});
         }
@@ -436,7 +443,8 @@ void Database::CreateNewAdventure() {
     database.imgGiftAdventure = masks > 0 ? r % masks : r;
     database.countRewardsAdventure = 0;
     if (auto cells = GetImageAdventure()) {
-        database.levelMaxAdventure += static_cast<int>(std::count(cells->begin(), cells->end(), 1));
+        database.levelMaxAdventure =
+            Plus(database.levelMaxAdventure, std::count(cells->begin(), cells->end(), 1));
     }
 }
 
@@ -522,7 +530,7 @@ void Database::ClaimNewTheme(bool isClaim, bool isUse) {
     }
     database.idNextTheme = ChooseNextTheme(kFirstOfferTheme);
     database.adsNextTheme = !database.adsNextTheme;
-    database.nextLevelTheme = database.level + 5;
+    database.nextLevelTheme = Plus(database.level, 5);
 }
 
 int Database::GetRandomTheme() {

@@ -1,4 +1,6 @@
 // Counters and their analytics, the level, the hearts and the clocks of the record.
+#include <climits>
+
 #include "DatabaseFixture.h"
 
 namespace boltwise {
@@ -284,6 +286,42 @@ TEST_F(DatabaseCounters, RewardChestAndNextDay) {
     EXPECT_FALSE(db->CheckNextDayInGame());
     clock.SetUtcNow(At(20240306000000));
     EXPECT_TRUE(db->CheckNextDayInGame());
+}
+
+TEST_F(DatabaseTest, CountersAtTheEdgesOfIntStayThere) {
+    GameData record;
+    record.level = INT_MAX;
+    record.countSession = INT_MAX;
+    record.sessionInDay = INT_MAX;
+    record.nextDayInGame = StampIn(hours{1});
+    record.diamond = INT_MAX;
+    record.itemRollBack = INT_MIN;
+    record.countHeart = INT_MIN;
+    record.timePlay = INT_MAX;
+    Store(record);
+    Database& data = Launch();
+    EXPECT_EQ(data.database.countSession, INT_MAX);
+    EXPECT_EQ(data.database.sessionInDay, INT_MAX);
+    EXPECT_EQ(data.database.levelRate, INT_MAX);
+    EXPECT_EQ(data.database.nextLevelTheme, INT_MAX);
+
+    data.SetDiamond(10, "cheat");
+    data.SetItemRollBack(-1, "use_booster");
+    data.AddHeart(-1);
+    data.AddLevelRate(3);
+    clock.Advance(5);
+    data.OnApplicationPause(true);
+    EXPECT_EQ(data.database.diamond, INT_MAX);
+    EXPECT_EQ(data.database.itemRollBack, INT_MIN);
+    EXPECT_EQ(data.database.countHeart, 0);
+    EXPECT_EQ(data.database.levelRate, INT_MAX);
+    EXPECT_EQ(Stored().timePlay, INT_MAX);
+
+    data.database.level = INT_MIN;
+    data.database.countSession = 0;
+    clock.SetUtcNow(At(20240307000000));
+    data.SaveData();
+    EXPECT_EQ(Launch().database.levelRate, INT_MIN + 4);
 }
 
 TEST_F(DatabaseCounters, ChangedDeviceClockMovesEveryClock) {
