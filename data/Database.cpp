@@ -5,9 +5,8 @@
 #include <limits>
 #include <variant>
 
-#include "PerformanceTracker/FeatureEvents.h"
+#include "PerformanceTracker/GameEvents.h"
 #include "PerformanceTracker/Milestones.h"
-#include "PerformanceTracker/TrackerManager.h"
 #include "data/DateTimeUtil.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
@@ -43,18 +42,6 @@ int Plus(int value, std::int64_t amount) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + amount,
                                                      std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
-}
-
-Feature_HARD_CURRENCY::ACTION_NAME CurrencyDirection(int amout) {
-    return amout <= 0 ? Feature_HARD_CURRENCY::ACTION_NAME::_out
-                      : Feature_HARD_CURRENCY::ACTION_NAME::_in;
-}
-
-void LogBooster(Feature_BOOSTER::BOOSTER_NAME booster, int amout, std::string_view placement) {
-    TrackerManager::LogEvent(Feature_BOOSTER(
-        Feature_BOOSTER::ACTION_TYPE::_action, booster,
-        amout <= 0 ? Feature_BOOSTER::ACTION_NAME::_out : Feature_BOOSTER::ACTION_NAME::_in,
-        std::string(placement), std::to_string(amout)));
 }
 
 }  // namespace
@@ -217,8 +204,7 @@ void Database::OnApplicationPause(bool pauseStatus) {
     database.timePlay = Plus(database.timePlay, static_cast<std::int64_t>(now - lastTimePlay));
     lastTimePlay = now;
     SaveData();
-    TrackerManager::SetUserProperties(
-        USER_PROPERTIES(USER_PROPERTIES_TYPE::time_play, std::to_string(database.timePlay)));
+    GameEvents::TimePlay(database.timePlay);
     if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
         saveLevelInProgress();
     }
@@ -238,24 +224,22 @@ void Database::OnApplicationQuit() {
 
 void Database::SetDiamond(int amout, std::string_view placement) {
     database.diamond = Plus(database.diamond, amout);
-    TrackerManager::LogEvent(Feature_HARD_CURRENCY(Feature_HARD_CURRENCY::ACTION_TYPE::_action,
-                                                   CurrencyDirection(amout), "gem",
-                                                   std::to_string(amout), std::string(placement)));
+    GameEvents::GemsChanged(amout, placement);
 }
 
 void Database::SetItemRollBack(int amout, std::string_view placement) {
     database.itemRollBack = Plus(database.itemRollBack, amout);
-    LogBooster(Feature_BOOSTER::BOOSTER_NAME::_rollback, amout, placement);
+    GameEvents::BoosterChanged(Feature_BOOSTER::BOOSTER_NAME::_rollback, amout, placement);
 }
 
 void Database::SetItemAddStick(int amout, std::string_view placement) {
     database.itemAddStick = Plus(database.itemAddStick, amout);
-    LogBooster(Feature_BOOSTER::BOOSTER_NAME::_addstick, amout, placement);
+    GameEvents::BoosterChanged(Feature_BOOSTER::BOOSTER_NAME::_addstick, amout, placement);
 }
 
 void Database::SetItemShufferColor(int amout, std::string_view placement) {
     database.itemShufferColor = Plus(database.itemShufferColor, amout);
-    LogBooster(Feature_BOOSTER::BOOSTER_NAME::_shuffercolor, amout, placement);
+    GameEvents::BoosterChanged(Feature_BOOSTER::BOOSTER_NAME::_shuffercolor, amout, placement);
 }
 
 // ---- level ----
@@ -266,8 +250,7 @@ void Database::AddLevel(int level) {
     if (level <= levelMax && level > 6 && level % 5 == 1) {
         database.levelHard = database.levelHard >= 999 ? 1000 : database.levelHard + 1;
     }
-    TrackerManager::SetUserProperties(
-        USER_PROPERTIES(USER_PROPERTIES_TYPE::unlock_level, std::to_string(level)));
+    GameEvents::UnlockLevel(level);
 }
 
 bool Database::CheckLevelRate() const {
