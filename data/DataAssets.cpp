@@ -31,6 +31,19 @@ std::tuple<std::string, unsigned long long, std::string> NaturalKey(
     return {stem.substr(0, digits), value, file.filename().string()};
 }
 
+/// The JSON array in `text`; `notArray` says what the file should have held instead.
+engine::Expected<engine::Json> ParseArray(std::string_view text, std::string_view file,
+                                          const std::string& notArray) {
+    auto json = engine::ParseJson(text);
+    if (!json) {
+        return FileError(file, json.error());
+    }
+    if (!json.value().is_array()) {
+        return FileError(file, notArray);
+    }
+    return json;
+}
+
 bool IsMaskFile(const std::filesystem::directory_entry& entry) {
     std::error_code ec;
     if (!entry.is_regular_file(ec)) {
@@ -99,14 +112,11 @@ engine::Expected<std::vector<std::string>> DataAssets::LoadAdventureMasks(
 
 engine::Expected<std::vector<ThemeData>> DataAssets::ParseThemeDatas(std::string_view text,
                                                                      std::string_view file) {
-    auto json = engine::ParseJson(text);
+    auto json = ParseArray(text, file, "the theme catalogue must be a JSON array of themes");
     if (!json) {
-        return FileError(file, json.error());
+        return engine::Error{json.error()};
     }
     const engine::Json& doc = json.value();
-    if (!doc.is_array()) {
-        return FileError(file, "the theme catalogue must be a JSON array of themes");
-    }
     std::vector<ThemeData> themes;
     std::set<int> ids;
     for (std::size_t i = 0; i < doc.size(); ++i) {
@@ -145,14 +155,11 @@ engine::Expected<std::vector<ThemeData>> DataAssets::ParseThemeDatas(std::string
 
 engine::Expected<std::vector<int>> DataAssets::ParseMask(std::string_view text,
                                                          std::string_view file) {
-    auto json = engine::ParseJson(text);
+    auto json = ParseArray(text, file, "an adventure mask must be a JSON array of 0s and 1s");
     if (!json) {
-        return FileError(file, json.error());
+        return engine::Error{json.error()};
     }
     const engine::Json& doc = json.value();
-    if (!doc.is_array()) {
-        return FileError(file, "an adventure mask must be a JSON array of 0s and 1s");
-    }
     std::vector<int> cells;
     cells.reserve(doc.size());
     for (std::size_t i = 0; i < doc.size(); ++i) {
