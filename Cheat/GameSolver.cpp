@@ -135,7 +135,8 @@ struct GameSolver::Search {
     using Ended = GameSolver::Ended;
     virtual ~Search() = default;
     virtual void Prepare(int vials, int volume, const std::vector<std::uint32_t>& hsh) = 0;
-    virtual Ended Run(const std::vector<std::vector<int>>& def, HashBits& bits, int limit) = 0;
+    virtual Ended Run(const std::vector<std::vector<int>>& def, HashBits& bits, int limit,
+                      int depthLimit) = 0;
     /// The solution's moves in playing order, as starting positions of the vials.
     virtual std::vector<TMoveInfo> Reconstruct(const Ended& ended,
                                                const std::vector<std::vector<int>>& def) = 0;
@@ -180,7 +181,8 @@ public:
         head_ = tail_ = 0;
     }
 
-    Ended Run(const std::vector<std::vector<int>>& def, HashBits& bits, int limit) override {
+    Ended Run(const std::vector<std::vector<int>>& def, HashBits& bits, int limit,
+              int depthLimit) override {
         Ended ended;
         std::vector<Word> start(vials);
         std::vector<std::uint8_t> startPos(vials);
@@ -224,7 +226,7 @@ public:
             if (fresh == 0 || !Cell(goal, y0).empty()) {
                 break;
             }
-            if (y0 + 1 == GameSolver::N_NOTDECREASE) {
+            if (y0 + 1 == depthLimit) {
                 ended.aborted = true;
                 ended.depthLimit = true;
                 ended.counter = counter;
@@ -825,37 +827,45 @@ engine::Status GameSolver::Init(Level& level, bool changeGlobal) {
         search_ = std::move(fresh);
     }
     search_->Prepare(NVIALS, NVOLUME, hsh);
-    stop = false;
-    SolveMulti(globVialdef);
+    if (auto status = RunSearch(globVialdef); !status) {
+        engine::Log::Error("Level cannot be solved: " + status.error());
+        return status;
+    }
     return engine::Status::Ok();
 }
 
 void GameSolver::SolveMulti(const std::vector<std::vector<int>>& def) {
-    assert(search_ && static_cast<int>(def.size()) == NVIALS);
-    moves_.clear();
+    if (auto status = RunSearch(def); !status) {
+        engine::Log::Error("Search not run: " + status.error());
+    }
+}
+
+engine::Status GameSolver::RunSearch(const std::vector<std::vector<int>>& def) {
+    if (!search_ || static_cast<int>(def.size()) != NVIALS) {
+        return engine::Error{"the layout does not match the prepared level"};
+    }
+    for (const auto& vial : def) {
+        if (static_cast<int>(vial.size()) != NVOLUME) {
+            return engine::Error{"the layout does not match the prepared level"};
+        }
+    }
     auto bits = HashBits::Process();
     if (!bits) {
-        engine::Log::Error(bits.error());
-        stop = true;
-        outcome_ = SolveOutcome::NodeLimit;
-        answer_ = OptimalSolutionMulti(0, 0);
-        return;
+        return engine::Error{bits.error()};
     }
     if (!bits.value()->TryAcquire()) {
-        engine::Log::Error("Another search holds the seen-set");
-        stop = true;
-        outcome_ = SolveOutcome::NodeLimit;
-        answer_ = OptimalSolutionMulti(0, 0);
-        return;
+        return engine::Error{"another search holds the seen-set"};
     }
     HashBits& table = *bits.value();
     table.Clear();
-    *ended_ = search_->Run(def, table, nodeLimit_);
+    stop = false;
+    moves_.clear();
+    *ended_ = search_->Run(def, table, nodeLimit_, depthLimit_);
     table.Release();
 
     if (ended_->aborted) {
         if (ended_->depthLimit) {
-            engine::Log::Error("Non-merging move limit " + std::to_string(N_NOTDECREASE) +
+            engine::Log::Error("Non-merging move limit " + std::to_string(depthLimit_) +
                                " exceeded!");
             outcome_ = SolveOutcome::DepthLimit;
         } else {
@@ -871,6 +881,7 @@ void GameSolver::SolveMulti(const std::vector<std::vector<int>>& def) {
                                           : SolveOutcome::Solved;
     }
     answer_ = OptimalSolutionMulti(ended_->nblock, ended_->y0);
+    return engine::Status::Ok();
 }
 
 std::string GameSolver::OptimalSolutionMulti(int nblock, int y0) {
@@ -884,6 +895,14 @@ std::string GameSolver::OptimalSolutionMulti(int nblock, int y0) {
         return "Puzzle already solved!";
     }
     const std::vector<TMoveInfo> path = search_->Reconstruct(*ended_, globVialdef);
+    if (path.empty()) {
+        // Every kept state has its predecessor kept one cell back, so this means a fault in
+        // the solver; say so rather than report an empty solution.
+        engine::Log::Error("Solution could not be traced back to the start");
+        stop = true;
+        outcome_ = SolveOutcome::NodeLimit;
+        return "Computation aborted!";
+    }
     moves_.clear();
     std::string text = "  \n";
     for (std::size_t i = 0; i < path.size(); ++i) {

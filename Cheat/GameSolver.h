@@ -2,6 +2,7 @@
 // on the number of moves that do not merge two runs of a colour.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -100,7 +101,8 @@ public:
     /// to the top and listed first, the empty columns after them, all columns of one length.
     static engine::Status CheckLevel(const Level& level);
 
-    /// The search from a layout of NVIALS vials (slot 0 = top) of the current Init's size.
+    /// The search from a layout of NVIALS vials (slot 0 = top) of the current Init's size;
+    /// a layout of another size is refused with an error in the log.
     void SolveMulti(const std::vector<std::vector<int>>& def);
     /// The answer text for the search that just ended (y0 = the column it ended in).
     std::string OptimalSolutionMulti(int nblock, int y0);
@@ -108,6 +110,8 @@ public:
     /// A limit below N_MAXNODES for tests and tools; N_MAXNODES is the default.
     void SetNodeLimit(int limit) { nodeLimit_ = limit; }
     int NodeLimit() const { return nodeLimit_; }
+    /// Non-merging moves a search may hold, 1 .. N_NOTDECREASE (the default).
+    void SetNonMergingLimit(int limit) { depthLimit_ = std::clamp(limit, 1, N_NOTDECREASE); }
 
     // Results of the searches, as the developer panel reads them.
     int nodesGenerated = 0;
@@ -136,8 +140,11 @@ public:
     struct Ended;
 
 private:
+    engine::Status RunSearch(const std::vector<std::vector<int>>& def);
+
     engine::Random random_;
     int nodeLimit_ = N_MAXNODES;
+    int depthLimit_ = N_NOTDECREASE;
     SolveOutcome outcome_ = SolveOutcome::NoSolution;
     std::string answer_;
     std::vector<SolverMove> moves_;

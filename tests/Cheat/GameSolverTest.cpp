@@ -256,6 +256,44 @@ TEST(GameSolver, NodeLimitAbortsWithoutTouchingResultsAndTheNextSolveWorks) {
     EXPECT_EQ(solver.optimalMoves, MinimumMoves(RandomLevel(6, 42)));
 }
 
+TEST(GameSolver, NonMergingLimitAbortsLikeTheNodeLimit) {
+    GameSolver solver(12);
+    Level small = LevelOf({{1, 2, 1}, {2, 1, 2}, {0, 0, 0}});
+    ASSERT_TRUE(solver.Init(small, true));
+    const int moves = solver.optimalMoves;
+
+    // Every random level of five colours needs more than one move into an empty vial.
+    solver.SetNonMergingLimit(1);
+    engine::LogCapture log;
+    auto deep = solver.Solve(RandomLevel(5, 8));
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->outcome, SolveOutcome::DepthLimit);
+    EXPECT_EQ(deep->answer, "Computation aborted!");
+    EXPECT_FALSE(deep->nodesGenerated.has_value());
+    EXPECT_EQ(solver.optimalMoves, moves);
+    EXPECT_EQ(
+        log.Texts(engine::LogLevel::Error),
+        (std::vector<std::string>{"Non-merging move limit 1 exceeded!", "Computation aborted!"}));
+}
+
+TEST(GameSolver, RefusesALayoutOfAnotherSizeAndASecondSearchAtOnce) {
+    GameSolver solver(13);
+    Level level = RandomLevel(3, 1);
+    ASSERT_TRUE(solver.Init(level, true));
+    const int nodes = solver.nodesGenerated;
+    engine::LogCapture log;
+    solver.SolveMulti({{1, 2}, {0, 0}});
+    EXPECT_TRUE(log.Contains("Search not run: "));
+    EXPECT_EQ(solver.nodesGenerated, nodes);
+
+    auto bits = HashBits::Process();
+    ASSERT_TRUE(bits && bits.value()->TryAcquire());
+    Level other = RandomLevel(3, 2);
+    EXPECT_FALSE(solver.Init(other, true));
+    bits.value()->Release();
+    EXPECT_TRUE(solver.Init(other, true));
+}
+
 TEST(GameSolver, RepeatedSolvesSeeAFreshSeenSet) {
     GameSolver solver(21);
     auto first = solver.Solve(RandomLevel(5, 77));
