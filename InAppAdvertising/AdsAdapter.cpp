@@ -59,8 +59,14 @@ void AdsAdapter::LoadAds() {
         return;
     }
     adStatus = AdsStatus::LOADING;
-    InAppAdvertisingEvent::OnLoadingAds().RaiseWith([this] { return LoadingContent(); });
+    if (RaisesLoadingAtOnce()) {
+        RaiseLoading();
+    }
     RequestLoad();
+}
+
+void AdsAdapter::RaiseLoading() {
+    InAppAdvertisingEvent::OnLoadingAds().RaiseWith([this] { return LoadingContent(); });
 }
 
 void AdsAdapter::DelayLoadAds(double seconds) {

@@ -56,6 +56,10 @@ protected:
     virtual void RequestLoad() = 0;
     /// The record of onLoadingAds (format and platform; a network may add its ad unit id).
     virtual AdContent LoadingContent() const;
+    /// Whether onLoadingAds goes out as soon as LoadAds starts a load. MAX raises it only once
+    /// MAX itself is asked, which may wait for an Amazon bid.
+    virtual bool RaisesLoadingAtOnce() const { return true; }
+    void RaiseLoading();
     /// After a failed load: the back-off of BackoffSeconds. Networks with other rules override.
     virtual void RetryAfterLoadFailure();
 

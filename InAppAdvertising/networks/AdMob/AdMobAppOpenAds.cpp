@@ -51,9 +51,4 @@ void AdMobAppOpenAds::PresentAd() {
     }
 }
 
-void AdMobAppOpenAds::ReportHidden(Callback runCallback) {
-    Host().HideAdsAction();
-    runCallback();
-}
-
 }  // namespace boltwise

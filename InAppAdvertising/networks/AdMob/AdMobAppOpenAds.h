@@ -26,7 +26,6 @@ protected:
     void OnShowAccepted(const std::string& adsPosition) override;
     void OpenAd(Callback show) override;
     void PresentAd() override;
-    void ReportHidden(Callback runCallback) override;
 };
 
 }  // namespace boltwise

@@ -8,7 +8,10 @@
 namespace boltwise {
 
 AdMobBannerAds::AdMobBannerAds(AdMobNetworkManager& manager, std::string adUnitId, int rank)
-    : BannerAdsAdapter(manager, rank), AdId(std::move(adUnitId)), sdk_(manager.Sdk()) {
+    : BannerAdsAdapter(manager, rank),
+      AdId(std::move(adUnitId)),
+      sdk_(manager.Sdk()),
+      admob_(manager) {
     PostDelayed([this] { CreateBannerView(); }, kCreateDelaySeconds, "CreateBannerView");
 }
 

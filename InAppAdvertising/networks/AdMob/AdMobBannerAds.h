@@ -47,14 +47,13 @@ protected:
     /// SDK's executor, and not at all once this adapter is gone.
     template <typename... Args, typename Handler>
     std::function<void(Args...)> OnMainThread(Handler handler) {
-        return relay_.Wrap<Args...>(
-            [&sdk = sdk_](std::function<void()> action) { sdk.ExecuteOnMainThread(action); },
-            std::move(handler));
+        return relay_.Wrap<Args...>(admob_.MainThreadPoster(), std::move(handler));
     }
 
     platform::MobileAds& sdk_;
 
 private:
+    AdMobNetworkManager& admob_;
     MainThreadRelay relay_;
 };
 

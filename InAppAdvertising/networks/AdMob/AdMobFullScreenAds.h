@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "InAppAdvertising/AdsNetworkHost.h"
 #include "InAppAdvertising/FullScreenAdsAdapter.h"
 #include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
 #include "InAppAdvertising/networks/MainThreadRelay.h"
@@ -18,7 +19,10 @@ template <typename Ad>
 class AdMobFullScreenAds : public FullScreenAdsAdapter {
 public:
     AdMobFullScreenAds(AdMobNetworkManager& manager, AdFormat format, std::string adUnitId)
-        : FullScreenAdsAdapter(manager, format), id(std::move(adUnitId)), sdk_(manager.Sdk()) {}
+        : FullScreenAdsAdapter(manager, format),
+          id(std::move(adUnitId)),
+          sdk_(manager.Sdk()),
+          admob_(manager) {}
     ~AdMobFullScreenAds() override { DestroyAd(); }
 
     /// The SDK's ad object, or none.
@@ -61,9 +65,13 @@ protected:
     /// SDK's executor, and not at all once this adapter is gone.
     template <typename... Args, typename Handler>
     std::function<void(Args...)> OnMainThread(Handler handler) {
-        return relay_.Wrap<Args...>(
-            [&sdk = sdk_](std::function<void()> action) { sdk.ExecuteOnMainThread(action); },
-            std::move(handler));
+        return relay_.Wrap<Args...>(admob_.MainThreadPoster(), std::move(handler));
+    }
+
+    /// AdMob restarts the interval and drops the shield at once, then runs the callback.
+    void ReportHidden(Callback runCallback) override {
+        Host().HideAdsAction();
+        runCallback();
     }
 
     platform::MobileAds& sdk_;
@@ -91,6 +99,7 @@ private:
         instance.reset();
     }
 
+    AdMobNetworkManager& admob_;
     MainThreadRelay relay_;
 };
 

@@ -1,8 +1,6 @@
 // The AdMob interstitial adapter.
 #include "InAppAdvertising/networks/AdMob/AdMobInterstitialAds.h"
 
-#include "InAppAdvertising/AdsNetworkHost.h"
-
 namespace boltwise {
 
 AdMobInterstitialAds::AdMobInterstitialAds(AdMobNetworkManager& manager, std::string adUnitId)
@@ -19,11 +17,6 @@ void AdMobInterstitialAds::PresentAd() {
         WatchPaid({AdFormat::Interstitial, {}, id, position});
         instance->Show();
     }
-}
-
-void AdMobInterstitialAds::ReportHidden(Callback runCallback) {
-    Host().HideAdsAction();
-    runCallback();
 }
 
 }  // namespace boltwise

@@ -13,7 +13,6 @@ public:
 protected:
     void SendLoad(platform::AdLoadCallback<platform::InterstitialAd> onLoaded) override;
     void PresentAd() override;
-    void ReportHidden(Callback runCallback) override;
 };
 
 }  // namespace boltwise

@@ -20,6 +20,10 @@ OnAdMobAdsRevenue& AdMobNetworkManager::OnAdsRevenue() {
     return event;
 }
 
+MainThreadRelay::Poster AdMobNetworkManager::MainThreadPoster() const {
+    return [&sdk = sdk_](std::function<void()> action) { sdk.ExecuteOnMainThread(action); };
+}
+
 void AdMobNetworkManager::GetIDsADS(const std::vector<std::string>& idInter,
                                     const std::string& idReward, const std::string& idBanner,
                                     const std::string& idBannerCollap, const std::string& idOpenAds,

@@ -9,6 +9,7 @@
 #include "InAppAdvertising/AdFormat.h"
 #include "InAppAdvertising/AdsNetworkManager.h"
 #include "InAppAdvertising/MulticastEvent.h"
+#include "InAppAdvertising/networks/MainThreadRelay.h"
 #include "platform/admob/GoogleMobileAds.h"
 
 namespace boltwise {
@@ -68,6 +69,9 @@ public:
     std::string GetNameNetWork() const override { return "ADMOB"; }
 
     platform::MobileAds& Sdk() const { return sdk_; }
+    /// Hands an action to the SDK's main-thread executor; adapters wrap their SDK callbacks
+    /// with it.
+    MainThreadRelay::Poster MainThreadPoster() const;
 
 private:
     void CreateAdapters();

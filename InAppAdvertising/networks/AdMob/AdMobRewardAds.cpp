@@ -31,9 +31,4 @@ void AdMobRewardAds::PresentAd() {
     }
 }
 
-void AdMobRewardAds::ReportHidden(Callback runCallback) {
-    Host().HideAdsAction();
-    runCallback();
-}
-
 }  // namespace boltwise

@@ -19,7 +19,6 @@ protected:
     void PresentAd() override;
     void OpenAd(Callback show) override;
     void OnShowAccepted(const std::string& adsPosition) override;
-    void ReportHidden(Callback runCallback) override;
 };
 
 }  // namespace boltwise

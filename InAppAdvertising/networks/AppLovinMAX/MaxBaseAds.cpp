@@ -2,7 +2,6 @@
 #include "InAppAdvertising/networks/AppLovinMAX/MaxBaseAds.h"
 
 #include "InAppAdvertising/AdsNetworkHost.h"
-#include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
 
 namespace boltwise {
@@ -14,20 +13,6 @@ MaxBaseAds::~MaxBaseAds() {
     for (auto& unsubscribe : unsubscribe_) {
         unsubscribe();
     }
-}
-
-void MaxBaseAds::LoadAds() {
-    ++loadingTime;
-    if (adStatus == AdsStatus::LOADING || adStatus == AdsStatus::READY) {
-        return;
-    }
-    if (!HasInternet()) {
-        adStatus = AdsStatus::LOAD_FAILED;
-        DelayLoadAds(Host().GetTimeRequestInternet());
-        return;
-    }
-    adStatus = AdsStatus::LOADING;
-    RequestLoad();
 }
 
 void MaxBaseAds::RequestLoad() {
@@ -45,10 +30,6 @@ AdContent MaxBaseAds::LoadingContent() const {
     AdContent content = MakeContent();
     content.adUnitId = adId;
     return content;
-}
-
-void MaxBaseAds::RaiseLoading() {
-    InAppAdvertisingEvent::OnLoadingAds().RaiseWith([this] { return LoadingContent(); });
 }
 
 void MaxBaseAds::OnShowAccepted(const std::string& adsPosition) {

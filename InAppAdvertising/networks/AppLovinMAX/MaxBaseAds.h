@@ -30,10 +30,6 @@ public:
     /// Index into adIdBidFloors.
     int floor = 0;
 
-    /// As the common rule, but LOADING comes before the Amazon bid, and onLoadingAds (with the
-    /// ad unit id) only when MAX itself is asked.
-    void LoadAds() override;
-
 protected:
     /// Asks MAX for the ad of adId and raises onLoadingAds.
     virtual void Load() = 0;
@@ -46,8 +42,9 @@ protected:
     void OnShowAccepted(const std::string& adsPosition) override;
     std::string EventPlacement() const override;
     AdContent LoadingContent() const override;
-
-    void RaiseLoading();
+    /// LOADING comes before the Amazon bid; onLoadingAds (with the ad unit id) only when MAX
+    /// itself is asked.
+    bool RaisesLoadingAtOnce() const override { return false; }
 
     /// Subscribes to one of MAX's global events; the handler runs on the main thread (after
     /// `delay` seconds when given), and the subscription ends with the adapter.
