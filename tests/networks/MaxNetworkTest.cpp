@@ -261,7 +261,8 @@ TEST_F(MaxTest, AmazonFailuresNeverStopMax) {
     aps.SetInitializeError("missing app id");
     aps.SetLoadError("request refused");
     Start({"A"}, true, -1);
-    EXPECT_TRUE(log.Contains("Error Amazon"));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{"Error Amazon"});
+    EXPECT_TRUE(log.Contains("missing app id"));
     EXPECT_FALSE(aps.MediationIsMax());
     EXPECT_DOUBLE_EQ(UntilInterRequest(), 2) << "a bid that cannot be sent loads MAX directly";
 }

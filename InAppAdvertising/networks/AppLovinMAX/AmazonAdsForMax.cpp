@@ -23,7 +23,9 @@ AmazonAdsForMax::~AmazonAdsForMax() {
 
 void AmazonAdsForMax::Initialization() {
     if (auto status = amazon_.Initialize(ids_.appId); !status) {
-        engine::Log::Error("Error Amazon: " + status.error());
+        // The line itself is the one the debug log is searched for; the cause follows it.
+        engine::Log::Error("Error Amazon");
+        engine::Log::Warning("Amazon: " + status.error());
         return;
     }
     amazon_.SetMediationNetwork(platform::ApsMediationNetwork::MaxMediation);
