@@ -16,35 +16,40 @@ engine::Expected<RemoteADS> ParseRemoteADS(std::string_view text) {
     if (!document.is_object()) {
         return engine::Error{"ad network document must be a JSON object"};
     }
-    if (auto entries = document.find("remoteNetWorkAds"); entries != document.end()) {
-        if (!entries->is_array()) {
-            return engine::Error{"ad network document: \"remoteNetWorkAds\" must be an array"};
-        }
-        for (std::size_t i = 0; i < entries->size(); ++i) {
-            const engine::Json& entry = (*entries)[i];
-            if (!entry.is_object()) {
-                return engine::Error{"ad network entry " + std::to_string(i) +
-                                     " must be a JSON object"};
-            }
-            const auto platform = entry.find("adPlatform");
-            if (platform == entry.end() || !platform->is_string() ||
-                !IsKnownAdPlatform(platform->get<std::string>())) {
-                continue;  // skipped by the overrider anyway
-            }
-            const auto ids = entry.find("idAdsInter");
-            if (ids == entry.end() || ids->is_null()) {
-                return engine::Error{"ad network entry " + std::to_string(i) + " (" +
-                                     platform->get<std::string>() + ") has no \"idAdsInter\""};
-            }
-        }
-    }
-    try {
-        RemoteADS record;
-        from_json(document, record);
+    RemoteADS record;
+    const auto entries = document.find("remoteNetWorkAds");
+    if (entries == document.end() || entries->is_null()) {
         return record;
-    } catch (const engine::Json::exception& e) {
-        return engine::Error{std::string("ad network document: ") + e.what()};
     }
+    if (!entries->is_array()) {
+        return engine::Error{"ad network document: \"remoteNetWorkAds\" must be an array"};
+    }
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const engine::Json& entry = (*entries)[i];
+        const std::string where = "ad network entry " + std::to_string(i);
+        if (!entry.is_object()) {
+            return engine::Error{where + " must be a JSON object"};
+        }
+        // An entry of any other platform is skipped by the overrider, whatever else it holds.
+        const auto platform = entry.find("adPlatform");
+        if (platform == entry.end() || !platform->is_string() ||
+            !IsKnownAdPlatform(platform->get<std::string>())) {
+            continue;
+        }
+        const std::string named = where + " (" + platform->get<std::string>() + ")";
+        const auto ids = entry.find("idAdsInter");
+        if (ids == entry.end() || ids->is_null()) {
+            return engine::Error{named + " has no \"idAdsInter\""};
+        }
+        try {
+            RemoteNetWorkAds network;
+            from_json(entry, network);
+            record.remoteNetWorkAds.push_back(std::move(network));
+        } catch (const engine::Json::exception& e) {
+            return engine::Error{named + ": " + e.what()};
+        }
+    }
+    return record;
 }
 
 }  // namespace boltwise

@@ -42,9 +42,9 @@ BW_JSON_RECORD(RemoteADS, remoteNetWorkAds)
 /// The platforms the overrider builds networks for.
 bool IsKnownAdPlatform(std::string_view adPlatform);
 
-/// Parses a network document. Text that is not JSON, a value of the wrong type, or an entry
-/// of a known platform without "idAdsInter" is an error naming the problem; nothing is built
-/// from such a document.
+/// Parses a network document. Text that is not JSON, a value of the wrong type in an entry of
+/// a known platform, or such an entry without "idAdsInter" is an error naming the problem and
+/// the entry; nothing is built from such a document. Entries of other platforms are left out.
 engine::Expected<RemoteADS> ParseRemoteADS(std::string_view text);
 
 }  // namespace boltwise

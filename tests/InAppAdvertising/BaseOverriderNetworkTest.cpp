@@ -73,7 +73,9 @@ TEST_F(OverriderTest, DisabledFormatIsTheIndexMinusOneHundred) {
 }
 
 TEST_F(OverriderTest, UnknownPlatformIsSkippedAndTakesNoIndex) {
+    // What a skipped entry holds does not matter, not even values of the wrong type.
     Build(Entry("admob", 0) + "," + Entry("ADMAX", 0) + "," + Entry("Unity", 0) + "," +
+          R"({"adPlatform":"Unity","idAdsInter":"u1","prorityBanner":"first"},{"useInter":1},)" +
           Entry("ADMOB", 1));
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(controller.networks.size(), 2u);
@@ -105,7 +107,7 @@ TEST_F(OverriderTest, BadDocumentsBuildNothingAndSayWhyOnce) {
         {R"({"remoteNetWorkAds":[{"adPlatform":"ADMOB","useInter":true}]})", "idAdsInter"},
         {R"({"remoteNetWorkAds":[{"adPlatform":"ADMAX","idAdsInter":null}]})", "idAdsInter"},
         {R"({"remoteNetWorkAds":[{"adPlatform":"ADMAX","idAdsInter":[],"useInter":"yes"}]})",
-         "ad network document"},
+         "entry 0 (ADMAX)"},
         {R"({"remoteNetWorkAds":{}})", "must be an array"},
         {R"([1,2])", "JSON object"},
     };
