@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <limits>
+#include <utility>
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
@@ -125,6 +126,20 @@ void MainThreadDispatcher::RunGuarded(const Action& action, const std::string& n
 }
 
 void MainThreadDispatcher::Update() {
+    RunDueActions();
+    if (singletonAction_) {
+        singletonCountdown_ -= clock_.UnscaledDeltaTime();
+        if (singletonCountdown_ <= 0) {
+            // The action may fill the slot again, so it runs from copies of its own.
+            Action action = std::exchange(singletonAction_, nullptr);
+            const std::string name = singletonName_;
+            ++runCount_;
+            RunGuarded(action, name);
+        }
+    }
+}
+
+void MainThreadDispatcher::RunDueActions() {
     const double now = clock_.RealtimeSinceStartup();
     lastPassTime_.store(now);
 
@@ -138,17 +153,9 @@ void MainThreadDispatcher::Update() {
         due.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
         queue_.erase(queue_.begin(), end);
     }
+    runCount_ += due.size();
     for (const auto& pending : due) {
         RunGuarded(pending.action, pending.name);
-    }
-
-    if (singletonAction_) {
-        singletonCountdown_ -= clock_.UnscaledDeltaTime();
-        if (singletonCountdown_ <= 0) {
-            Action action = std::move(singletonAction_);
-            singletonAction_ = nullptr;
-            RunGuarded(action, singletonName_);
-        }
     }
 }
 

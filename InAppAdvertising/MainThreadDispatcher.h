@@ -57,6 +57,9 @@ public:
 
     /// One pass: runs every queued action that is due, then the single slot's countdown.
     void Update();
+    /// The queue half of a pass, taking no frame time: the single slot is left alone. The script
+    /// tool settles what is due at an instant with it between two script lines.
+    void RunDueActions();
 
     std::size_t PendingCount() const;
     /// When the first queued action falls due (minus infinity for an undelayed one).
@@ -65,6 +68,9 @@ public:
     /// Frame time left before the single slot's action runs.
     double SingletonCountdown() const { return singletonCountdown_; }
     void SetNonFatalReporter(NonFatalReporter reporter) { reporter_ = std::move(reporter); }
+    /// How many actions have run so far (queued and single-slot), for callers that need to
+    /// know whether a pass did anything.
+    std::uint64_t RunCount() const { return runCount_; }
 
 private:
     struct Pending {
@@ -92,6 +98,7 @@ private:
     Action singletonAction_;
     std::string singletonName_;
     double singletonCountdown_ = 0;
+    std::uint64_t runCount_ = 0;
     engine::TaskHandle frameUpdate_;
 };
 

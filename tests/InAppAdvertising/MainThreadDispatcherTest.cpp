@@ -104,6 +104,21 @@ TEST_F(DispatcherTest, SingleSlotFollowsUnscaledFrameTimeNotTheRealTimeClock) {
     EXPECT_EQ(ran.size(), 1u);
 }
 
+TEST_F(DispatcherTest, QueueOnlyPassLeavesTheSingleSlotsCountdownAlone) {
+    MainThreadDispatcher::SingletonExecuteOnMainThread([&] { ran.push_back("slot"); }, 0.3);
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("now"); });
+    Frame(0.2);
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("again"); });
+    dispatcher.RunDueActions();  // the last frame's time must not count a second time
+    dispatcher.RunDueActions();
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "again"}));
+    EXPECT_DOUBLE_EQ(dispatcher.SingletonCountdown(), 0.1);
+    EXPECT_EQ(dispatcher.RunCount(), 2u);
+    Frame(0.1);
+    EXPECT_EQ(ran.back(), "slot");
+    EXPECT_EQ(dispatcher.RunCount(), 3u);
+}
+
 TEST(DispatcherWithoutInstance, RunsAtOnceOnTheCallingThread) {
     ASSERT_EQ(MainThreadDispatcher::Instance(), nullptr);
     int runs = 0;
