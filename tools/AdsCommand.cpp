@@ -1,6 +1,8 @@
 // boltwise-tools ads: what a network document does. "segments" prints the controller's format
 // table after the networks are built; "simulate" runs a script against the real controller and
 // networks over the fake SDKs on a manual clock and prints every step as a JSON line.
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "InAppAdvertising/AdsToast.h"
@@ -61,19 +64,40 @@ using engine::Json;
 constexpr const char* kUsage =
     "usage: boltwise-tools ads [--config FILE] [--resources DIR] segments [--language CODE]\n"
     "       boltwise-tools ads [--config FILE] [--resources DIR] simulate SCRIPT\n"
-    "The network document defaults to resources/ads/AdsNetworkDefault.json.\n"
-    "Script lines (\"#\" starts a comment): level N | remote KEY VALUE | language CODE |\n"
-    "  internet on|off | wait SECONDS | show-open PLACEMENT |\n"
-    "  show-inter PLACEMENT [ignore-interval] | show-reward PLACEMENT | show-banner N |\n"
-    "  hide-banner | show-banner-collap | background | foreground |\n"
-    "  sdk NETWORK FORMAT ACTION   NETWORK: ADMOB ADMAX VQAD AMAZON; FORMAT: Open_Ad\n"
-    "  Interstitial Rewarded_Video Banner Banner_Collap; ACTION: load-ok [REVENUE] |\n"
-    "  load-fail MSG | close | show-fail MSG | click | reward | paid VALUE (US dollars).\n"
+    "The network document defaults to resources/ads/AdsNetworkDefault.json. A document that\n"
+    "cannot be used builds no networks: segments prints the empty table and exits with 1,\n"
+    "simulate runs the script with every show request calling back at once.\n"
+    "Script lines (\"#\" starts a comment):\n"
+    "  level N | remote KEY VALUE | language CODE | internet on|off | wait SECONDS |\n"
+    "  show-open PLACEMENT [ignore-interval] | show-inter PLACEMENT [ignore-interval] |\n"
+    "  show-reward PLACEMENT | show-banner N | hide-banner | show-banner-collap |\n"
+    "  background | foreground |\n"
+    "  sdk NETWORK FORMAT load-ok [REVENUE] | load-fail MSG | close | show-fail MSG | click |\n"
+    "      reward | paid VALUE            (REVENUE and VALUE in US dollars)\n"
+    "  NETWORK: ADMOB (AdMob), ADMAX (MAX, AppLovin), VQAD (Vekra), AMAZON (APS)\n"
+    "  FORMAT:  Open_Ad, Interstitial, Rewarded_Video, Banner, Banner_Collap (AdMob's\n"
+    "           collapsible banner); also OpenAd, Inter, Rewarded, Collapsible\n"
+    "  Names are read in any case, with or without '_' and '-'. MAX answers Open_Ad with\n"
+    "  its interstitial; Vekra has Interstitial and Banner only.\n"
     "level, remote, language and internet lines before any other line set the scene before\n"
-    "the networks start; the clock starts at 0 and moves only with wait.\n";
+    "the networks start. SDK start-up and consent complete at once; every load waits for its\n"
+    "load-ok or load-fail. Amazon bids succeed at once unless the script answers them itself\n"
+    "(any sdk AMAZON line). The clock starts at 0 and moves only with wait; what falls due\n"
+    "within a wait, up to its last instant, happens in it.\n";
 
-/// The longest frame of a wait; waits also stop exactly on every due time of the dispatcher.
+/// The longest frame while anything is going on; waits also stop on every due time.
 constexpr double kFrame = 1.0 / 60.0;
+/// Frames of kFrame after anything happened, so that routines waiting a frame run as in the
+/// game; after them, time jumps to the next due time, so hours of waiting cost nothing.
+constexpr int kBusyFrames = 4;
+/// A due time this far past the end of a wait still falls in it: wait ends and due times are
+/// sums of the same decimal seconds taken in different orders.
+constexpr double kTimeSlack = 1e-6;
+/// How far a stop lands past a due time, so that the dispatcher's pass sees it as come.
+constexpr double kOvershoot = 1e-9;
+/// Stops without time passing before a full frame is forced, so that an action that keeps
+/// queueing more cannot hold the clock still.
+constexpr int kMaxStillStops = 64;
 /// The simulation's Amazon identifiers and MAX key: the fake SDKs accept anything.
 constexpr const char* kSimulatedMaxSdkKey = "simulated-max-sdk-key";
 
@@ -143,6 +167,8 @@ public:
     }
 
     /// Builds the networks from the document once; false when the document is unusable.
+    /// SDK start-up and consent complete at once: what they hand to the main thread runs
+    /// before the next script line.
     bool Start() {
         if (started_) {
             return documentOk_;
@@ -155,7 +181,7 @@ public:
         if (documentOk_) {
             overrider_.CreateNetWork(parsed.value());
         }
-        PollStatuses();
+        Settle();
         return documentOk_;
     }
     bool Started() const { return started_; }
@@ -178,30 +204,57 @@ public:
     boltwise::RemoteConfigControl& Remote() { return remote_; }
     IAAController& Controller() { return controller_; }
 
-    /// Moves the clock on by `seconds`, in frames that stop on every due time.
+    /// Whether the script answers Amazon's bids itself; otherwise each bid succeeds at once.
+    void SetAmazonAnsweredByScript(bool byScript) { amazonByScript_ = byScript; }
+
+    /// Runs, without moving the clock or taking a frame, what the main thread has due now: SDK
+    /// answers handed over, an ad the controller opens at its next pass. Between two script
+    /// lines nothing waits for a frame but the banner routines, which keep theirs.
+    void Settle() {
+        for (int pass = 0; pass < kMaxStillStops; ++pass) {
+            AnswerAmazonBids();
+            const auto due = dispatcher_.NextDueTime();
+            if (!due || *due > clock_.RealtimeSinceStartup()) {
+                break;
+            }
+            dispatcher_.RunDueActions();
+        }
+        PollStatuses();
+    }
+
+    /// Moves the clock on by `seconds`, frame by frame while anything goes on, with a frame
+    /// ending on every due time, so that all that falls due within the wait happens in it.
+    /// What an action hands to the main thread runs at once, as between two script lines.
     void Wait(double seconds) {
-        const double target = clock_.RealtimeSinceStartup() + seconds;
-        int zeroFrames = 0;
-        while (clock_.RealtimeSinceStartup() < target - 1e-9) {
+        // The script's own sum of waits, so that the stops past due times do not add up.
+        scriptTime_ += seconds;
+        const double target = std::max(scriptTime_, clock_.RealtimeSinceStartup());
+        int busyFrames = kBusyFrames;
+        int stillStops = 0;
+        while (true) {
+            const std::uint64_t ranBefore = dispatcher_.RunCount();
+            const std::size_t linesBefore = linesWritten_;
+            Settle();
             const double now = clock_.RealtimeSinceStartup();
-            double dt = std::min(kFrame, target - now);
-            if (auto due = dispatcher_.NextDueTime()) {
-                dt = std::min(dt, std::max(0.0, *due - now));
+            const std::optional<double> due = NextStop(now);
+            const bool dueInWait = due && *due <= std::max(target, now) + kTimeSlack;
+            if (now >= target - kOvershoot && !dueInWait) {
+                break;
             }
-            if (dispatcher_.HasSingletonAction()) {
-                dt = std::min(dt, std::max(0.0, dispatcher_.SingletonCountdown()));
+            double dt = dueInWait ? std::max(0.0, *due - now) + kOvershoot : target - now;
+            if (busyFrames > 0) {
+                dt = std::min(dt, kFrame);
             }
-            // Something due now runs in a pass without moving time, a few passes at most, so
-            // an action that keeps queueing more cannot hold the clock still.
-            if (dt <= 0 && ++zeroFrames > 8) {
-                dt = std::min(kFrame, target - now);
-            }
-            if (dt > 0) {
-                zeroFrames = 0;
+            stillStops = dt < kFrame / 2 ? stillStops + 1 : 0;
+            if (stillStops > kMaxStillStops) {
+                dt = kFrame;
             }
             scheduler_.Step(clock_, dt);
-            PollStatuses();
+            const bool happened =
+                dispatcher_.RunCount() != ranBefore || linesWritten_ != linesBefore;
+            busyFrames = happened ? kBusyFrames : busyFrames - 1;
         }
+        Settle();
     }
 
     /// Off for "segments", whose output is the one table.
@@ -216,6 +269,7 @@ public:
             line[key] = value;
         }
         out_ << line.dump() << '\n';
+        ++linesWritten_;
     }
 
     /// Logs every adapter whose status differs from the last look, from the debug-table rows.
@@ -249,6 +303,30 @@ public:
     const boltwise::AmazonAdsIds& AmazonIds() const { return amazonForMax_.Ids(); }
 
 private:
+    /// The next moment something falls due: a queued action (an undelayed one now) or the
+    /// single slot's action, whose countdown runs on frame time.
+    std::optional<double> NextStop(double now) const {
+        std::optional<double> next;
+        if (auto due = dispatcher_.NextDueTime()) {
+            next = std::max(*due, now);
+        }
+        if (dispatcher_.HasSingletonAction()) {
+            const double slot = now + std::max(0.0, dispatcher_.SingletonCountdown());
+            next = next ? std::min(*next, slot) : slot;
+        }
+        return next;
+    }
+
+    /// Amazon answers every bid at once, successfully, unless the script answers them.
+    void AnswerAmazonBids() {
+        if (amazonByScript_) {
+            return;
+        }
+        for (const platform::FakeApsBid& bid : amazon_.PendingBids()) {
+            amazon_.SucceedBid(bid.slotId);
+        }
+    }
+
     /// "LOADING [3]" or "unit\nLOADING [3]" -> "LOADING".
     static std::string StatusOfCell(const std::string& cell) {
         std::string text =
@@ -294,6 +372,9 @@ private:
     bool started_ = false;
     bool documentOk_ = false;
     bool logging_ = true;
+    bool amazonByScript_ = false;
+    double scriptTime_ = 0;
+    std::size_t linesWritten_ = 0;
     std::map<std::pair<std::size_t, int>, std::string> statuses_;
 
     engine::ManualClock clock_;
@@ -351,66 +432,167 @@ const std::map<std::string, RemoteKind>& RemoteKeys() {
     return keys;
 }
 
+/// A name as the script's spellings compare it: letters and digits only, in capitals, so that
+/// "Rewarded_Video", "rewarded-video" and "REWARDEDVIDEO" are one name.
+std::string Canonical(std::string_view word) {
+    std::string name;
+    for (const char c : word) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
+    }
+    return name;
+}
+
+/// The script's word for a network, as "ADMOB", "ADMAX", "VQAD" or "AMAZON".
+std::optional<std::string> NetworkOf(std::string_view word) {
+    static const std::map<std::string, std::string> names = {
+        {"ADMOB", "ADMOB"},   {"GOOGLEADMOB", "ADMOB"}, {"ADMAX", "ADMAX"},
+        {"MAX", "ADMAX"},     {"APPLOVIN", "ADMAX"},    {"APPLOVINMAX", "ADMAX"},
+        {"VQAD", "VQAD"},     {"VQADS", "VQAD"},        {"VEKRA", "VQAD"},
+        {"AMAZON", "AMAZON"}, {"APS", "AMAZON"},        {"AMAZONAPS", "AMAZON"}};
+    const auto found = names.find(Canonical(word));
+    return found == names.end() ? std::nullopt : std::optional(found->second);
+}
+
+/// The script's word for a format, as the AdFormat name ("Banner_Collap" for AdMob's
+/// collapsible banner).
+std::optional<std::string> FormatOf(std::string_view word) {
+    static const std::map<std::string, std::string> names = {{"OPENAD", "Open_Ad"},
+                                                             {"OPENADS", "Open_Ad"},
+                                                             {"APPOPEN", "Open_Ad"},
+                                                             {"APPOPENAD", "Open_Ad"},
+                                                             {"INTERSTITIAL", "Interstitial"},
+                                                             {"INTER", "Interstitial"},
+                                                             {"REWARDEDVIDEO", "Rewarded_Video"},
+                                                             {"REWARDED", "Rewarded_Video"},
+                                                             {"REWARDEDAD", "Rewarded_Video"},
+                                                             {"REWARD", "Rewarded_Video"},
+                                                             {"BANNER", "Banner"},
+                                                             {"BANNERCOLLAP", "Banner_Collap"},
+                                                             {"BANNERCOLLAPSIBLE", "Banner_Collap"},
+                                                             {"COLLAPSIBLEBANNER", "Banner_Collap"},
+                                                             {"COLLAPSIBLE", "Banner_Collap"}};
+    const auto found = names.find(Canonical(word));
+    return found == names.end() ? std::nullopt : std::optional(found->second);
+}
+
+/// The script's word for what an SDK does, as "load-ok", "load-fail", "close", "show-fail",
+/// "click", "reward" or "paid".
+std::optional<std::string> SdkActionOf(std::string_view word) {
+    static const std::map<std::string, std::string> names = {{"LOADOK", "load-ok"},
+                                                             {"LOADED", "load-ok"},
+                                                             {"LOADFAIL", "load-fail"},
+                                                             {"LOADFAILED", "load-fail"},
+                                                             {"CLOSE", "close"},
+                                                             {"CLOSED", "close"},
+                                                             {"HIDE", "close"},
+                                                             {"HIDDEN", "close"},
+                                                             {"SHOWFAIL", "show-fail"},
+                                                             {"SHOWFAILED", "show-fail"},
+                                                             {"DISPLAYFAIL", "show-fail"},
+                                                             {"CLICK", "click"},
+                                                             {"CLICKED", "click"},
+                                                             {"REWARD", "reward"},
+                                                             {"REWARDED", "reward"},
+                                                             {"PAID", "paid"},
+                                                             {"PAY", "paid"},
+                                                             {"REVENUE", "paid"}};
+    const auto found = names.find(Canonical(word));
+    return found == names.end() ? std::nullopt : std::optional(found->second);
+}
+
+/// A language as the device reports it, two lower-case letters: "ru_RU.UTF-8", "RU" and
+/// "Russian" all read "ru".
+std::string LanguageOf(std::string_view word) {
+    std::string code;
+    for (const char c : word) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') {
+            break;
+        }
+        code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    static const std::map<std::string, std::string> names = {{"russian", "ru"}, {"english", "en"}};
+    const auto found = names.find(code);
+    return found == names.end() ? code : found->second;
+}
+
+/// "on" / "off" and their usual synonyms.
+std::optional<bool> SwitchOf(std::string_view word) {
+    const std::string name = Canonical(word);
+    if (name == "ON" || name == "TRUE" || name == "YES" || name == "1") {
+        return true;
+    }
+    if (name == "OFF" || name == "FALSE" || name == "NO" || name == "0") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+/// Whether a script line addresses Amazon, which then answers no bid by itself.
+bool AddressesAmazon(const std::vector<std::string>& words) {
+    return words.size() >= 2 && Canonical(words[0]) == "SDK" && NetworkOf(words[1]) == "AMAZON";
+}
+
 /// Runs one script line; an error text for a line that cannot be run.
 class ScriptRunner {
 public:
     ScriptRunner(AdsWorld& world, std::ostream& err) : world_(world), err_(err) {}
 
     std::optional<std::string> Run(const std::vector<std::string>& words) {
-        const std::string& command = words[0];
-        if (command == "level") {
+        const std::string command = Canonical(words[0]);
+        if (command == "LEVEL") {
             return Level(words);
         }
-        if (command == "remote") {
+        if (command == "REMOTE") {
             return Remote(words);
         }
-        if (command == "language") {
+        if (command == "LANGUAGE") {
             if (words.size() != 2) {
                 return "language takes a language code";
             }
-            world_.Device().SetLanguage(words[1]);
+            world_.Device().SetLanguage(LanguageOf(words[1]));
             return std::nullopt;
         }
-        if (command == "internet") {
-            if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) {
+        if (command == "INTERNET") {
+            const auto on = words.size() == 2 ? SwitchOf(words[1]) : std::nullopt;
+            if (!on) {
                 return "internet takes on or off";
             }
-            world_.Device().SetInternetReachable(words[1] == "on");
+            world_.Device().SetInternetReachable(*on);
             return std::nullopt;
         }
         world_.Start();
-        if (command == "wait") {
+        std::optional<std::string> error;
+        if (command == "WAIT") {
             const auto seconds = words.size() == 2 ? ParseNumber(words[1]) : std::nullopt;
             if (!seconds || *seconds < 0) {
                 return "wait takes a number of seconds, 0 or more";
             }
             world_.Wait(*seconds);
-            return std::nullopt;
-        }
-        if (command == "show-open" || command == "show-inter" || command == "show-reward") {
-            return Show(words);
-        }
-        if (command == "show-banner") {
+        } else if (command == "SHOWOPEN" || command == "SHOWINTER" || command == "SHOWREWARD") {
+            error = Show(command, words);
+        } else if (command == "SHOWBANNER") {
             const auto priority = words.size() == 2 ? ParseInt(words[1]) : std::nullopt;
             if (!priority) {
                 return "show-banner takes a banner rank";
             }
             IAAController::ShowBanner(*priority);
-        } else if (command == "hide-banner" && words.size() == 1) {
+        } else if (command == "HIDEBANNER" && words.size() == 1) {
             IAAController::HideBanner();
-        } else if (command == "show-banner-collap" && words.size() == 1) {
+        } else if (command == "SHOWBANNERCOLLAP" && words.size() == 1) {
             IAAController::ShowBannerCollap();
-        } else if (command == "background" && words.size() == 1) {
+        } else if (command == "BACKGROUND" && words.size() == 1) {
             world_.Controller().OnApplicationPause(true);
-        } else if (command == "foreground" && words.size() == 1) {
+        } else if (command == "FOREGROUND" && words.size() == 1) {
             world_.Controller().OnApplicationPause(false);
-        } else if (command == "sdk") {
-            return Sdk(words);
+        } else if (command == "SDK") {
+            error = Sdk(words);
         } else {
-            return "unknown command \"" + command + "\"";
+            return "unknown command \"" + words[0] + "\"";
         }
-        world_.PollStatuses();
-        return std::nullopt;
+        world_.Settle();
+        return error;
     }
 
 private:
@@ -453,19 +635,19 @@ private:
         return std::nullopt;
     }
 
-    std::optional<std::string> Show(const std::vector<std::string>& words) {
-        const std::string& command = words[0];
-        const bool ignore = words.size() == 3 && words[2] == "ignore-interval";
-        if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && !ignore) ||
-            (ignore && command != "show-inter")) {
-            return command + " takes a placement" +
-                   (command == "show-inter" ? " and optionally ignore-interval" : "");
+    std::optional<std::string> Show(const std::string& command,
+                                    const std::vector<std::string>& words) {
+        const bool rewarded = command == "SHOWREWARD";
+        const bool ignore = words.size() == 3 && Canonical(words[2]) == "IGNOREINTERVAL";
+        if (words.size() < 2 || words.size() > 3 || (words.size() == 3 && (!ignore || rewarded))) {
+            return words[0] + " takes a placement" +
+                   (rewarded ? "" : " and optionally ignore-interval");
         }
         const std::string placement = words[1];
         auto callback = [this, placement] { world_.Emit("callback", {{"placement", placement}}); };
-        if (command == "show-open") {
-            IAAController::ShowAppOpenAds(callback, placement, false);
-        } else if (command == "show-inter") {
+        if (command == "SHOWOPEN") {
+            IAAController::ShowAppOpenAds(callback, placement, ignore);
+        } else if (command == "SHOWINTER") {
             IAAController::ShowInterstitialAds(callback, placement, ignore);
         } else {
             IAAController::ShowRewardAds(
@@ -475,7 +657,6 @@ private:
                 },
                 placement);
         }
-        world_.PollStatuses();
         return std::nullopt;
     }
 
@@ -483,34 +664,40 @@ private:
         if (words.size() < 4) {
             return "sdk takes a network, a format and an action";
         }
-        const std::string& network = words[1];
-        const std::string& format = words[2];
-        const std::string& action = words[3];
+        const auto network = NetworkOf(words[1]);
+        if (!network) {
+            return "unknown network \"" + words[1] + "\" (ADMOB, ADMAX, VQAD or AMAZON)";
+        }
+        const auto format = FormatOf(words[2]);
+        if (!format) {
+            return *network + " has no format \"" + words[2] + "\"";
+        }
+        const auto action = SdkActionOf(words[3]);
+        if (!action) {
+            return "unknown action \"" + words[3] + "\"";
+        }
         std::string argument;
         for (std::size_t i = 4; i < words.size(); ++i) {
             argument += (i > 4 ? " " : "") + words[i];
         }
         std::optional<bool> answered;
         std::optional<std::string> error;
-        if (network == "ADMOB") {
-            answered = AdMob(format, action, argument, error);
-        } else if (network == "ADMAX") {
-            answered = Max(format, action, argument, error);
-        } else if (network == "VQAD") {
-            answered = Vekra(format, action, argument, error);
-        } else if (network == "AMAZON") {
-            answered = Amazon(format, action, argument, error);
+        if (*network == "ADMOB") {
+            answered = AdMob(*format, *action, argument, error);
+        } else if (*network == "ADMAX") {
+            answered = Max(*format, *action, argument, error);
+        } else if (*network == "VQAD") {
+            answered = Vekra(*format, *action, argument, error);
         } else {
-            return "unknown network \"" + network + "\" (ADMOB, ADMAX, VQAD or AMAZON)";
+            answered = Amazon(*format, *action, argument, error);
         }
         if (error) {
             return error;
         }
         if (answered && !*answered) {
-            err_ << "ads simulate: line " << line_ << ": " << network << " " << format
-                 << " had nothing to answer with " << action << "\n";
+            err_ << "ads simulate: line " << line_ << ": " << *network << " " << *format
+                 << " had nothing to answer with " << *action << "\n";
         }
-        world_.PollStatuses();
         return std::nullopt;
     }
 
@@ -703,14 +890,14 @@ int Segments(AdsWorld& world, std::vector<std::string>& args, Invocation& invoca
         return kExitUsage;
     }
     if (language.value()) {
-        world.Device().SetLanguage(*language.value());
+        world.Device().SetLanguage(LanguageOf(*language.value()));
     }
     world.SetLogging(false);
-    if (!world.Start()) {
-        return kExitFailure;  // the controller has logged what is wrong with the document
-    }
+    // An unusable document builds no networks: the table is empty, and the controller has
+    // logged what is wrong with the document.
+    const bool usable = world.Start();
     invocation.out << world.Segments().dump() << '\n';
-    return kExitOk;
+    return usable ? kExitOk : kExitFailure;
 }
 
 int Simulate(AdsWorld& world, std::vector<std::string>& args, Invocation& invocation) {
@@ -723,15 +910,19 @@ int Simulate(AdsWorld& world, std::vector<std::string>& args, Invocation& invoca
         invocation.err << "ads simulate: " << script.error() << "\n";
         return kExitFailure;
     }
-    ScriptRunner runner(world, invocation.err);
-    std::istringstream lines(script.value());
-    std::string line;
-    while (std::getline(lines, line)) {
-        ++runner.line_;
+    std::vector<std::vector<std::string>> lines;
+    for (std::istringstream text(script.value()); !text.eof();) {
+        std::string line;
+        std::getline(text, line);
         if (auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
-        const auto words = Words(line);
+        lines.push_back(Words(line));
+    }
+    world.SetAmazonAnsweredByScript(std::any_of(lines.begin(), lines.end(), AddressesAmazon));
+    ScriptRunner runner(world, invocation.err);
+    for (const auto& words : lines) {
+        ++runner.line_;
         if (words.empty()) {
             continue;
         }

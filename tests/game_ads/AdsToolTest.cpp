@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -125,10 +126,12 @@ TEST_F(AdsTool, SegmentsFollowTheDocumentAndTheBannerPriority) {
     EXPECT_EQ(table["networks"][2]["bannerPriority"], 2);
     EXPECT_EQ(table["networks"][2]["useRewardsAds"], true);
 
-    const Result russian = Run(threeNetworks, "segments --language ru");
-    ASSERT_EQ(russian.exitCode, 0);
-    EXPECT_EQ(russian.lines[0]["networks"][0]["bannerPriority"], 0);
-    EXPECT_EQ(russian.lines[0]["networks"][1]["bannerPriority"], -1);
+    for (const char* language : {"ru", "ru_RU.UTF-8", "RU"}) {
+        const Result russian = Run(threeNetworks, std::string("segments --language ") + language);
+        ASSERT_EQ(russian.exitCode, 0);
+        EXPECT_EQ(russian.lines[0]["networks"][0]["bannerPriority"], 0) << language;
+        EXPECT_EQ(russian.lines[0]["networks"][1]["bannerPriority"], -1) << language;
+    }
 }
 
 TEST_F(AdsTool, BadDocumentsAreNamedAndBuildNothing) {
@@ -141,27 +144,45 @@ TEST_F(AdsTool, BadDocumentsAreNamedAndBuildNothing) {
           Case{R"({"remoteNetWorkAds":[{"adPlatform":"ADMOB","useInter":true}]})", "idAdsInter"}}) {
         const Result segments = Run(c.document, "segments");
         EXPECT_EQ(segments.exitCode, 1);
-        EXPECT_TRUE(segments.out.empty());
+        ASSERT_EQ(segments.lines.size(), 1u) << segments.out;
+        EXPECT_EQ(segments.lines[0], Json::parse(R"({"activeNetwork":[],"networks":[]})"));
+        EXPECT_EQ(std::count(segments.err.begin(), segments.err.end(), '\n'), 1) << segments.err;
         EXPECT_NE(segments.err.find(c.fragment), std::string::npos) << segments.err;
 
         const Result run = Simulate(c.document,
                                     "level 20\nshow-inter full_next_level\nshow-open Open_Ads\n"
                                     "show-reward ra_free_gem\nwait 1\n");
         EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.Of("callback").size(), 3u);
         EXPECT_TRUE(run.Of("reward").empty());
         ASSERT_EQ(run.Of("toast").size(), 1u);
         EXPECT_EQ(run.Of("toast")[0]["text"], "Ads Is Not Ready");
         EXPECT_TRUE(run.Of("status").empty());
+        for (const Json& line : run.lines) {
+            EXPECT_EQ(line["t"], 0.0) << "every request calls back at once";
+        }
     }
 }
 
 TEST_F(AdsTool, MaxFloorsStepTwoTenthsApartThenBackOff) {
     const std::string document =
         R"({"remoteNetWorkAds":[)" + Entry("ADMAX", 0, R"("floor-a","floor-b","floor-c")") + "]}";
-    const Result result = Simulate(document, R"(
-wait 2.05                          # set-up 1 s, first load 1 s, then the Amazon bid
-sdk AMAZON Interstitial load-ok
+    // Amazon answers by itself unless the script answers it; either way each wait below ends
+    // exactly when the next floor is asked.
+    const char* scripts[] = {R"(
+wait 2                             # set-up 1 s, then the first load 1 s later
+sdk ADMAX Interstitial load-fail no fill
+wait 0.2
+sdk MAX inter load-fail no fill
+wait 0.2
+sdk max INTERSTITIAL load-fail no fill
+wait 2
+sdk ADMAX Interstitial load-ok
+)",
+                             R"(
+wait 2.05
+sdk AMAZON Interstitial load-ok    # the bid the first load waits for
 wait 0.05
 sdk ADMAX Interstitial load-fail no fill
 wait 0.05
@@ -170,25 +191,71 @@ sdk ADMAX Interstitial load-fail no fill
 wait 0.3
 sdk ADMAX Interstitial load-fail no fill
 wait 2.5
-)");
+sdk ADMAX Interstitial load-ok
+)"};
+    for (const char* script : scripts) {
+        const Result result = Simulate(document, script);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err.find("nothing to answer"), std::string::npos) << result.err;
+        std::vector<std::pair<double, std::string>> loads;
+        for (const Json& event : result.Of("event", "onLoadingAds")) {
+            if (event["adFormat"] == "Interstitial") {
+                loads.emplace_back(event["t"].get<double>(), event["adUnitId"].get<std::string>());
+            }
+        }
+        ASSERT_EQ(loads.size(), 4u) << result.out;
+        EXPECT_EQ(loads[0].second, "floor-a");
+        EXPECT_EQ(loads[1].second, "floor-b");
+        EXPECT_EQ(loads[2].second, "floor-c");
+        EXPECT_EQ(loads[3].second, "floor-a");
+        const auto fails = result.Of("event", "onAdsFailToLoad");
+        ASSERT_EQ(fails.size(), 3u);
+        EXPECT_NEAR(loads[1].first - fails[0]["t"].get<double>(), 0.2, 1e-6);
+        EXPECT_NEAR(loads[2].first - fails[1]["t"].get<double>(), 0.2, 1e-6);
+        EXPECT_NEAR(loads[3].first - fails[2]["t"].get<double>(), 2.0, 1e-6) << "back-off after C";
+        EXPECT_EQ(fails[0]["networkErrorInfo"], "no fill");
+        ASSERT_EQ(result.Of("event", "onAdsLoaded").size(), 1u);
+        EXPECT_EQ(result.Of("event", "onAdsLoaded")[0]["adUnitName"], "floor-a");
+    }
+}
+
+TEST_F(AdsTool, FailedLoadsWaitTwoToThirtyTwoSecondsThenSixtyFour) {
+    const std::string document =
+        R"({"remoteNetWorkAds":[)" + Entry("ADMOB", 0, R"("ca-app-pub-1/1")") + "]}";
+    // Each wait is exactly the back-off, so every retry falls on the last instant of a wait.
+    std::string script = "level 10\n";
+    for (int wait : {2, 4, 8, 16, 32, 64, 64}) {
+        script += "sdk ADMOB Interstitial load-fail no fill\nwait " + std::to_string(wait) + "\n";
+    }
+    script +=
+        "show-inter before_the_eighth_answer\n"
+        "sdk ADMOB Interstitial load-ok\n"
+        "show-inter full_next_level\n"
+        "sdk ADMOB Interstitial close\n"
+        "sdk ADMOB Interstitial load-fail no fill\n"
+        "wait 2\n";
+    const Result result = Simulate(document, script);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    std::vector<std::pair<double, std::string>> loads;
+    EXPECT_EQ(result.err.find("nothing to answer"), std::string::npos) << result.err;
+    std::vector<double> requests;
     for (const Json& event : result.Of("event", "onLoadingAds")) {
         if (event["adFormat"] == "Interstitial") {
-            loads.emplace_back(event["t"].get<double>(), event["adUnitId"].get<std::string>());
+            requests.push_back(event["t"].get<double>());
         }
     }
-    ASSERT_EQ(loads.size(), 4u) << result.out;
-    EXPECT_EQ(loads[0].second, "floor-a");
-    EXPECT_EQ(loads[1].second, "floor-b");
-    EXPECT_EQ(loads[2].second, "floor-c");
-    EXPECT_EQ(loads[3].second, "floor-a");
-    const auto fails = result.Of("event", "onAdsFailToLoad");
-    ASSERT_EQ(fails.size(), 3u);
-    EXPECT_NEAR(loads[1].first - fails[0]["t"].get<double>(), 0.2, 1e-6);
-    EXPECT_NEAR(loads[2].first - fails[1]["t"].get<double>(), 0.2, 1e-6);
-    EXPECT_NEAR(loads[3].first - fails[2]["t"].get<double>(), 2.0, 1e-6) << "back-off after C";
-    EXPECT_EQ(fails[0]["networkErrorInfo"], "no fill");
+    EXPECT_EQ(requests, (std::vector<double>{0, 2, 6, 14, 30, 62, 126, 190, 190, 192}))
+        << "after a success and a close, the next failure waits 2 s again";
+
+    // A show while the slot waits to load answers false: "ad_not_ready", callback at once.
+    const auto notReady = result.Of("event", "onAdsDisplayFail");
+    ASSERT_EQ(notReady.size(), 1u);
+    EXPECT_EQ(notReady[0]["networkErrorInfo"], "ad_not_ready");
+    EXPECT_EQ(notReady[0]["placement"], "before_the_eighth_answer");
+    const auto callbacks = result.Of("callback");
+    ASSERT_EQ(callbacks.size(), 2u);
+    EXPECT_EQ(callbacks[0]["placement"], "before_the_eighth_answer");
+    EXPECT_EQ(callbacks[1]["placement"], "full_next_level");
+    EXPECT_EQ(callbacks[1]["t"], 190.0) << "shown and closed between two waits";
 }
 
 TEST_F(AdsTool, IntervalAndPriceModeDecideWhichNetworkIsAsked) {
@@ -254,6 +321,62 @@ wait 0.5
     ASSERT_EQ(result.Of("event", "onEarnReward").size(), 1u);
     EXPECT_EQ(result.Of("event", "onEarnReward")[0]["adFormat"], "Rewarded_Video");
     EXPECT_TRUE(result.Of("toast").empty());
+}
+
+TEST_F(AdsTool, NetworksAndFormatsAreReadInTheSpellingsOfTheDocumentAndInAnyCase) {
+    // After 2 s every first load is waiting for its answer (MAX's after its Amazon bid).
+    const Result result = Simulate(threeNetworks, R"(
+wait 2.5
+sdk admob open_ad load-ok
+sdk AdMob Inter load-ok
+sdk ADMOB rewarded-video load-ok
+sdk admob BANNER load-ok
+sdk applovin Interstitial load-ok
+sdk MAX REWARDED load-ok
+sdk AdMax banner load-ok
+sdk Vekra interstitial load-ok
+sdk vqad Banner load-ok
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find("nothing to answer"), std::string::npos) << result.err;
+    std::set<std::pair<std::string, std::string>> loaded;
+    for (const Json& event : result.Of("event", "onAdsLoaded")) {
+        loaded.emplace(event["adPlatform"], event["adFormat"]);
+    }
+    const std::set<std::pair<std::string, std::string>> expected = {
+        {"ADMOB", "Open_Ad"}, {"ADMOB", "Interstitial"}, {"ADMOB", "Rewarded_Video"},
+        {"ADMOB", "Banner"},  {"ADMAX", "Interstitial"}, {"ADMAX", "Rewarded_Video"},
+        {"ADMAX", "Banner"},  {"VQAD", "Interstitial"},  {"VQAD", "Banner"}};
+    EXPECT_EQ(loaded, expected);
+}
+
+TEST_F(AdsTool, AnAppOpenAdIsShownUpToFourHoursAfterItsLoad) {
+    const std::string document = R"({"remoteNetWorkAds":[)" +
+                                 Entry("ADMOB", 0, R"("ca-app-pub-1/1")", R"(,"idOpenAds":"op")") +
+                                 "]}";
+    const Result result = Simulate(document, R"(
+level 10
+sdk ADMOB Open_Ad load-ok
+wait 14340                         # 3 h 59 min
+show-open Open_Ads
+sdk ADMOB Open_Ad close
+sdk ADMOB Open_Ad load-ok
+wait 14400                         # 4 h
+show-open Open_Ads
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.Of("event", "onAdsDisplay").size(), 1u);
+    EXPECT_EQ(result.Of("event", "onAdsDisplay")[0]["placement"], "Open_Ads_openads_admob");
+    const auto fails = result.Of("event", "onAdsDisplayFail");
+    ASSERT_EQ(fails.size(), 1u) << "the stale ad is not shown";
+    EXPECT_EQ(fails[0]["adFormat"], "Open_Ad");
+    EXPECT_EQ(fails[0]["t"], 28740.0);
+    ASSERT_EQ(result.Of("callback").size(), 2u);
+    EXPECT_EQ(result.Of("callback")[1]["t"], 28740.0);
+    const auto requests = result.Of("event", "onLoadingAds");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back()["adFormat"], "Open_Ad");
+    EXPECT_EQ(requests.back()["t"], 28740.0) << "and a fresh one is asked for";
 }
 
 TEST_F(AdsTool, ScriptErrorsNameTheLine) {
