@@ -55,11 +55,15 @@ void BM_FullClear(benchmark::State& state) {
 }
 BENCHMARK(BM_FullClear)->Unit(benchmark::kMillisecond);
 
-// The clear Init does after a 12-colour search.
+// The clear Init does after a 12-colour search: `range(0)` is 1 when the search is made to
+// keep its hashes in the big table rather than the small set.
 void BM_ClearAfterSearch(benchmark::State& state) {
     const auto levels = FixedSet(12);
     GameSolver solver(1);
     auto bits = boltwise::HashBits::Process();
+    if (state.range(0) == 1) {
+        bits.value()->SetSmallLimit(16);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         auto result = solver.Solve(levels[0]);
@@ -68,8 +72,30 @@ void BM_ClearAfterSearch(benchmark::State& state) {
         state.ResumeTiming();
         bits.value()->Clear();
     }
+    bits.value()->SetSmallLimit(boltwise::HashBits::kSmallLimit);
+    bits.value()->Clear();
 }
-BENCHMARK(BM_ClearAfterSearch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearAfterSearch)->Arg(0)->Arg(1)->Iterations(30)->Unit(benchmark::kMicrosecond);
+
+// Solving with every hash in the big table, to compare with the small set.
+void BM_SolveInBigTable(benchmark::State& state) {
+    const auto levels = FixedSet(static_cast<int>(state.range(0)));
+    GameSolver solver(1);
+    auto bits = boltwise::HashBits::Process();
+    bits.value()->SetSmallLimit(16);
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        for (const auto& level : levels) {
+            auto result = solver.Solve(level);
+            nodes += result ? result->nodesGenerated.value_or(0) : 0;
+        }
+    }
+    bits.value()->SetSmallLimit(boltwise::HashBits::kSmallLimit);
+    bits.value()->Clear();
+    state.counters["nodes/s"] =
+        benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SolveInBigTable)->Arg(7)->Arg(12)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
