@@ -20,6 +20,21 @@ const char* FormatCode(FakeMaxFormat format) {
 }
 }  // namespace
 
+template <typename Raise>
+void FakeMaxSdk::RaiseOn(FakeMaxFormat format, Raise raise) {
+    switch (format) {
+        case FakeMaxFormat::Interstitial:
+            raise(Interstitial);
+            break;
+        case FakeMaxFormat::Rewarded:
+            raise(Rewarded);
+            break;
+        case FakeMaxFormat::Banner:
+            raise(Banner);
+            break;
+    }
+}
+
 void FakeMaxSdk::Record(std::string call) {
     std::lock_guard lock(mutex_);
     calls_.push_back(std::move(call));
@@ -243,17 +258,8 @@ bool FakeMaxSdk::SucceedLoad(FakeMaxFormat format, double revenue, const std::st
 
 void FakeMaxSdk::RaiseLoaded(FakeMaxFormat format, const MaxAdInfo& info) {
     Deliver([this, format, info] {
-        switch (format) {
-            case FakeMaxFormat::Interstitial:
-                Interstitial.OnAdLoadedEvent.Raise(info.adUnitIdentifier, info);
-                break;
-            case FakeMaxFormat::Rewarded:
-                Rewarded.OnAdLoadedEvent.Raise(info.adUnitIdentifier, info);
-                break;
-            case FakeMaxFormat::Banner:
-                Banner.OnAdLoadedEvent.Raise(info.adUnitIdentifier, info);
-                break;
-        }
+        RaiseOn(format,
+                [&](auto& events) { events.OnAdLoadedEvent.Raise(info.adUnitIdentifier, info); });
     });
 }
 
@@ -271,17 +277,7 @@ bool FakeMaxSdk::FailLoad(FakeMaxFormat format, const std::string& message,
     }
     const MaxErrorInfo error{message, mediatedMessage};
     Deliver([this, format, adUnitId, error] {
-        switch (format) {
-            case FakeMaxFormat::Interstitial:
-                Interstitial.OnAdLoadFailedEvent.Raise(adUnitId, error);
-                break;
-            case FakeMaxFormat::Rewarded:
-                Rewarded.OnAdLoadFailedEvent.Raise(adUnitId, error);
-                break;
-            case FakeMaxFormat::Banner:
-                Banner.OnAdLoadFailedEvent.Raise(adUnitId, error);
-                break;
-        }
+        RaiseOn(format, [&](auto& events) { events.OnAdLoadFailedEvent.Raise(adUnitId, error); });
     });
     return true;
 }
@@ -351,17 +347,8 @@ bool FakeMaxSdk::Click(FakeMaxFormat format) {
     }
     const auto info = InfoFor(format, shown->adUnitId, 0, shown->networkName, shown->placement);
     Deliver([this, format, info] {
-        switch (format) {
-            case FakeMaxFormat::Interstitial:
-                Interstitial.OnAdClickedEvent.Raise(info.adUnitIdentifier, info);
-                break;
-            case FakeMaxFormat::Rewarded:
-                Rewarded.OnAdClickedEvent.Raise(info.adUnitIdentifier, info);
-                break;
-            case FakeMaxFormat::Banner:
-                Banner.OnAdClickedEvent.Raise(info.adUnitIdentifier, info);
-                break;
-        }
+        RaiseOn(format,
+                [&](auto& events) { events.OnAdClickedEvent.Raise(info.adUnitIdentifier, info); });
     });
     return true;
 }
@@ -388,17 +375,9 @@ bool FakeMaxSdk::Pay(FakeMaxFormat format, double revenue, const std::string& ne
     auto info = InfoFor(format, shown->adUnitId, revenue, networkName, shown->placement);
     info.networkPlacement = networkPlacement;
     Deliver([this, format, info] {
-        switch (format) {
-            case FakeMaxFormat::Interstitial:
-                Interstitial.OnAdRevenuePaidEvent.Raise(info.adUnitIdentifier, info);
-                break;
-            case FakeMaxFormat::Rewarded:
-                Rewarded.OnAdRevenuePaidEvent.Raise(info.adUnitIdentifier, info);
-                break;
-            case FakeMaxFormat::Banner:
-                Banner.OnAdRevenuePaidEvent.Raise(info.adUnitIdentifier, info);
-                break;
-        }
+        RaiseOn(format, [&](auto& events) {
+            events.OnAdRevenuePaidEvent.Raise(info.adUnitIdentifier, info);
+        });
     });
     return true;
 }

@@ -91,6 +91,9 @@ private:
 
     void Record(std::string call);
     void Deliver(std::function<void()> callback);
+    /// Calls `raise` with the event set of the format (events every format has).
+    template <typename Raise>
+    void RaiseOn(FakeMaxFormat format, Raise raise);
     MaxAdInfo InfoFor(FakeMaxFormat format, const std::string& adUnitId, double revenue,
                       const std::string& networkName, const std::string& placement = "") const;
     std::optional<Shown> ShownOf(FakeMaxFormat format) const;
