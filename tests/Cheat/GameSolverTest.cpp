@@ -153,6 +153,37 @@ TEST(GameSolver, AgreesWithIndependentSearchOnRandomLevels) {
     EXPECT_GT(unsolvable, 0);
 }
 
+TEST(SolverNode, TopRunsAndCanonicalOrder) {
+    const TVial empty{{0, 0, 0, 0}, 3};
+    const TVial mixed{{0, 0, 1, 2}, 0};
+    const TVial run{{0, 3, 3, 3}, 1};
+    const TVial full{{2, 1, 2, 1}, 2};
+    struct Case {
+        TVial vial;
+        int empty, topcol, topvol, blocks;
+    } cases[] = {{empty, 4, 0, 0, 0}, {mixed, 2, 1, 1, 2}, {run, 1, 3, 3, 1}, {full, 0, 2, 1, 4}};
+    for (const auto& c : cases) {
+        const auto top = GetTopInfo(c.vial);
+        EXPECT_EQ(top.empty, c.empty);
+        EXPECT_EQ(top.topcol, c.topcol);
+        EXPECT_EQ(top.topvol, c.topvol);
+        EXPECT_EQ(VialBlocks(c.vial), c.blocks);
+    }
+    std::vector<TVial> node = {full, run, empty, mixed};
+    EXPECT_EQ(NodeBlocks(node), 7);
+    SortNode(node);
+    // Empty vials first, then by the colour of the first slot that differs, from the top.
+    EXPECT_EQ(node[0].pos, 3);
+    EXPECT_EQ(node[1].pos, 0);
+    EXPECT_EQ(node[2].pos, 1);
+    EXPECT_EQ(node[3].pos, 2);
+    std::vector<TVial> relabelled = node;
+    relabelled[0].pos = 9;
+    EXPECT_TRUE(EqualQ(node, relabelled));
+    relabelled[1].colors[3] = 1;
+    EXPECT_FALSE(EqualQ(node, relabelled));
+}
+
 TEST(GameSolver, SortedLevelIsAlreadySolvedAndKeepsEarlierResults) {
     GameSolver solver(7);
     Level first = LevelOf({{1, 2, 1}, {2, 1, 2}, {0, 0, 0}});
