@@ -3,7 +3,6 @@
 // requests, SDK answers, app focus changes and connectivity changes drive one controller each.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "tests/InAppAdvertising/RequestLedger.h"
 #include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
 
@@ -110,60 +110,24 @@ TEST(AdsFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
     for (std::uint64_t seed = 1; seed <= 150; ++seed) {
         World world;
         engine::Random random(seed);
-        std::map<int, int> callbacks;
-        std::map<int, int> rewards;
-        int nextRequest = 0;
+        RequestLedger ledger;
         if (seed % 3 == 0) {
             world.controller.CheckPriceVQADS = true;
         }
 
         for (int step = 0; step < 250; ++step) {
-            const int id = nextRequest;
-            auto callback = [&callbacks, id] { ++callbacks[id]; };
-            switch (random.Range(0, 14)) {
-                case 0:
-                    ++nextRequest;
-                    IAAController::ShowInterstitialAds(callback, "full_next_level",
-                                                       random.Range(0, 2) == 0);
-                    break;
-                case 1:
-                    ++nextRequest;
-                    IAAController::ShowAppOpenAds(callback, "Open_Ads", random.Range(0, 2) == 0);
-                    break;
-                case 2:
-                    ++nextRequest;
-                    IAAController::ShowRewardAds(
-                        callback, [&rewards, id] { ++rewards[id]; }, "ra_free_gem");
-                    break;
-                case 3:
-                    IAAController::ShowBanner(random.Range(0, 3));
-                    break;
-                case 4:
-                    IAAController::HideBanner();
-                    break;
-                case 5:
-                    IAAController::ShowBannerCollap();
-                    break;
-                case 6:
-                    world.controller.OnApplicationPause(random.Range(0, 2) == 0);
-                    break;
-                case 7:
-                    world.device.SetInternetReachable(random.Range(0, 4) != 0);
-                    break;
-                case 8:
-                    world.config.enableAds = random.Range(0, 5) != 0;
-                    break;
-                case 9:
-                    world.Frame(random.Range(0.0f, 3.0f));
-                    break;
-                default:
-                    SdkAnswer(world, random);
-                    world.Frame(1.0 / 60);
-                    break;
+            const int choice = random.Range(0, RequestLedger::kChoices + 6);
+            if (choice < RequestLedger::kChoices) {
+                ledger.Request(choice, random, world.controller, world.device);
+            } else if (choice == RequestLedger::kChoices) {
+                world.config.enableAds = random.Range(0, 5) != 0;
+            } else if (choice == RequestLedger::kChoices + 1) {
+                world.Frame(random.Range(0.0f, 3.0f));
+            } else {
+                SdkAnswer(world, random);
+                world.Frame(1.0 / 60);
             }
-            for (const auto& [request, count] : callbacks) {
-                ASSERT_LE(count, 1) << "seed " << seed << " request " << request;
-            }
+            ASSERT_TRUE(ledger.AtMostOnce()) << "seed " << seed;
         }
 
         // Let every ad still up finish, as the user eventually closes it.
@@ -175,10 +139,7 @@ TEST(AdsFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
             }
         }
         EXPECT_FALSE(IAAController::IsAdsShowing()) << "seed " << seed;
-        for (int request = 0; request < nextRequest; ++request) {
-            ASSERT_EQ(callbacks[request], 1) << "seed " << seed << " request " << request;
-            ASSERT_LE(rewards[request], 1) << "seed " << seed << " request " << request;
-        }
+        ASSERT_TRUE(ledger.EachCalledBackOnce()) << "seed " << seed;
         InAppAdvertisingEvent::ClearAll();
     }
 }

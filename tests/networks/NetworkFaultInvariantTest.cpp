@@ -4,7 +4,6 @@
 // Seeded random sequences drive the controller over the three real networks.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "platform/amazon/fake/FakeAmazonPublisherServices.h"
 #include "platform/applovin/fake/FakeMaxSdk.h"
 #include "platform/vekra/fake/FakeVekra.h"
+#include "tests/InAppAdvertising/RequestLedger.h"
 #include "tests/networks/NetworkFixture.h"
 
 namespace boltwise::networks_test {
@@ -191,60 +191,21 @@ TEST(NetworkFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
     for (std::uint64_t seed = 1; seed <= 120; ++seed) {
         auto world = std::make_unique<World>(seed % 3 == 0);
         engine::Random random(seed);
-        std::map<int, int> callbacks;
-        std::map<int, int> rewards;
-        int requests = 0;
+        testing::RequestLedger ledger;
 
         for (int step = 0; step < 300; ++step) {
-            const int id = requests;
-            auto callback = [&callbacks, id] { ++callbacks[id]; };
-            switch (random.Range(0, 16)) {
-                case 0:
-                    ++requests;
-                    IAAController::ShowInterstitialAds(callback, "full_next_level",
-                                                       random.Range(0, 2) == 0);
-                    break;
-                case 1:
-                    ++requests;
-                    IAAController::ShowAppOpenAds(callback, "Open_Ads", random.Range(0, 2) == 0);
-                    break;
-                case 2:
-                    ++requests;
-                    IAAController::ShowRewardAds(
-                        callback, [&rewards, id] { ++rewards[id]; }, "ra_free_gem");
-                    break;
-                case 3:
-                    IAAController::ShowBanner(random.Range(0, 3));
-                    break;
-                case 4:
-                    IAAController::HideBanner();
-                    break;
-                case 5:
-                    IAAController::ShowBannerCollap();
-                    break;
-                case 6:
-                    world->controller.OnApplicationPause(random.Range(0, 2) == 0);
-                    break;
-                case 7:
-                    world->device.SetInternetReachable(random.Range(0, 4) != 0);
-                    break;
-                case 8:
-                    world->SetOtherThread(random.Range(0, 3) == 0);
-                    break;
-                case 9:
-                    world->Frame(random.Range(0.0f, 3.0f));
-                    break;
-                default:
-                    world->SdkAnswer(random);
-                    world->Frame(1.0 / 60);
-                    break;
+            const int choice = random.Range(0, testing::RequestLedger::kChoices + 8);
+            if (choice < testing::RequestLedger::kChoices) {
+                ledger.Request(choice, random, world->controller, world->device);
+            } else if (choice == testing::RequestLedger::kChoices) {
+                world->SetOtherThread(random.Range(0, 3) == 0);
+            } else if (choice == testing::RequestLedger::kChoices + 1) {
+                world->Frame(random.Range(0.0f, 3.0f));
+            } else {
+                world->SdkAnswer(random);
+                world->Frame(1.0 / 60);
             }
-            for (const auto& [request, count] : callbacks) {
-                ASSERT_LE(count, 1) << "seed " << seed << " request " << request;
-            }
-            for (const auto& [request, count] : rewards) {
-                ASSERT_LE(count, 1) << "seed " << seed << " reward of request " << request;
-            }
+            ASSERT_TRUE(ledger.AtMostOnce()) << "seed " << seed;
         }
 
         world->device.SetInternetReachable(true);
@@ -253,10 +214,7 @@ TEST(NetworkFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
             world->CloseEverything();
         }
         EXPECT_FALSE(IAAController::IsAdsShowing()) << "seed " << seed;
-        for (int request = 0; request < requests; ++request) {
-            ASSERT_EQ(callbacks[request], 1) << "seed " << seed << " request " << request;
-            ASSERT_LE(rewards[request], 1) << "seed " << seed << " request " << request;
-        }
+        ASSERT_TRUE(ledger.EachCalledBackOnce()) << "seed " << seed;
     }
 }
 
