@@ -285,6 +285,9 @@ wait 1
     EXPECT_EQ(callbacks[1]["placement"], "full_restart");
     EXPECT_NEAR(callbacks[1]["t"].get<double>() - callbacks[0]["t"].get<double>(), 10, 0.05)
         << "called back at once, 10 s after the first ad closed";
+    for (const Json& fail : result.Of("event", "onAdsDisplayFail")) {
+        EXPECT_NE(fail["placement"], "full_restart") << "no network is asked within the interval";
+    }
     // Both revenues are 0, so price mode asks MAX only, though AdMob has one loaded; the
     // request that ignores the interval is shown by MAX.
     const auto displays = result.Of("event", "onAdsDisplay");
