@@ -53,15 +53,5 @@ void ReadRecordField(const engine::Json& json, T& field) {
     }
 
 /// BW_JSON_RECORD for a record saved with the player (see ReadRecordField).
-#define BW_SAVED_JSON_RECORD(Type, ...)                                                   \
-    inline void to_json(::engine::Json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
-        nlohmann_json_j = ::engine::Json::object();                                       \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))          \
-    }                                                                                     \
-    inline void from_json(const ::engine::Json& nlohmann_json_j, Type& nlohmann_json_t) { \
-        if (!nlohmann_json_j.is_object()) {                                               \
-            throw ::engine::Json::type_error::create(302, #Type " must be a JSON object", \
-                                                     &nlohmann_json_j);                   \
-        }                                                                                 \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BW_RECORD_FROM_IF_PRESENT, __VA_ARGS__)) \
-    }
+#define BW_SAVED_JSON_RECORD(Type, ...) \
+    BW_JSON_RECORD_READ_WITH(BW_RECORD_FROM_IF_PRESENT, Type, __VA_ARGS__)

@@ -41,9 +41,10 @@ struct adl_serializer<std::optional<T>> {
         bw_it->get_to(nlohmann_json_t.v1);                                        \
     }
 
-/// Declares to_json / from_json for an ordered_json record (put it beside the struct, in
-/// the struct's namespace). Keys follow the field order given, which must be declaration order.
-#define BW_JSON_RECORD(Type, ...)                                                         \
+/// Declares to_json / from_json for an ordered_json record, reading each present key with
+/// READ_FIELD(field) (a macro like BW_JSON_FROM_IF_PRESENT). Records with their own reading
+/// rules build on this; most use BW_JSON_RECORD.
+#define BW_JSON_RECORD_READ_WITH(READ_FIELD, Type, ...)                                   \
     inline void to_json(::engine::Json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
         nlohmann_json_j = ::engine::Json::object();                                       \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))          \
@@ -53,8 +54,13 @@ struct adl_serializer<std::optional<T>> {
             throw ::engine::Json::type_error::create(302, #Type " must be a JSON object", \
                                                      &nlohmann_json_j);                   \
         }                                                                                 \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(BW_JSON_FROM_IF_PRESENT, __VA_ARGS__))   \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(READ_FIELD, __VA_ARGS__))                \
     }
+
+/// Declares to_json / from_json for an ordered_json record (put it beside the struct, in
+/// the struct's namespace). Keys follow the field order given, which must be declaration order.
+#define BW_JSON_RECORD(Type, ...) \
+    BW_JSON_RECORD_READ_WITH(BW_JSON_FROM_IF_PRESENT, Type, __VA_ARGS__)
 
 namespace engine {
 
