@@ -2,6 +2,7 @@
 // process so the solver's seen-set is mapped once for the whole batch.
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 
 #include "Cheat/GameSolver.h"
@@ -73,6 +74,11 @@ int SolveOne(const Source& source, const engine::Resources* resources, boltwise:
         invocation.err << "boltwise-tools solve: " << message << '\n';
         return kExitUsage;
     };
+    // Reading a directory as a file fails with a confusing parse error on some systems.
+    std::error_code ec;
+    if (!source.isResource && std::filesystem::is_directory(source.name, ec)) {
+        return fail(source.name + ": is a directory, not a level file");
+    }
     auto text =
         source.isResource ? resources->LoadText(source.name) : engine::ReadTextFile(source.name);
     if (!text) {

@@ -124,6 +124,9 @@ TEST_F(SolveCommand, ExitStatusIsTheWorstAndBadFilesDoNotStopTheOthers) {
     EXPECT_EQ(lines[5]["optimalMoves"], lines[0]["optimalMoves"]);
     EXPECT_NE(err_.str().find("broken.txt"), std::string::npos);
 
+    EXPECT_EQ(Run({dir_.string()}), kExitUsage);
+    EXPECT_NE(Lines().at(0)["error"].get<std::string>().find("is a directory"), std::string::npos);
+
     EXPECT_EQ(Run({good, broken}), kExitUsage);
     EXPECT_EQ(Run({}), kExitUsage);
     EXPECT_EQ(Run({"--seed", "x", good}), kExitUsage);
