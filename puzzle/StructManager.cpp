@@ -92,12 +92,22 @@ engine::Expected<LevelSave> ParseLevelSave(std::string_view text) {
                                         " nuts; the board's columns have " +
                                         std::to_string(capacity) + " slots");
         }
-        for (int value : column) {
+        for (std::size_t j = 0; j < column.size(); ++j) {
+            const int value = column[j];
             if (value < 0 || value > kMaxSavedTypeHop) {
                 return Problem(kSource, "column " + std::to_string(i) + " holds nut colour " +
                                             std::to_string(value) +
                                             "; saved colours run from 0 to " +
                                             std::to_string(kMaxSavedTypeHop));
+            }
+            // A concealed nut is revealed from its slot in the level, so that slot must hold
+            // a nut; otherwise the reveal would read past the level's column.
+            const auto& base = save->levelbase.data;
+            if (value == static_cast<int>(TypeHop::HIDDEN) &&
+                (i >= base.size() || j >= base[i].stick.size() || base[i].stick[j] == 0)) {
+                return Problem(kSource, "column " + std::to_string(i) + " slot " +
+                                            std::to_string(j) +
+                                            " holds a concealed nut where the level has none");
             }
         }
     }

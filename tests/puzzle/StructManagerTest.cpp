@@ -106,6 +106,10 @@ TEST(LevelSaveRecord, RoundTripsAndRejectsValuesOutsideTheColourRange) {
     EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[13]]})"));
     EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[-1]]})"));
     EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[0,0,0]]})"));
+    // A concealed nut must sit where the level has a nut to reveal it from.
+    EXPECT_TRUE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,2]}]},"sticks":[[12,1]]})"));
+    EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[0,12]]})"));
+    EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,2]}]},"sticks":[[0],[12]]})"));
     EXPECT_FALSE(ParseLevelSave("not json"));
     auto message = ParseLevelSave(R"({"levelbase":{"data":[{"stick":[14]}]}})");
     ASSERT_FALSE(message);
