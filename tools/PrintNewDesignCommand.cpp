@@ -1,4 +1,5 @@
 // boltwise-tools print-new-design: solve every level and write the design report.
+#include "engine/Log.h"
 #include "tools/LevelBatchCommand.h"
 
 namespace tools {
@@ -11,10 +12,14 @@ const bool registered = RegisterCommand(
      [](Invocation& invocation) {
          return RunLevelBatch(
              invocation, {"print-new-design", true, nullptr, [](boltwise::CheatManager& manager) {
-                              if (auto status = manager.PrintNewDesign(); !status) {
-                                  return status;
+                              // A run stopped by a missing text still reports the levels
+                              // it solved before it.
+                              const auto solved = manager.PrintNewDesign();
+                              const auto written = manager.WriteDesignReport();
+                              if (!written) {
+                                  engine::Log::Error(written.error());
                               }
-                              return manager.WriteDesignReport();
+                              return !solved ? solved : written;
                           }});
      }});
 

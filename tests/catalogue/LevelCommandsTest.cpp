@@ -90,6 +90,17 @@ TEST_F(LevelCommands, ABatchStopsAtTheFirstMissingTextAndNamesIt) {
     EXPECT_FALSE(fs::exists(data / "New/NewLevel/Lv_11.txt"));
 }
 
+TEST_F(LevelCommands, PrintNewDesignStoppedByAMissingTextReportsTheLevelsBefore) {
+    const fs::path data = root_ / "data";
+    EXPECT_EQ(Run("print-new-design --data-folder " + data.string()), 1);
+    EXPECT_THAT(output_, HasSubstr("Level/Lv_7"));
+    auto csv = engine::ReadTextFile(data / "New/LevelDesignNew.csv");
+    ASSERT_TRUE(csv.ok()) << output_;
+    EXPECT_THAT(csv.value(), HasSubstr("\n6,3,0,"));
+    EXPECT_THAT(csv.value(), Not(HasSubstr("\n7,")));
+    EXPECT_TRUE(fs::exists(data / "New/LevelDesignNew.json"));
+}
+
 TEST_F(LevelCommands, WritingCommandsNeedADataFolder) {
     EXPECT_EQ(Run("loc-level"), 2);
     EXPECT_THAT(output_, HasSubstr("--data-folder DIR is required"));
