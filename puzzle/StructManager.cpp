@@ -30,6 +30,12 @@ int CountHopsInColumn(const Data& column) {
 }
 
 engine::Status ValidateLevel(const Level& level, std::string_view source) {
+    // Every mode switch of the game knows only these kinds.
+    const int kind = static_cast<int>(level.typeLevel);
+    if (kind < static_cast<int>(TypeLevel::None) || kind > static_cast<int>(TypeLevel::Hard)) {
+        return Problem(source, "typeLevel " + std::to_string(kind) + " is not a level kind (0 to " +
+                                   std::to_string(static_cast<int>(TypeLevel::Hard)) + ")");
+    }
     for (std::size_t i = 0; i < level.data.size(); ++i) {
         const auto& stick = level.data[i].stick;
         if (stick.size() > static_cast<std::size_t>(kMaxStickCapacity)) {
