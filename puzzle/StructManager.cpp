@@ -2,6 +2,7 @@
 #include "puzzle/StructManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace boltwise {
@@ -61,12 +62,55 @@ engine::Status ValidateLevel(const Level& level, std::string_view source) {
     return engine::Status::Ok();
 }
 
-engine::Expected<Level> ParseLevel(std::string_view text, std::string_view source) {
-    auto level = engine::ParseRecord<Level>(text);
-    if (!level) {
-        return Problem(source, "not a level record: " + level.error());
+namespace {
+
+// The record reader would truncate 1.5 to 1 and wrap 99999999999 round, so colour codes are
+// checked as written before they become ints.
+engine::Status CheckWrittenCodes(const engine::Json& json, std::string_view source) {
+    if (!json.is_object() || !json.contains("data") || !json["data"].is_array()) {
+        return engine::Status::Ok();
     }
-    if (auto status = ValidateLevel(level.value(), source); !status) {
+    const auto& data = json["data"];
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        if (!data[i].is_object() || !data[i].contains("stick") || !data[i]["stick"].is_array()) {
+            continue;
+        }
+        const auto& stick = data[i]["stick"];
+        for (std::size_t j = 0; j < stick.size(); ++j) {
+            const auto& code = stick[j];
+            if (!code.is_number()) {
+                continue;  // the record reader names the wrong type
+            }
+            const bool valid = code.is_number_integer() && code.get<std::int64_t>() >= 0 &&
+                               code.get<std::int64_t>() <= kMaxColorCode;
+            if (!valid) {
+                return Problem(source, "column " + std::to_string(i) + " slot " +
+                                           std::to_string(j) + " holds colour code " + code.dump() +
+                                           "; codes run from 0 (empty) to " +
+                                           std::to_string(kMaxColorCode));
+            }
+        }
+    }
+    return engine::Status::Ok();
+}
+
+}  // namespace
+
+engine::Expected<Level> ParseLevel(std::string_view text, std::string_view source) {
+    auto json = engine::ParseJson(text);
+    if (!json) {
+        return Problem(source, "not a level record: " + json.error());
+    }
+    if (auto status = CheckWrittenCodes(json.value(), source); !status) {
+        return engine::Error{status.error()};
+    }
+    Level level;
+    try {
+        from_json(json.value(), level);
+    } catch (const engine::Json::exception& e) {
+        return Problem(source, std::string("not a level record: ") + e.what());
+    }
+    if (auto status = ValidateLevel(level, source); !status) {
         return engine::Error{status.error()};
     }
     return level;

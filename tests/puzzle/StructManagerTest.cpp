@@ -63,6 +63,8 @@ TEST(LevelRecord, BadTextIsRejectedWithFileAndReason) {
         {R"({"data":[{"stick":[1,13]}]})", "column 0 slot 1 holds colour code 13"},
         {R"({"data":[{"stick":[0]},{"stick":[-1]}]})", "column 1 slot 0 holds colour code -1"},
         {tooTall, "column 0 has 17 slots"},
+        {R"({"data":[{"stick":[1.5]}]})", "column 0 slot 0 holds colour code 1.5"},
+        {R"({"data":[{"stick":[2,99999999999]}]})", "slot 1 holds colour code 99999999999"},
         {R"({"typeLevel":7,"data":[]})", "typeLevel 7 is not a level kind"},
         {R"({"typeLevel":-1,"data":[]})", "typeLevel -1 is not a level kind"},
     };
