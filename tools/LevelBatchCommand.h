@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -78,12 +79,17 @@ inline int RunLevelBatch(Invocation& invocation, const LevelBatchSpec& spec) {
         return UsageError(invocation, spec, "--data-folder DIR is required");
     }
     std::uint64_t seed = 1;
-    int count = -1;
+    // Without --count the operation runs over every level it has.
+    constexpr int kEveryLevel = std::numeric_limits<int>::min();
+    int count = kEveryLevel;
     if (auto status = TakeNumber(args, "--seed", seed); !status) {
         return UsageError(invocation, spec, status.error());
     }
     if (auto status = TakeNumber(args, "--count", count); !status) {
         return UsageError(invocation, spec, status.error());
+    }
+    if (count != kEveryLevel && count < 0) {
+        return UsageError(invocation, spec, "--count: needs 0 or more levels");
     }
 
     const engine::Resources assets(resources.value());

@@ -106,6 +106,8 @@ TEST_F(LevelCommands, WritingCommandsNeedADataFolder) {
     EXPECT_THAT(output_, HasSubstr("--data-folder DIR is required"));
     EXPECT_EQ(Run("check-level --count x"), 2);
     EXPECT_THAT(output_, HasSubstr("--count: not a number"));
+    EXPECT_EQ(Run("check-level --count -3"), 2);
+    EXPECT_THAT(output_, HasSubstr("--count: needs 0 or more levels"));
 }
 
 }  // namespace
