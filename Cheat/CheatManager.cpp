@@ -164,6 +164,12 @@ engine::Expected<Root> CheatManager::ReadPack(const std::string& assetPath) cons
     // A colour outside the nut colours would index past the colour table in play.
     for (const auto& puzzle : pack->levels) {
         for (const auto& tube : puzzle.tubes) {
+            // A taller column would make a level file that no board can read back.
+            if (tube.size() > static_cast<std::size_t>(kMaxStickCapacity)) {
+                return engine::Error{"level pack " + assetPath + ": puzzle \"" + puzzle.puzzle_id +
+                                     "\" has a tube of " + Str(static_cast<int>(tube.size())) +
+                                     " nuts; a column holds at most " + Str(kMaxStickCapacity)};
+            }
             for (int code : tube) {
                 if (code < 0 || code > kMaxColorCode) {
                     return engine::Error{"level pack " + assetPath + ": puzzle \"" +

@@ -387,6 +387,16 @@ TEST_F(LevelBatch, APackWithAColourBeyondTheNutColoursWritesNothing) {
     EXPECT_FALSE(Written("New/NewLevel/Lv_501.txt"));
 }
 
+TEST_F(LevelBatch, APackWithATubeTallerThanAColumnWritesNothing) {
+    WriteAsset("lv_501_1000.txt",
+               R"({"stage_id": "s", "levels": [{"puzzle_id": "ok", "tubes": [[1]]},
+                   {"puzzle_id": "tall", "tubes": [[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]]}]})");
+    const auto status = manager_.SwapSpecialLevel();
+    ASSERT_FALSE(status.ok());
+    EXPECT_THAT(status.error(), HasSubstr("\"tall\" has a tube of 17 nuts"));
+    EXPECT_FALSE(Written("New/NewLevel/Lv_501.txt"));
+}
+
 TEST_F(LevelBatch, AMissingPackIsNamed) {
     manager_.PathLevelSwap = "packs/none";
     EXPECT_THAT(manager_.SwapNormalLevel().error(), HasSubstr("packs/none"));
