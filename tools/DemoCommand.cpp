@@ -101,7 +101,7 @@ int Run(Invocation& call) {
         call.err << "demo: " << resources.error() << "\n" << kUsage;
         return kExitUsage;
     }
-    auto dirOption = TakeOption(args, "--data-dir");
+    auto dirOption = TakeSingleOption(args, "--data-dir");
     if (!dirOption || !args.empty()) {
         call.err << "demo: " << (dirOption ? "unexpected arguments" : dirOption.error()) << "\n"
                  << kUsage;

@@ -1,11 +1,32 @@
 #include "tools/Options.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 
 namespace tools {
+
+namespace {
+
+bool IsFlag(const std::string& arg, const std::string& flag) {
+    return arg == flag || arg.rfind(flag + "=", 0) == 0;
+}
+
+}  // namespace
+
+engine::Expected<std::optional<std::string>> TakeSingleOption(std::vector<std::string>& args,
+                                                              std::string_view name) {
+    const std::string flag(name);
+    // A second copy would otherwise be left for the command to misread as its action, and
+    // which of the two values wins would be a guess.
+    if (std::count_if(args.begin(), args.end(),
+                      [&](const std::string& arg) { return IsFlag(arg, flag); }) > 1) {
+        return engine::Error{flag + " is given more than once"};
+    }
+    return TakeOption(args, name);
+}
 
 engine::Expected<std::optional<std::string>> TakeOption(std::vector<std::string>& args,
                                                         std::string_view name) {
@@ -40,7 +61,7 @@ bool TakeFlag(std::vector<std::string>& args, std::string_view name) {
 
 engine::Expected<std::filesystem::path> ResourceRoot(std::vector<std::string>& args,
                                                      const std::string& programPath) {
-    auto option = TakeOption(args, "--resources");
+    auto option = TakeSingleOption(args, "--resources");
     if (!option) {
         return engine::Error{option.error()};
     }
@@ -59,7 +80,7 @@ engine::Expected<std::filesystem::path> ResourceRoot(std::vector<std::string>& a
 }
 
 engine::Expected<std::filesystem::path> DataDir(std::vector<std::string>& args) {
-    auto option = TakeOption(args, "--data-dir");
+    auto option = TakeSingleOption(args, "--data-dir");
     if (!option) {
         return engine::Error{option.error()};
     }

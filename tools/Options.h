@@ -15,6 +15,9 @@ namespace tools {
 /// without its value is an error.
 engine::Expected<std::optional<std::string>> TakeOption(std::vector<std::string>& args,
                                                         std::string_view name);
+/// TakeOption for a flag that may appear once: a second copy is an error.
+engine::Expected<std::optional<std::string>> TakeSingleOption(std::vector<std::string>& args,
+                                                              std::string_view name);
 /// Removes a bare "--name" flag and says whether it was there.
 bool TakeFlag(std::vector<std::string>& args, std::string_view name);
 

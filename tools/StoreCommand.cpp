@@ -36,7 +36,7 @@ int Run(Invocation& call) {
         return kExitOk;
     }
     // Accepted for symmetry with the other commands; the store needs no resources.
-    if (auto resources = TakeOption(args, "--resources"); !resources) {
+    if (auto resources = TakeSingleOption(args, "--resources"); !resources) {
         call.err << "store: " << resources.error() << "\n" << kUsage;
         return kExitUsage;
     }
