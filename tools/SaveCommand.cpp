@@ -92,6 +92,14 @@ bool SameKind(const engine::Json& stored, const engine::Json& value) {
     return false;
 }
 
+/// "integer" rather than JSON's "number", so that 1.5 for a whole-number field reads sensibly.
+std::string KindName(const engine::Json& value) {
+    if (value.is_number_integer()) {
+        return "integer";
+    }
+    return value.is_number() ? "fractional number" : value.type_name();
+}
+
 /// Whether every text in `value` is UTF-8, so that it can be written as JSON.
 bool WritableAsJson(const engine::Json& value) {
     try {
@@ -115,8 +123,8 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
         return Fail(call, "the value for \"" + field + "\" is not UTF-8 text");
     }
     if (!SameKind(defaults[field], value)) {
-        return Fail(call, "\"" + field + "\" holds " + std::string(defaults[field].type_name()) +
-                              " values, not " + value.type_name() + " (" + value.dump() + ")");
+        return Fail(call, "\"" + field + "\" holds " + KindName(defaults[field]) + " values, not " +
+                              KindName(value) + " (" + value.dump() + ")");
     }
 
     auto store = folder.OpenExistingStore();
@@ -179,7 +187,7 @@ int Run(Invocation& call) {
     }
     // Only a launch reads the resources; the other actions accept the flag and ignore it.
     auto resources = ResourceRoot(args, call.programPath);
-    auto nowText = TakeOption(args, "--now");
+    auto nowText = TakeSingleOption(args, "--now");
     if (!nowText) {
         return Usage(call, nowText.error());
     }
@@ -189,6 +197,9 @@ int Run(Invocation& call) {
     }
     if (args.empty()) {
         return Usage(call, "missing action");
+    }
+    if (args.front().rfind("-", 0) == 0) {
+        return Usage(call, "unknown option " + args.front());
     }
     const boltwise::PlayerDataFolder folder(dir.value());
     const std::string action = args.front();
