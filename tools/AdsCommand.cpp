@@ -529,6 +529,12 @@ std::optional<bool> SwitchOf(std::string_view word) {
     return std::nullopt;
 }
 
+/// A script word as an error message quotes it: a line of thousands of characters is cut.
+std::string Quoted(const std::string& word) {
+    constexpr std::size_t kLongest = 60;
+    return "\"" + (word.size() > kLongest ? word.substr(0, kLongest) + "..." : word) + "\"";
+}
+
 /// Whether a script line addresses Amazon, which then answers no bid by itself.
 bool AddressesAmazon(const std::vector<std::string>& words) {
     return words.size() >= 2 && Canonical(words[0]) == "SDK" && NetworkOf(words[1]) == "AMAZON";
@@ -589,7 +595,7 @@ public:
         } else if (command == "SDK") {
             error = Sdk(words);
         } else {
-            return "unknown command \"" + words[0] + "\"";
+            return "unknown command " + Quoted(words[0]);
         }
         world_.Settle();
         return error;
@@ -611,7 +617,7 @@ private:
         }
         const auto key = RemoteKeys().find(words[1]);
         if (key == RemoteKeys().end()) {
-            return "\"" + words[1] + "\" is not a remote key";
+            return Quoted(words[1]) + " is not a remote key";
         }
         // Stored as a fetch would store it, then read back as at the next start.
         if (key->second == RemoteKind::Text) {
@@ -666,15 +672,15 @@ private:
         }
         const auto network = NetworkOf(words[1]);
         if (!network) {
-            return "unknown network \"" + words[1] + "\" (ADMOB, ADMAX, VQAD or AMAZON)";
+            return "unknown network " + Quoted(words[1]) + " (ADMOB, ADMAX, VQAD or AMAZON)";
         }
         const auto format = FormatOf(words[2]);
         if (!format) {
-            return *network + " has no format \"" + words[2] + "\"";
+            return *network + " has no format " + Quoted(words[2]);
         }
         const auto action = SdkActionOf(words[3]);
         if (!action) {
-            return "unknown action \"" + words[3] + "\"";
+            return "unknown action " + Quoted(words[3]);
         }
         std::string argument;
         for (std::size_t i = 4; i < words.size(); ++i) {
@@ -870,6 +876,16 @@ private:
     std::ostream& err_;
 };
 
+/// Reads a file named on the command line; a folder is refused by name rather than read as
+/// an empty text, which would pass for an empty script or an unusable document.
+engine::Expected<std::string> ReadNamedFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return engine::Error{path.string() + " is a directory, not a file"};
+    }
+    return engine::ReadTextFile(path);
+}
+
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream stream(line);
     std::vector<std::string> words;
@@ -880,7 +896,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 int Segments(AdsWorld& world, std::vector<std::string>& args, Invocation& invocation) {
-    auto language = TakeOption(args, "--language");
+    auto language = TakeSingleOption(args, "--language");
     if (!language) {
         invocation.err << "ads segments: " << language.error() << "\n";
         return kExitUsage;
@@ -905,7 +921,7 @@ int Simulate(AdsWorld& world, std::vector<std::string>& args, Invocation& invoca
         invocation.err << "ads simulate: takes one script file\n" << kUsage;
         return kExitUsage;
     }
-    auto script = engine::ReadTextFile(args[0]);
+    auto script = ReadNamedFile(args[0]);
     if (!script) {
         invocation.err << "ads simulate: " << script.error() << "\n";
         return kExitFailure;
@@ -942,7 +958,7 @@ int Ads(Invocation& invocation) {
         invocation.out << kUsage;
         return kExitOk;
     }
-    auto config = TakeOption(args, "--config");
+    auto config = TakeSingleOption(args, "--config");
     if (!config) {
         invocation.err << "ads: " << config.error() << "\n";
         return kExitUsage;
@@ -955,7 +971,7 @@ int Ads(Invocation& invocation) {
     const std::filesystem::path documentPath =
         config.value() ? std::filesystem::path(*config.value())
                        : resources.value() / "ads" / "AdsNetworkDefault.json";
-    auto document = engine::ReadTextFile(documentPath);
+    auto document = ReadNamedFile(documentPath);
     if (!document) {
         invocation.err << "ads: " << document.error() << "\n";
         return kExitFailure;

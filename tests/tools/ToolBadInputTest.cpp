@@ -1,0 +1,162 @@
+// Bad command lines, documents and data folders given to boltwise-tools: each ends with a
+// clear message and a failing exit, never a crash, and never changes the player's record.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/KeyValueStore.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// "{data}", "{res}" and "{tmp}" in a row stand for the fixture's folders.
+std::string Expand(std::string line, const fs::path& tmp) {
+    const std::pair<std::string, std::string> names[] = {{"{data}", (tmp / "data").string()},
+                                                         {"{res}", BOLTWISE_RESOURCES_DIR},
+                                                         {"{tmp}", tmp.string()}};
+    for (const auto& [name, value] : names) {
+        for (auto at = line.find(name); at != std::string::npos; at = line.find(name)) {
+            line.replace(at, name.size(), value);
+        }
+    }
+    return line;
+}
+
+class ToolBadInput : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tmp = fs::temp_directory_path() / ("boltwise-bad-input-" + std::to_string(getpid()));
+        fs::remove_all(tmp);
+        fs::create_directories(tmp / "folder");
+        Write(tmp / "plain.txt", "not a folder\n");
+        Write(tmp / "empty.json", "");
+        Write(tmp / "array.json", "[1, 2]");
+        Write(tmp / "broken.json", "{\"networks\": [");
+        Write(tmp / "unknown.script", "frobnicate now\n");
+        Write(tmp / "nan.script", "wait nan\n");
+        Write(tmp / "negative.script", "wait -5\n");
+        Write(tmp / "long.script", std::string(20000, 'x') + "\n");
+        Write(tmp / "sdk.script", "sdk ADMOB\n");
+        const Result launch =
+            Run("save --data-dir {data} --resources {res} launch --now "
+                "20260101120000");
+        ASSERT_EQ(launch.exitCode, 0) << launch.output;
+    }
+    static void TearDownTestSuite() { fs::remove_all(tmp); }
+
+    static Result Run(const std::string& arguments) {
+        const std::string line =
+            Quote(BOLTWISE_TOOLS_PATH) + " " + Expand(arguments, tmp) + " 2>&1 </dev/null";
+        Result result;
+        FILE* pipe = popen(line.c_str(), "r");
+        if (pipe == nullptr) {
+            ADD_FAILURE() << "cannot run " << line;
+            return result;
+        }
+        std::array<char, 4096> buffer;
+        std::size_t read;
+        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+            result.output.append(buffer.data(), read);
+        }
+        const int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    static std::string StoredRecord() {
+        auto store = engine::SqliteKeyValueStore::Open((tmp / "data" / "store.sqlite3").string());
+        EXPECT_TRUE(store.ok());
+        return store.ok() ? store.value()->GetString("dqw49") : "";
+    }
+
+    static fs::path tmp;
+};
+
+fs::path ToolBadInput::tmp;
+
+struct BadLine {
+    const char* arguments;
+    int exitCode;
+    const char* message;  // a part of what the tool must say
+};
+
+TEST_F(ToolBadInput, EachBadLineIsRefusedClearlyAndLeavesTheRecordAlone) {
+    const BadLine rows[] = {
+        // Flags repeated, unknown or without their value.
+        {"save --data-dir {data} --data-dir {tmp}/other show", 2,
+         "--data-dir is given more than once"},
+        {"save --data-dir={data} --data-dir {tmp}/other set level 9", 2, "given more than once"},
+        {"save --data-dir {data} --bogus show", 2, "unknown option --bogus"},
+        {"save --data-dir {data} show --now", 2, "--now needs a value"},
+        {"store --data-dir {data} --data-dir {data} dump", 2, "given more than once"},
+        {"ads --config {tmp}/array.json --config {tmp}/array.json segments", 2, "more than once"},
+        {"save --data-dir", 2, "--data-dir needs a value"},
+        {"save --data-dir {data}", 2, "missing action"},
+        // Values the record's fields cannot hold.
+        {"save --data-dir {data} set level 1.5", 1, "holds integer values, not fractional number"},
+        {"save --data-dir {data} set level [1,2]", 1, "holds integer values, not array"},
+        {"save --data-dir {data} set level 99999999999", 1, "out of range"},
+        {"save --data-dir {data} set nosuchfield 1", 1, "no field \"nosuchfield\""},
+        {"save --data-dir {data} set themeUnlocked '[1,\"x\"]'", 1, "cannot hold"},
+        {"save --data-dir {data} --resources {res} launch --now 20261301120000", 2,
+         "yyyyMMddHHmmss"},
+        {"save --data-dir {data} --resources {res} launch --now 20260230120000", 2,
+         "yyyyMMddHHmmss"},
+        {"save --data-dir {data} --resources {res} launch --now 2026", 2, "yyyyMMddHHmmss"},
+        // Folders that are files, and files that are folders.
+        {"save --data-dir {tmp}/plain.txt show", 2, "cannot use the data folder"},
+        {"store --data-dir {tmp}/plain.txt dump", 2, "cannot use the data folder"},
+        {"ads --resources {res} --config {tmp}/folder segments", 1, "is a directory"},
+        {"ads --resources {res} simulate {tmp}/folder", 1, "is a directory"},
+        {"ads --resources {res} simulate {tmp}/missing.script", 1, "cannot read"},
+        // Network documents and scripts that cannot be used.
+        {"ads --resources {res} --config {tmp}/empty.json segments", 1, "not valid JSON"},
+        {"ads --resources {res} --config {tmp}/broken.json segments", 1, "not valid JSON"},
+        {"ads --resources {res} --config {tmp}/array.json segments", 1, "must be a JSON object"},
+        {"ads --resources {res} simulate {tmp}/unknown.script", 2,
+         "unknown command \"frobnicate\""},
+        {"ads --resources {res} simulate {tmp}/nan.script", 2, "wait takes a number"},
+        {"ads --resources {res} simulate {tmp}/negative.script", 2, "wait takes a number"},
+        {"ads --resources {res} simulate {tmp}/sdk.script", 2, "sdk takes a network"},
+        {"ads --resources {res} simulate {tmp}/long.script", 2, "xxx...\""},
+    };
+    const std::string before = StoredRecord();
+    ASSERT_FALSE(before.empty());
+    for (const BadLine& row : rows) {
+        const Result result = Run(row.arguments);
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.arguments << "\n" << result.output;
+        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.arguments << "\n"
+                                                                      << result.output;
+        EXPECT_EQ(result.output.find("runtime error"), std::string::npos) << row.arguments;
+        EXPECT_LT(result.output.size(), 4000u) << row.arguments;
+        EXPECT_EQ(StoredRecord(), before) << row.arguments;
+    }
+    EXPECT_FALSE(fs::exists(tmp / "other")) << "a refused command made a data folder";
+}
+
+}  // namespace
+}  // namespace tools
