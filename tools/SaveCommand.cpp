@@ -150,8 +150,17 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
     if (auto id = folder.DeviceIdentifier(random)) {
         device.SetUniqueIdentifier(id.value());
     }
-    auto record = Database::ParseRecord(changed.dump(), Database::NewRecord(SystemNow(), device));
+    const GameData fallback = Database::NewRecord(SystemNow(), device);
+    auto record = Database::ParseRecord(changed.dump(), fallback);
     if (!record) {
+        // Blame the value only when the rest of the stored record reads.
+        engine::Json rest = stored.value();
+        rest[field] = defaults[field];
+        if (!Database::ParseRecord(rest.dump(), fallback)) {
+            return Fail(call, "the stored record does not read as a player record (" +
+                                  record.error() + "); `save launch` keeps it aside and starts " +
+                                  "a new one");
+        }
         return Fail(call, "\"" + field + "\" cannot hold " + value.dump() + ": " + record.error());
     }
     engine::Json written;

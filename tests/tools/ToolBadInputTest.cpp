@@ -158,5 +158,25 @@ TEST_F(ToolBadInput, EachBadLineIsRefusedClearlyAndLeavesTheRecordAlone) {
     EXPECT_FALSE(fs::exists(tmp / "other")) << "a refused command made a data folder";
 }
 
+TEST_F(ToolBadInput, SetOnARecordWithAMistypedFieldBlamesTheRecordAndChangesNothing) {
+    const fs::path copy = tmp / "mistyped";
+    fs::remove_all(copy);
+    fs::copy(tmp / "data", copy, fs::copy_options::recursive);
+    const std::string stored = R"({"level":12,"sound":"yes","diamond":7})";
+    {
+        auto store = engine::SqliteKeyValueStore::Open((copy / "store.sqlite3").string());
+        ASSERT_TRUE(store.ok());
+        store.value()->SetString("dqw49", stored);
+    }
+    const Result result = Run("save --data-dir {tmp}/mistyped set diamond 5");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.output.find("the stored record does not read as a player record"),
+              std::string::npos)
+        << result.output;
+    auto store = engine::SqliteKeyValueStore::Open((copy / "store.sqlite3").string());
+    ASSERT_TRUE(store.ok());
+    EXPECT_EQ(store.value()->GetString("dqw49"), stored);
+}
+
 }  // namespace
 }  // namespace tools
