@@ -1,4 +1,5 @@
 // boltwise-tools solve: one JSON line per level, exit statuses, bad files among good ones.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -145,7 +146,14 @@ TEST_F(SolveCommand, LevelNumberReadsTheCatalogueResource) {
     ASSERT_EQ(Run({"--resources", dir_.string(), "--level", "12"}), kExitOk) << err_.str();
     EXPECT_EQ(Lines().at(0)["file"], "Level/Lv_12");
     EXPECT_EQ(Run({"--resources", dir_.string(), "--level", "13"}), kExitUsage);
+    EXPECT_THAT(Lines().at(0)["error"].get<std::string>(), ::testing::HasSubstr("Level/Lv_13"));
     EXPECT_EQ(Run({"--resources", dir_.string(), "--level", "zero"}), kExitUsage);
+    // Several levels in one run, one line each in the order given.
+    WriteLevel("Level/Lv_3.txt", boltwise::testlevels::RandomLevel(3, 3));
+    ASSERT_EQ(Run({"--resources", dir_.string(), "--level", "12", "--level", "3"}), kExitOk)
+        << err_.str();
+    ASSERT_EQ(Lines().size(), 2u);
+    EXPECT_EQ(Lines()[1]["file"], "Level/Lv_3");
 }
 
 }  // namespace
