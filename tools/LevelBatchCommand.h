@@ -57,39 +57,40 @@ struct LevelBatchSpec {
     std::function<engine::Status(boltwise::CheatManager&)> run;
 };
 
-inline int UsageError(Invocation& invocation, const LevelBatchSpec& spec, const std::string& what) {
-    invocation.err << spec.name << ": " << what << "\n"
-                   << "usage: boltwise-tools " << spec.name << " [--resources DIR]"
-                   << (spec.writes ? " --data-folder DIR" : "") << " [--count N] [--seed S]\n";
+inline int UsageError(Invocation& invocation, const LevelBatchSpec& batch,
+                      const std::string& what) {
+    invocation.err << batch.name << ": " << what << "\n"
+                   << "usage: boltwise-tools " << batch.name << " [--resources DIR]"
+                   << (batch.writes ? " --data-folder DIR" : "") << " [--count N] [--seed S]\n";
     return kExitUsage;
 }
 
 /// Runs one batch operation of the developer panel from the command line.
-inline int RunLevelBatch(Invocation& invocation, const LevelBatchSpec& spec) {
+inline int RunLevelBatch(Invocation& invocation, const LevelBatchSpec& batch) {
     auto& args = invocation.args;
     auto resources = ResourceRoot(args, invocation.programPath);
     if (!resources) {
-        return UsageError(invocation, spec, resources.error());
+        return UsageError(invocation, batch, resources.error());
     }
     auto dataFolder = TakeOption(args, "--data-folder");
     if (!dataFolder) {
-        return UsageError(invocation, spec, dataFolder.error());
+        return UsageError(invocation, batch, dataFolder.error());
     }
-    if (spec.writes && !dataFolder.value()) {
-        return UsageError(invocation, spec, "--data-folder DIR is required");
+    if (batch.writes && !dataFolder.value()) {
+        return UsageError(invocation, batch, "--data-folder DIR is required");
     }
     std::uint64_t seed = 1;
     // Without --count the operation runs over every level it has.
     constexpr int kEveryLevel = std::numeric_limits<int>::min();
     int count = kEveryLevel;
     if (auto status = TakeNumber(args, "--seed", seed); !status) {
-        return UsageError(invocation, spec, status.error());
+        return UsageError(invocation, batch, status.error());
     }
     if (auto status = TakeNumber(args, "--count", count); !status) {
-        return UsageError(invocation, spec, status.error());
+        return UsageError(invocation, batch, status.error());
     }
     if (count != kEveryLevel && count < 0) {
-        return UsageError(invocation, spec, "--count: needs 0 or more levels");
+        return UsageError(invocation, batch, "--count: needs 0 or more levels");
     }
 
     const engine::Resources assets(resources.value());
@@ -103,17 +104,17 @@ inline int RunLevelBatch(Invocation& invocation, const LevelBatchSpec& spec) {
     if (count >= 0) {
         manager.maxLevels = count;
     }
-    if (spec.configure) {
-        if (auto status = spec.configure(args, manager); !status) {
-            return UsageError(invocation, spec, status.error());
+    if (batch.configure) {
+        if (auto status = batch.configure(args, manager); !status) {
+            return UsageError(invocation, batch, status.error());
         }
     }
     if (!args.empty()) {
-        return UsageError(invocation, spec, "unexpected argument '" + args.front() + "'");
+        return UsageError(invocation, batch, "unexpected argument '" + args.front() + "'");
     }
     // The operation has logged what stopped it; the files it wrote before that stay.
-    if (auto status = spec.run(manager); !status) {
-        invocation.err << spec.name << ": stopped; the files written so far stay\n";
+    if (auto status = batch.run(manager); !status) {
+        invocation.err << batch.name << ": stopped; the files written so far stay\n";
         return kExitFailure;
     }
     return kExitOk;
