@@ -68,5 +68,14 @@ TEST(Json, BadTextIsAnErrorNotAnException) {
     EXPECT_THAT(ParseRecord<Record>("[1]").error(), HasSubstr("must be a JSON object"));
 }
 
+TEST(Json, NestingTooDeepToCopyIsAnError) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_THAT(ParseJson(deep).error(), HasSubstr("nested deeper than"));
+    // Brackets inside a text are not nesting, and a document of ordinary depth still reads.
+    const std::string quoted = "[\"" + std::string(1000, '[') + "\\\"\"]";
+    EXPECT_TRUE(ParseJson(quoted).ok());
+    EXPECT_TRUE(ParseJson(std::string(500, '[') + std::string(500, ']')).ok());
+}
+
 }  // namespace
 }  // namespace engine
