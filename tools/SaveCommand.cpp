@@ -92,6 +92,13 @@ bool SameKind(const engine::Json& stored, const engine::Json& value) {
     return false;
 }
 
+/// A value as a message quotes it; a text of thousands of characters is cut.
+std::string Shown(const engine::Json& value) {
+    constexpr std::size_t kLongest = 80;
+    std::string text = value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    return text.size() > kLongest ? text.substr(0, kLongest) + "..." : text;
+}
+
 /// "integer" rather than JSON's "number", so that 1.5 for a whole-number field reads sensibly.
 std::string KindName(const engine::Json& value) {
     if (value.is_number_integer()) {
@@ -124,7 +131,7 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
     }
     if (!SameKind(defaults[field], value)) {
         return Fail(call, "\"" + field + "\" holds " + KindName(defaults[field]) + " values, not " +
-                              KindName(value) + " (" + value.dump() + ")");
+                              KindName(value) + " (" + Shown(value) + ")");
     }
 
     auto store = folder.OpenExistingStore();
@@ -161,13 +168,13 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
                                   record.error() + "); `save launch` keeps it aside and starts " +
                                   "a new one");
         }
-        return Fail(call, "\"" + field + "\" cannot hold " + value.dump() + ": " + record.error());
+        return Fail(call, "\"" + field + "\" cannot hold " + Shown(value) + ": " + record.error());
     }
     engine::Json written;
     to_json(written, record.value());
     // An integer that does not fit its field would come back changed.
     if (value.is_number_integer() && written[field] != value) {
-        return Fail(call, "\"" + field + "\" cannot hold " + value.dump() + ": out of range");
+        return Fail(call, "\"" + field + "\" cannot hold " + Shown(value) + ": out of range");
     }
     kv.SetString(Database::kRecordKey, engine::ToJsonText(record.value()));
     call.out << field << " = " << written[field].dump() << "\n";

@@ -156,6 +156,16 @@ TEST_F(ToolBadInput, EachBadLineIsRefusedClearlyAndLeavesTheRecordAlone) {
         EXPECT_EQ(StoredRecord(), before) << row.arguments;
     }
     EXPECT_FALSE(fs::exists(tmp / "other")) << "a refused command made a data folder";
+
+    const Result longValue = Run("save --data-dir {data} set level " + std::string(5000, 'x'));
+    EXPECT_EQ(longValue.exitCode, 1);
+    EXPECT_NE(longValue.output.find("xxx...)"), std::string::npos) << longValue.output;
+    EXPECT_LT(longValue.output.size(), 4000u);
+    const Result deep = Run("save --data-dir {data} set themeUnlocked " + std::string(20000, '[') +
+                            std::string(20000, ']'));
+    EXPECT_EQ(deep.exitCode, 1);
+    EXPECT_EQ(deep.output.find("Sanitizer"), std::string::npos) << deep.output.substr(0, 2000);
+    EXPECT_EQ(StoredRecord(), before);
 }
 
 TEST_F(ToolBadInput, SetOnARecordWithAMistypedFieldBlamesTheRecordAndChangesNothing) {
