@@ -160,6 +160,10 @@ int RunSolve(Invocation& invocation) {
             return kExitUsage;
         }
         resources.emplace(root.value());
+    } else if (auto unused = TakeOption(args, "--resources"); !unused) {
+        // Files are read as given; --resources only matters for --level, so it is accepted.
+        invocation.err << unused.error() << '\n' << kUsage;
+        return kExitUsage;
     }
     for (const auto& arg : args) {
         if (arg.rfind("--", 0) == 0) {
