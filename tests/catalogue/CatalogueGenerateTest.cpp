@@ -11,6 +11,7 @@
 #include "Cheat/LevelText.h"
 #include "engine/Resources.h"
 #include "puzzle/StructManager.h"
+#include "tests/support/RunCommand.h"
 
 namespace boltwise {
 namespace {
@@ -18,17 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 int RunTool(const std::string& arguments, std::string& output) {
-    const std::string command = std::string(BOLTWISE_TOOLS) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        output += buffer;
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto ran =
+        testsupport::RunCommand(std::string(BOLTWISE_TOOLS) + " " + arguments + " 2>&1");
+    output += ran.output;
+    return ran.exitCode;
 }
 
 class CatalogueGenerate : public ::testing::Test {

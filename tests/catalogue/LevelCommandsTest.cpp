@@ -9,6 +9,7 @@
 
 #include "engine/Resources.h"
 #include "puzzle/StructManager.h"
+#include "tests/support/RunCommand.h"
 
 namespace boltwise {
 namespace {
@@ -42,15 +43,11 @@ protected:
 
     int Run(const std::string& arguments) {
         output_.clear();
-        const std::string command = std::string(BOLTWISE_TOOLS) + " " + arguments +
-                                    " --resources " + (root_ / "resources").string() + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        char buffer[512];
-        while (pipe != nullptr && fgets(buffer, sizeof buffer, pipe) != nullptr) {
-            output_ += buffer;
-        }
-        const int status = pipe != nullptr ? pclose(pipe) : -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto ran =
+            testsupport::RunCommand(std::string(BOLTWISE_TOOLS) + " " + arguments +
+                                    " --resources " + (root_ / "resources").string() + " 2>&1");
+        output_ = ran.output;
+        return ran.exitCode;
     }
 
     fs::path root_ = fs::temp_directory_path() / ("boltwise-commands-" + std::to_string(getpid()));

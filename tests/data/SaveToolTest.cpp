@@ -1,16 +1,14 @@
 // Drives the built boltwise-tools from the outside: launches, edits and dumps of a data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "data/Database.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
+#include "tests/support/RunCommand.h"
 
 namespace boltwise {
 namespace {
@@ -22,13 +20,7 @@ struct Result {
     std::string out;
 };
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+using testsupport::ShellQuote;
 
 class SaveTool : public testing::Test {
 protected:
@@ -43,23 +35,12 @@ protected:
 
     /// Runs the tool with the data folder and the source tree's resources; stderr is dropped.
     Result Run(const std::string& command, const std::string& arguments) {
-        const std::string line = Quote(BOLTWISE_TOOLS_PATH) + " " + command + " --data-dir " +
-                                 Quote(dir.string()) + " --resources " +
-                                 Quote(BOLTWISE_RESOURCES_DIR) + " " + arguments + " 2>/dev/null";
-        Result result;
-        FILE* pipe = popen(line.c_str(), "r");
-        if (pipe == nullptr) {
-            ADD_FAILURE() << "cannot run " << line;
-            return result;
-        }
-        std::array<char, 4096> buffer;
-        std::size_t read;
-        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            result.out.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        const std::string line = ShellQuote(BOLTWISE_TOOLS_PATH) + " " + command + " --data-dir " +
+                                 ShellQuote(dir.string()) + " --resources " +
+                                 ShellQuote(BOLTWISE_RESOURCES_DIR) + " " + arguments +
+                                 " 2>/dev/null";
+        const testsupport::CommandResult ran = testsupport::RunCommand(line);
+        return Result{ran.exitCode, ran.output};
     }
 
     /// A launch at `now`, its printed record parsed.

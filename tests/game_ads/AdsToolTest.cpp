@@ -1,12 +1,9 @@
 // Drives "boltwise-tools ads" from the outside, as a monetisation designer would: the format
 // table of a network document, and scripted runs over the fake SDKs.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +12,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "tests/support/RunCommand.h"
 
 namespace boltwise {
 namespace {
@@ -41,13 +39,7 @@ struct Result {
     }
 };
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+using testsupport::ShellQuote;
 
 std::string Entry(const std::string& platform, int bannerRank, const std::string& interIds,
                   const std::string& extra = "") {
@@ -77,22 +69,14 @@ protected:
     Result Run(const std::string& document, const std::string& arguments) {
         const std::string config = Write("network.json", document);
         const std::string errFile = (dir / "stderr.txt").string();
-        const std::string line = Quote(BOLTWISE_TOOLS_PATH) + " ads --config " + Quote(config) +
-                                 " --resources " + Quote(BOLTWISE_RESOURCES_DIR) + " " + arguments +
-                                 " 2>" + Quote(errFile);
+        const std::string line = ShellQuote(BOLTWISE_TOOLS_PATH) + " ads --config " +
+                                 ShellQuote(config) + " --resources " +
+                                 ShellQuote(BOLTWISE_RESOURCES_DIR) + " " + arguments + " 2>" +
+                                 ShellQuote(errFile);
+        const testsupport::CommandResult ran = testsupport::RunCommand(line);
         Result result;
-        FILE* pipe = popen(line.c_str(), "r");
-        if (pipe == nullptr) {
-            ADD_FAILURE() << "cannot run " << line;
-            return result;
-        }
-        std::array<char, 4096> buffer;
-        std::size_t read;
-        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            result.out.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.exitCode = ran.exitCode;
+        result.out = ran.output;
         std::ifstream errStream(errFile);
         result.err.assign(std::istreambuf_iterator<char>(errStream), {});
         std::istringstream lines(result.out);
@@ -104,7 +88,7 @@ protected:
         return result;
     }
     Result Simulate(const std::string& document, const std::string& script) {
-        return Run(document, "simulate " + Quote(Write("script.txt", script)));
+        return Run(document, "simulate " + ShellQuote(Write("script.txt", script)));
     }
 
     fs::path dir;

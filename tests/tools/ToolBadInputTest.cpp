@@ -1,33 +1,22 @@
 // Bad command lines, documents and data folders given to boltwise-tools: each ends with a
 // clear message and a failing exit, never a crash, and never changes the player's record.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/KeyValueStore.h"
+#include "tests/support/RunCommand.h"
 
 namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
+// Output holds stdout and stderr together.
+using Result = testsupport::CommandResult;
+using testsupport::ShellQuote;
 
 void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -70,21 +59,8 @@ protected:
 
     static Result Run(const std::string& arguments) {
         const std::string line =
-            Quote(BOLTWISE_TOOLS_PATH) + " " + Expand(arguments, tmp) + " 2>&1 </dev/null";
-        Result result;
-        FILE* pipe = popen(line.c_str(), "r");
-        if (pipe == nullptr) {
-            ADD_FAILURE() << "cannot run " << line;
-            return result;
-        }
-        std::array<char, 4096> buffer;
-        std::size_t read;
-        while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-            result.output.append(buffer.data(), read);
-        }
-        const int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+            ShellQuote(BOLTWISE_TOOLS_PATH) + " " + Expand(arguments, tmp) + " 2>&1 </dev/null";
+        return testsupport::RunCommand(line);
     }
 
     static std::string StoredRecord() {
