@@ -12,7 +12,7 @@ engine::Json ToJson(const RemoteConfigValue& value) {
     return std::visit([](const auto& v) { return engine::Json(v); }, value);
 }
 
-double TextToDouble(const std::string& text) {
+double ParseDoubleText(const std::string& text) {
     if (text.empty()) {
         return 0;
     }
@@ -76,7 +76,7 @@ double RemoteConfigValues::GetDouble(std::string_view key) const {
         return value->get<bool>() ? 1 : 0;
     }
     if (value->is_string()) {
-        return TextToDouble(value->get<std::string>());
+        return ParseDoubleText(value->get<std::string>());
     }
     return 0;
 }
