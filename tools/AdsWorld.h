@@ -1,0 +1,387 @@
+// The world "boltwise-tools ads simulate" runs in: the real controller, its policy and the three
+// networks over the fake SDKs on a manual clock, and the timing rules that step it.
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+#include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/BaseOverriderNetwork.h"
+#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "InAppAdvertising/LabelContent.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
+#include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
+#include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
+#include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
+#include "PerformanceTracker/TrackerManager.h"
+#include "analytics/AdRevenueReporter.h"
+#include "analytics/RemoteConfigControl.h"
+#include "data/DataAssets.h"
+#include "data/Database.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Json.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scheduler.h"
+#include "game_ads/AdmobAdsConsent.h"
+#include "game_ads/InAppAdvertisingConfig.h"
+#include "platform/adjust/fake/FakeAdjust.h"
+#include "platform/admob/fake/FakeMobileAds.h"
+#include "platform/amazon/fake/FakeAmazonPublisherServices.h"
+#include "platform/applovin/fake/FakeMaxSdk.h"
+#include "platform/firebase/fake/FakeFirebaseAnalytics.h"
+#include "platform/firebase/fake/FakeFirebaseApp.h"
+#include "platform/firebase/fake/FakeFirebaseRemoteConfig.h"
+#include "platform/vekra/fake/FakeJavaBridge.h"
+#include "platform/vekra/fake/FakeVekra.h"
+
+namespace tools::adsim {
+
+using boltwise::AdFormat;
+using boltwise::IAAController;
+using engine::Json;
+
+/// The longest frame while anything is going on; waits also stop on every due time.
+inline constexpr double kFrame = 1.0 / 60.0;
+/// Frames of kFrame after anything happened, so that routines waiting a frame run as in the
+/// game; after them, time jumps to the next due time, so hours of waiting cost nothing.
+inline constexpr int kBusyFrames = 4;
+/// A due time this far past the end of a wait still falls in it: wait ends and due times are
+/// sums of the same decimal seconds taken in different orders.
+inline constexpr double kTimeSlack = 1e-6;
+/// How far a stop lands past a due time, so that the dispatcher's pass sees it as come.
+inline constexpr double kOvershoot = 1e-9;
+/// Stops without time passing before a full frame is forced, so that an action that keeps
+/// queueing more cannot hold the clock still.
+inline constexpr int kMaxStillStops = 64;
+/// The simulation's Amazon identifiers and MAX key: the fake SDKs accept anything.
+inline constexpr const char* kSimulatedMaxSdkKey = "simulated-max-sdk-key";
+
+inline constexpr const char* kEventFormats[] = {"Open_Ad", "Interstitial", "Rewarded_Video",
+                                                "Banner"};
+
+inline double Rounded(double t) {
+    return std::round(t * 1e6) / 1e6;
+}
+
+inline std::optional<double> ParseNumber(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+inline std::optional<int> ParseInt(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// The controller, its policy and the three networks over the fake SDKs, on a manual clock.
+class AdsWorld {
+public:
+    AdsWorld(std::string document, const std::filesystem::path& resources, std::ostream& out)
+        : document_(std::move(document)), resourcesRoot_(resources), out_(out) {
+        boltwise::TrackerManager::Install(
+            {&analytics_, &adjust_, store_.get(), &device_, [](std::string_view) { return ""; }});
+        remote_.LoadData();
+        database_.ReadData();
+
+        mobileAds_.SetAutoInitialize(true);
+        ump_.SetCanRequestAds(true);
+        ump_.SetAutoComplete(true);
+        max_.SetAutoInitialize(true);
+
+        controller_.initializationOnStart = false;
+        controller_.textAssetADSDefault = document_;
+        controller_.toast = &toast_;
+        controller_.objADMOB = [this] {
+            return std::make_unique<boltwise::AdMobNetworkManager>(mobileAds_);
+        };
+        controller_.objADMAX = [this] {
+            return std::make_unique<boltwise::MaxNetworkManager>(max_, &amazonForMax_,
+                                                                 kSimulatedMaxSdkKey);
+        };
+        controller_.objVQADS = [this] {
+            return std::make_unique<boltwise::VekraNetworkManager>(bridge_, "VQAD");
+        };
+        toast_.onShown = [this](const std::string& text) { Emit("toast", {{"text", text}}); };
+        config_.OnEnable();
+        SubscribeEvents();
+    }
+
+    ~AdsWorld() {
+        config_.OnDisable();
+        boltwise::InAppAdvertisingEvent::ClearAll();
+        boltwise::TrackerManager::Uninstall();
+    }
+
+    /// Builds the networks from the document once; false when the document is unusable.
+    /// SDK start-up and consent complete at once: what they hand to the main thread runs
+    /// before the next script line.
+    bool Start() {
+        if (started_) {
+            return documentOk_;
+        }
+        started_ = true;
+        IAAController::RegisterConsent(std::make_shared<boltwise::AdmobAdsConsent>(
+            boltwise::AdmobAdsConsent::Services{ump_, mobileAds_, &max_, device_}));
+        auto parsed = controller_.GetDefaultADSConfig();
+        documentOk_ = parsed.ok();
+        if (documentOk_) {
+            overrider_.CreateNetWork(parsed.value());
+        }
+        Settle();
+        return documentOk_;
+    }
+    bool Started() const { return started_; }
+
+    Json Segments() const {
+        Json networks = Json::array();
+        for (const boltwise::AdsNetworkManager* network : controller_.networks) {
+            networks.push_back({{"adPlatform", network->adPlatform},
+                                {"useAppOpenAds", network->useAppOpenAds},
+                                {"useInterstitialAds", network->useInterstitialAds},
+                                {"useRewardsAds", network->useRewardsAds},
+                                {"bannerPriority", network->bannerPriority}});
+        }
+        return {{"activeNetwork", controller_.activeNetwork}, {"networks", networks}};
+    }
+
+    engine::Device& Device() { return device_; }
+    boltwise::Database& Database() { return database_; }
+    engine::KeyValueStore& Store() { return *store_; }
+    boltwise::RemoteConfigControl& Remote() { return remote_; }
+    IAAController& Controller() { return controller_; }
+
+    /// Whether the script answers Amazon's bids itself; otherwise each bid succeeds at once.
+    void SetAmazonAnsweredByScript(bool byScript) { amazonByScript_ = byScript; }
+
+    /// Runs, without moving the clock or taking a frame, what the main thread has due now: SDK
+    /// answers handed over, an ad the controller opens at its next pass. Between two script
+    /// lines nothing waits for a frame but the banner routines, which keep theirs.
+    void Settle() {
+        for (int pass = 0; pass < kMaxStillStops; ++pass) {
+            AnswerAmazonBids();
+            const auto due = dispatcher_.NextDueTime();
+            if (!due || *due > clock_.RealtimeSinceStartup()) {
+                break;
+            }
+            dispatcher_.RunDueActions();
+        }
+        PollStatuses();
+    }
+
+    /// Moves the clock on by `seconds`, frame by frame while anything goes on, with a frame
+    /// ending on every due time, so that all that falls due within the wait happens in it.
+    /// What an action hands to the main thread runs at once, as between two script lines.
+    void Wait(double seconds) {
+        // The script's own sum of waits, so that the stops past due times do not add up.
+        scriptTime_ += seconds;
+        const double target = std::max(scriptTime_, clock_.RealtimeSinceStartup());
+        int busyFrames = kBusyFrames;
+        int stillStops = 0;
+        while (true) {
+            const std::uint64_t ranBefore = dispatcher_.RunCount();
+            const std::size_t linesBefore = linesWritten_;
+            Settle();
+            const double now = clock_.RealtimeSinceStartup();
+            const std::optional<double> due = NextStop(now);
+            const bool dueInWait = due && *due <= std::max(target, now) + kTimeSlack;
+            if (now >= target - kOvershoot && !dueInWait) {
+                break;
+            }
+            double dt = dueInWait ? std::max(0.0, *due - now) + kOvershoot : target - now;
+            if (busyFrames > 0) {
+                dt = std::min(dt, kFrame);
+            }
+            stillStops = dt < kFrame / 2 ? stillStops + 1 : 0;
+            if (stillStops > kMaxStillStops) {
+                dt = kFrame;
+            }
+            scheduler_.Step(clock_, dt);
+            const bool happened =
+                dispatcher_.RunCount() != ranBefore || linesWritten_ != linesBefore;
+            busyFrames = happened ? kBusyFrames : busyFrames - 1;
+        }
+        Settle();
+    }
+
+    /// Off for "segments", whose output is the one table.
+    void SetLogging(bool logging) { logging_ = logging; }
+
+    void Emit(const std::string& kind, Json fields) {
+        if (!logging_) {
+            return;
+        }
+        Json line = {{"t", Rounded(clock_.RealtimeSinceStartup())}, {"kind", kind}};
+        for (auto& [key, value] : fields.items()) {
+            line[key] = value;
+        }
+        out_ << line.dump() << '\n';
+        ++linesWritten_;
+    }
+
+    /// Logs every adapter whose status differs from the last look, from the debug-table rows.
+    void PollStatuses() {
+        for (std::size_t i = 0; i < controller_.networks.size(); ++i) {
+            boltwise::AdsNetworkManager* network = controller_.networks[i];
+            boltwise::LabelContent row(1);
+            network->FillGUIContent(row, 0);
+            for (int column = 1; column <= 4; ++column) {
+                const std::string status = StatusOfCell(row.Get(0, column));
+                if (status.empty()) {
+                    continue;
+                }
+                auto& last = statuses_[{i, column}];
+                if (last != status) {
+                    last = status;
+                    Emit("status", {{"network", network->GetNameNetWork()},
+                                    {"index", i},
+                                    {"format", kEventFormats[column - 1]},
+                                    {"status", status}});
+                }
+            }
+        }
+    }
+
+    // The fake SDKs, for the script's sdk lines.
+    platform::FakeMobileAds& AdMob() { return mobileAds_; }
+    platform::FakeMaxSdk& Max() { return max_; }
+    platform::FakeAmazonPublisherServices& Amazon() { return amazon_; }
+    platform::FakeVekra& Vekra() { return vekra_; }
+    const boltwise::AmazonAdsIds& AmazonIds() const { return amazonForMax_.Ids(); }
+
+private:
+    /// The next moment something falls due: a queued action (an undelayed one now) or the
+    /// single slot's action, whose countdown runs on frame time.
+    std::optional<double> NextStop(double now) const {
+        std::optional<double> next;
+        if (auto due = dispatcher_.NextDueTime()) {
+            next = std::max(*due, now);
+        }
+        if (dispatcher_.HasSingletonAction()) {
+            const double slot = now + std::max(0.0, dispatcher_.SingletonCountdown());
+            next = next ? std::min(*next, slot) : slot;
+        }
+        return next;
+    }
+
+    /// Amazon answers every bid at once, successfully, unless the script answers them.
+    void AnswerAmazonBids() {
+        if (amazonByScript_) {
+            return;
+        }
+        for (const platform::FakeApsBid& bid : amazon_.PendingBids()) {
+            amazon_.SucceedBid(bid.slotId);
+        }
+    }
+
+    /// "LOADING [3]" or "unit\nLOADING [3]" -> "LOADING".
+    static std::string StatusOfCell(const std::string& cell) {
+        std::string text =
+            cell.substr(cell.rfind('\n') == std::string::npos ? 0 : cell.rfind('\n') + 1);
+        const auto bracket = text.find(" [");
+        return bracket == std::string::npos ? text : text.substr(0, bracket);
+    }
+
+    template <typename Event, typename Record>
+    void LogEvent(Event& event, const char* name) {
+        event.Add([this, name](const Record& record) {
+            Json fields;
+            to_json(fields, record);
+            fields["name"] = name;
+            Emit("event", fields);
+        });
+    }
+
+    void SubscribeEvents() {
+        using E = boltwise::InAppAdvertisingEvent;
+        LogEvent<boltwise::AdEvent, boltwise::AdContent>(E::OnLoadingAds(), "onLoadingAds");
+        LogEvent<boltwise::AdEvent, boltwise::AdContent>(E::OnAdsLoaded(), "onAdsLoaded");
+        LogEvent<boltwise::AdErrorEvent, boltwise::AdErrorContent>(E::OnAdsFailToLoad(),
+                                                                   "onAdsFailToLoad");
+        LogEvent<boltwise::AdEvent, boltwise::AdContent>(E::OnAdsDisplay(), "onAdsDisplay");
+        LogEvent<boltwise::AdDisplayFailEvent, boltwise::AdDisplayFailContent>(
+            E::OnAdsDisplayFail(), "onAdsDisplayFail");
+        LogEvent<boltwise::AdEvent, boltwise::AdContent>(E::OnAdsClick(), "onAdsClick");
+        LogEvent<boltwise::AdEvent, boltwise::AdContent>(E::OnEarnReward(), "onEarnReward");
+        E::OnBannerChangeStatus().Add([this](const bool& shown) {
+            Emit("event", {{"name", "onBannerChangeStatus"}, {"shown", shown}});
+        });
+    }
+
+    static boltwise::DataAssets LoadAssets(const std::filesystem::path& root) {
+        auto assets = boltwise::DataAssets::Load(engine::Resources(root));
+        return assets ? std::move(assets).value() : boltwise::DataAssets{};
+    }
+
+    std::string document_;
+    std::filesystem::path resourcesRoot_;
+    std::ostream& out_;
+    bool started_ = false;
+    bool documentOk_ = false;
+    bool logging_ = true;
+    bool amazonByScript_ = false;
+    double scriptTime_ = 0;
+    std::size_t linesWritten_ = 0;
+    std::map<std::pair<std::size_t, int>, std::string> statuses_;
+
+    engine::ManualClock clock_;
+    engine::Scheduler scheduler_{clock_};
+    boltwise::MainThreadDispatcher dispatcher_{scheduler_};
+    std::unique_ptr<engine::SqliteKeyValueStore> store_ =
+        engine::SqliteKeyValueStore::OpenInMemory();
+    engine::Device device_;
+    engine::Random random_{1};
+    platform::FakeFirebaseAnalytics analytics_;
+    platform::FakeAdjust adjust_;
+    platform::FakeFirebaseApp firebaseApp_;
+    platform::FakeFirebaseRemoteConfig remoteConfig_;
+    boltwise::RemoteConfigControl remote_{
+        {firebaseApp_, remoteConfig_, *store_, scheduler_, {}}, "", ""};
+    boltwise::Database database_{*store_, clock_, device_, random_, LoadAssets(resourcesRoot_)};
+    boltwise::AdRevenueReporter reporter_{analytics_, adjust_, *store_, ""};
+    boltwise::InAppAdvertisingConfig config_{&reporter_};
+    boltwise::AdsToast toast_{clock_};
+
+    platform::FakeMobileAds mobileAds_;
+    platform::FakeUserMessagingPlatform ump_;
+    platform::FakeMaxSdk max_;
+    platform::FakeAmazonPublisherServices amazon_;
+    platform::FakeJavaBridge bridge_;
+    platform::FakeVekra vekra_{bridge_};
+    boltwise::AmazonAdsForMax amazonForMax_{
+        amazon_, max_,
+        boltwise::AmazonAdsIds{"simulated-amazon-app", "simulated-amazon-banner",
+                               "simulated-amazon-interstitial", "simulated-amazon-rewarded"}};
+
+    IAAController controller_{{scheduler_, *store_, device_}, &config_};
+    boltwise::BaseOverriderNetwork overrider_{&controller_};
+};
+
+}  // namespace tools::adsim
