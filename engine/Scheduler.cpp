@@ -138,6 +138,10 @@ void Scheduler::StopAll(const void* owner) {
     std::for_each(pendingUpdates_.begin(), pendingUpdates_.end(), stop);
     std::for_each(routines_.begin(), routines_.end(), stop);
     std::for_each(pendingRoutines_.begin(), pendingRoutines_.end(), stop);
+    // The timer whose action is running is out of its queue until the action returns.
+    if (runningTimer_ != nullptr && runningTimer_->owner == owner) {
+        runningTimer_->state->cancelled = true;
+    }
     for (TimerQueue* queue : {&scaledTimers_, &realtimeTimers_}) {
         std::erase_if(*queue, [owner](const auto& item) {
             if (item.second.owner != owner) {
@@ -217,11 +221,11 @@ void Scheduler::RunDueTimers(TimeBase base) {
         Timer& timer = node.mapped();
         if (timer.interval <= 0) {
             timer.state->finished = true;
-            timer.action();
-            continue;
         }
+        runningTimer_ = &timer;
         timer.action();
-        if (!timer.state->cancelled) {
+        runningTimer_ = nullptr;
+        if (timer.interval > 0 && !timer.state->cancelled) {
             Requeue(base, key.first, std::move(timer));
         }
     }

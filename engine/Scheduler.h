@@ -81,7 +81,9 @@ public:
     /// Runs the routine now up to its first wait, then resumes it each time a wait is over.
     TaskHandle Start(Routine routine, const void* owner = nullptr);
 
-    /// Cancels every update, action, ticker and routine scheduled under `owner` (not under null).
+    /// Cancels every update, action, ticker and routine scheduled under `owner` (not under null),
+    /// the one calling it included: a ticker that stops its owner from its own tick never
+    /// fires again. What is scheduled under `owner` afterwards runs as usual.
     void StopAll(const void* owner);
 
     /// From any thread: runs `action` on the main thread at the start of the next Tick.
@@ -135,6 +137,7 @@ private:
     std::vector<Update> pendingUpdates_;
     TimerQueue scaledTimers_;
     TimerQueue realtimeTimers_;
+    Timer* runningTimer_ = nullptr;  // taken out of its queue while its action runs
     std::vector<RoutineEntry> routines_;
     std::vector<RoutineEntry> pendingRoutines_;
 

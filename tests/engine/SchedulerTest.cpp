@@ -230,6 +230,95 @@ TEST_F(SchedulerTest, StopAllFromAnActionStopsTheOwnersLaterActionsInTheSameFram
     EXPECT_THAT(events, ElementsAre("stopper"));
 }
 
+// The countdowns of the top bar and of the reward popups end themselves from their own tick.
+TEST_F(SchedulerTest, TickerStoppedFromItsOwnTickRunsOnce) {
+    enum class Base { Scaled, Realtime };
+    enum class Stop { OwnerStopAll, OwnHandle };
+    for (const Base base : {Base::Scaled, Base::Realtime}) {
+        for (const Stop stop : {Stop::OwnerStopAll, Stop::OwnHandle}) {
+            SCOPED_TRACE(testing::Message() << "realtime " << (base == Base::Realtime)
+                                            << ", own handle " << (stop == Stop::OwnHandle));
+            ManualClock localClock;
+            Scheduler local(localClock);
+            int popup = 0;
+            int ticks = 0;
+            TaskHandle ticker;
+            auto tick = [&] {
+                ++ticks;
+                if (stop == Stop::OwnerStopAll) {
+                    local.StopAll(&popup);
+                } else {
+                    ticker.Cancel();
+                }
+            };
+            ticker = base == Base::Scaled ? local.RunEvery(1.0, tick, &popup)
+                                          : local.RunEveryRealtime(1.0, tick, &popup);
+            local.StepFor(localClock, 10);
+            EXPECT_EQ(ticks, 1);
+            EXPECT_FALSE(ticker.IsActive());
+        }
+    }
+}
+
+TEST_F(SchedulerTest, TickerThatStopsItsOwnerAndStartsAgainLeavesOnlyTheNewOneRunning) {
+    // The heart countdown: when a heart is due it stops its owner's ticker and starts a fresh one.
+    int topBar = 0;
+    int oldTicks = 0;
+    int newTicks = 0;
+    TaskHandle fresh;
+    TaskHandle old = scheduler.RunEvery(
+        1.0,
+        [&] {
+            ++oldTicks;
+            scheduler.StopAll(&topBar);
+            fresh = scheduler.RunEvery(
+                1.0, [&] { ++newTicks; }, &topBar);
+        },
+        &topBar);
+    scheduler.StepFor(clock, 5.5);
+    EXPECT_EQ(oldTicks, 1);
+    EXPECT_EQ(newTicks, 4);
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(fresh.IsActive());
+}
+
+Routine StopOwnerAfterAWait(Scheduler& scheduler, const void* owner, int& steps) {
+    ++steps;
+    co_await WaitSeconds{0.5};
+    ++steps;
+    scheduler.StopAll(owner);
+    co_await NextFrame{};
+    ++steps;
+}
+
+TEST_F(SchedulerTest, DelayedActionAndRoutineThatStopTheirOwnerEndEverythingItScheduled) {
+    int popup = 0;
+    int ticks = 0;
+    scheduler.RunEvery(
+        0.25, [&] { ++ticks; }, &popup);
+    TaskHandle action = scheduler.RunAfter(
+        1.0,
+        [&] {
+            events.push_back("closing");
+            scheduler.StopAll(&popup);
+        },
+        &popup);
+    scheduler.StepFor(clock, 3);
+    EXPECT_THAT(events, ElementsAre("closing"));
+    EXPECT_EQ(ticks, 3);  // 0.25, 0.5, 0.75: the ticker due at 1.0 comes after the action
+    EXPECT_FALSE(action.IsActive());
+
+    int steps = 0;
+    ticks = 0;
+    scheduler.RunEvery(
+        0.1, [&] { ++ticks; }, &popup);
+    TaskHandle routine = scheduler.Start(StopOwnerAfterAWait(scheduler, &popup, steps), &popup);
+    scheduler.StepFor(clock, 2);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(ticks, 5);  // the timers run before the routines in the frame of 0.5 s
+    EXPECT_FALSE(routine.IsActive());
+}
+
 TEST_F(SchedulerTest, PostedActionsRunAtTheNextTickInPostingOrder) {
     scheduler.Post(Record("a"));
     scheduler.Post([this] {
