@@ -1,0 +1,168 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::ui {
+
+namespace {
+
+/// The topmost node at `point` under (and including) `node` that stops taps. Children are
+/// drawn after their parent, and later siblings after earlier ones, so the search runs the
+/// other way round.
+Node* HitBelow(const Node& node, Vec2 point) {
+    if (!node.IsActiveSelf()) {
+        return nullptr;
+    }
+    const bool inside = node.ContainsCanvasPoint(point);
+    if (!node.clipChildren || inside) {
+        const auto& children = node.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (Node* hit = HitBelow(**it, point)) {
+                return hit;
+            }
+        }
+    }
+    return node.raycastTarget && inside ? const_cast<Node*>(&node) : nullptr;
+}
+
+/// A list's viewport stops its rows from being hit outside it; a row that is scrolled out of
+/// sight cannot be tapped.
+bool VisibleThroughClips(const Node& node, Vec2 point) {
+    for (const Node* n = node.Parent(); n != nullptr; n = n->Parent()) {
+        if (n->clipChildren && !n->ContainsCanvasPoint(point)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Canvas::Canvas(Vec2 referenceResolution, TweenManager* tweens)
+    : reference_(referenceResolution),
+      screen_(referenceResolution),
+      tweens_(tweens),
+      root_(std::make_unique<Node>("Canvas")) {
+    root_->canvas_ = this;
+    root_->tweens_ = tweens;
+    root_->pivot = {0, 0};
+    Relayout();
+}
+
+Canvas::~Canvas() {
+    root_.reset();
+}
+
+void Canvas::SetScreenSize(Vec2 pixels) {
+    screen_ = pixels;
+    Relayout();
+}
+
+void Canvas::SetMatchWidthOrHeight(float match) {
+    match_ = std::clamp(match, 0.0f, 1.0f);
+    Relayout();
+}
+
+float Canvas::ScaleFactor() const {
+    if (screen_.x <= 0 || screen_.y <= 0 || reference_.x <= 0 || reference_.y <= 0) {
+        return 1;
+    }
+    // Blending the logarithms keeps a screen twice as wide and half as tall at scale 1 for a
+    // match of 0.5, where a plain average would not.
+    const float logWidth = std::log2(screen_.x / reference_.x);
+    const float logHeight = std::log2(screen_.y / reference_.y);
+    return std::exp2(Lerp(logWidth, logHeight, match_));
+}
+
+Vec2 Canvas::Size() const {
+    const float scale = ScaleFactor();
+    return {screen_.x / scale, screen_.y / scale};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 pixel) const {
+    const float scale = ScaleFactor();
+    return {pixel.x / scale, (screen_.y - pixel.y) / scale};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 point) const {
+    const float scale = ScaleFactor();
+    return {point.x * scale, screen_.y - point.y * scale};
+}
+
+void Canvas::Relayout() {
+    root_->size = Size();
+    root_->localPosition = {};
+}
+
+Node* Canvas::HitTest(Vec2 point) const {
+    return HitBelow(*root_, point);
+}
+
+TapResult Canvas::Resolve(Node* hit) const {
+    if (hit == nullptr) {
+        return {false, nullptr, "no button"};
+    }
+    // A tap on a button's own picture or text belongs to the button.
+    for (Node* n = hit; n != nullptr; n = n->Parent()) {
+        if (Button* button = n->GetButton()) {
+            if (!button->interactable) {
+                return {false, n, "not interactable"};
+            }
+            return {true, n, {}};
+        }
+    }
+    return {false, hit, "no button"};
+}
+
+TapResult Canvas::TapAt(Vec2 point) {
+    TapResult result = Resolve(HitTest(point));
+    if (result.taken && result.node->GetButton()->onClick) {
+        result.node->GetButton()->onClick();
+    }
+    return result;
+}
+
+TapResult Canvas::Probe(Node& button) const {
+    if (button.GetButton() == nullptr) {
+        return {false, &button, "no button"};
+    }
+    if (!button.ActiveInHierarchy()) {
+        return {false, &button, "hidden"};
+    }
+    if (button.OwnerCanvas() != this) {
+        return {false, &button, "hidden"};
+    }
+    const Vec2 centre = button.LocalToCanvas().Apply(button.LocalRect().Center());
+    if (!button.ContainsCanvasPoint(centre) || !VisibleThroughClips(button, centre)) {
+        return {false, &button, "hidden"};
+    }
+    TapResult result = Resolve(HitTest(centre));
+    if (result.node == &button) {
+        return result;
+    }
+    if (result.node == nullptr) {
+        return {false, &button, "hidden"};
+    }
+    return {false, result.node, "covered by " + result.node->Path()};
+}
+
+TapResult Canvas::Tap(Node& button) {
+    TapResult result = Probe(button);
+    if (result.taken && button.GetButton()->onClick) {
+        button.GetButton()->onClick();
+    }
+    return result;
+}
+
+std::vector<Node*> Canvas::ReachableButtons() const {
+    std::vector<Node*> reachable;
+    root_->Walk([&](Node& node) {
+        if (node.GetButton() != nullptr && Probe(node).taken) {
+            reachable.push_back(&node);
+        }
+    });
+    return reachable;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,81 @@
+// The interface canvas: the root of the scene tree, its size for the screen it is shown on,
+// and where a tap lands.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/ui/Node.h"
+
+namespace engine {
+class TweenManager;
+}
+
+namespace engine::ui {
+
+/// What became of a tap.
+struct TapResult {
+    bool taken = false;
+    /// The button that acted, or the node that stopped the tap; null when nothing was hit.
+    Node* node = nullptr;
+    /// Why it was not taken: "hidden", "not interactable", "covered by <path>", "no button".
+    std::string why;
+};
+
+/// Layouts are authored for `referenceResolution`; on another screen the canvas scales by a
+/// blend, in log space, of the width ratio and the height ratio (`matchWidthOrHeight` 0 keeps
+/// the reference width, 1 the reference height), and its size in canvas units follows.
+class Canvas {
+public:
+    explicit Canvas(Vec2 referenceResolution, TweenManager* tweens = nullptr);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    Node& Root() { return *root_; }
+    const Node& Root() const { return *root_; }
+    /// Nodes made under this canvas kill their tweens here when they are destroyed, attached
+    /// or not; the manager must outlive the canvas and every node taken from it.
+    TweenManager* Tweens() const { return tweens_; }
+
+    /// Screen size in pixels; the root takes the canvas size it gives.
+    void SetScreenSize(Vec2 pixels);
+    void SetMatchWidthOrHeight(float match);
+    float MatchWidthOrHeight() const { return match_; }
+    Vec2 ScreenSize() const { return screen_; }
+    Vec2 ReferenceResolution() const { return reference_; }
+    /// Pixels per canvas unit.
+    float ScaleFactor() const;
+    /// The canvas in canvas units.
+    Vec2 Size() const;
+    /// From a screen pixel (origin at the top left, y down) to canvas units (origin at the
+    /// bottom left, y up).
+    Vec2 ScreenToCanvas(Vec2 pixel) const;
+    Vec2 CanvasToScreen(Vec2 point) const;
+
+    /// The topmost shown node at `point` that stops taps, or null.
+    Node* HitTest(Vec2 point) const;
+    /// A tap at a canvas point: the button under it, if any, acts.
+    TapResult TapAt(Vec2 point);
+    /// A tap on `button` where it shows (its centre), as a finger would: it acts only when
+    /// it is shown, interactable and not covered.
+    TapResult Tap(Node& button);
+    /// Whether a tap on `button` would reach it now, without acting.
+    TapResult Probe(Node& button) const;
+    /// Every button a tap would reach now, in drawing order.
+    std::vector<Node*> ReachableButtons() const;
+
+private:
+    void Relayout();
+    TapResult Resolve(Node* hit) const;
+
+    Vec2 reference_;
+    Vec2 screen_;
+    float match_ = 0;
+    TweenManager* tweens_;
+    std::unique_ptr<Node> root_;
+};
+
+}  // namespace engine::ui
