@@ -303,7 +303,11 @@ SequenceHandle& SequenceHandle::InsertCallback(double atTime, std::function<void
 
 TweenManager::TweenManager(std::uint64_t seed) : random_(seed) {}
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+    // The scheduler may outlive this manager: its per-frame call must not reach a dead one.
+    // Should the scheduler have gone first, the handle is inert and this does nothing.
+    attachment_.Cancel();
+}
 
 void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
     if (updating_) {
@@ -328,9 +332,11 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
 }
 
 TaskHandle TweenManager::AttachTo(Scheduler& scheduler) {
+    attachment_.Cancel();
     const Clock& clock = scheduler.GetClock();
-    return scheduler.AddUpdate(
+    attachment_ = scheduler.AddUpdate(
         [this, &clock](double deltaTime) { Update(deltaTime, clock.UnscaledDeltaTime()); }, this);
+    return attachment_;
 }
 
 void TweenManager::DropEnded() {

@@ -130,7 +130,9 @@ public:
     /// Plays every tween forwards by the frame's scaled time, or its unscaled time for tweens
     /// that ignore the time scale.
     void Update(double deltaTime, double unscaledDeltaTime);
-    /// Updates from the scheduler's frames, until the returned handle is cancelled.
+    /// Updates from the scheduler's frames until the returned handle is cancelled, the manager
+    /// is destroyed or it is attached again (to one scheduler at a time). Either the scheduler
+    /// or the manager may go first.
     TaskHandle AttachTo(Scheduler& scheduler);
 
     TweenHandle Move(const void* target, Vec3* position, Vec3 end, double duration);
@@ -184,6 +186,7 @@ private:
     void DropEnded();
 
     std::vector<std::shared_ptr<detail::TweenNode>> tweens_;
+    TaskHandle attachment_;
     Random random_;
     bool updating_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -340,6 +341,48 @@ TEST_F(TweenTest, AttachedToASchedulerItPlaysOnItsFrames) {
     EXPECT_FLOAT_EQ(other.value, 0.5f);
     attachment.Cancel();
     scheduler.Step(clock, 0.5);
+    EXPECT_FLOAT_EQ(node.value, 0.25f);
+}
+
+TEST(TweenManagerLifetime, AttachmentEndsWithTheManagerWhicheverGoesFirst) {
+    Node node;
+    {
+        ManualClock clock;
+        Scheduler scheduler(clock);
+        auto tweens = std::make_unique<TweenManager>();
+        const TaskHandle attachment = tweens->AttachTo(scheduler);
+        tweens->Float(&node, &node.value, 1, 1);
+        scheduler.Step(clock, 0.1);
+        tweens.reset();
+        EXPECT_FALSE(attachment.IsActive());
+        scheduler.Step(clock, 0.1);  // reads freed memory if the update is still registered
+    }
+    {
+        ManualClock clock;
+        TweenManager tweens;
+        {
+            Scheduler scheduler(clock);
+            tweens.AttachTo(scheduler);
+            tweens.Float(&node, &node.value, 2, 1);
+            scheduler.Step(clock, 0.1);
+        }
+        // The manager goes after its scheduler and must not reach back into it.
+    }
+}
+
+TEST(TweenManagerLifetime, AttachingAgainLeavesOneAttachment) {
+    ManualClock clock;
+    Scheduler first(clock);
+    Scheduler second(clock);
+    TweenManager tweens;
+    const TaskHandle old = tweens.AttachTo(first);
+    const TaskHandle current = tweens.AttachTo(second);
+    EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(current.IsActive());
+    Node node;
+    tweens.Float(&node, &node.value, 1, 1).SetEase(Ease::Linear);
+    first.Step(clock, 0.25);
+    second.Step(clock, 0.25);
     EXPECT_FLOAT_EQ(node.value, 0.25f);
 }
 
