@@ -16,7 +16,7 @@ MaxBannerAds::MaxBannerAds(MaxNetworkManager& manager, std::string adUnitId, int
       sdk_(manager.Sdk()) {
     adStatus = AdsStatus::NONE;
     auto& events = sdk_.Banner;
-    auto post = [this](std::string name) { return MainThreadRelay::Dispatcher(std::move(name)); };
+    auto post = [](std::string name) { return MainThreadRelay::Dispatcher(std::move(name)); };
     const int failed =
         events.OnAdLoadFailedEvent.Add(relay_.Wrap<std::string, platform::MaxErrorInfo>(
             post("MaxBannerLoadFailed"),
