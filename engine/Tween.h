@@ -48,7 +48,8 @@ private:
 template <typename Self>
 class TweenSettings : public TweenRef {
 public:
-    /// Waits this long before starting (and before reading the start value).
+    /// Waits this long before starting (and before reading the start value). It starts, and
+    /// OnStart fires, in the frame whose time reaches the delay.
     Self& SetDelay(double seconds);
     /// `count` loops in all, -1 for endless; Yoyo plays every other loop backwards.
     Self& SetLoops(int count, LoopType type = LoopType::Restart);

@@ -25,7 +25,9 @@ void TweenNode::Seek(double position, bool fireEvents) {
     if (ended_ || busy_) {
         return;
     }
-    if (!started_ && position < delay) {
+    // The same tolerance as completion and the scheduler's timers: frame times that add up to
+    // the delay but for a rounding error start the tween in that frame, not the next one.
+    if (!started_ && position < delay - kTimeTolerance) {
         position_ = std::max(position, 0.0);
         return;
     }

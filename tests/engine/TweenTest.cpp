@@ -120,6 +120,44 @@ TEST_F(TweenTest, DelayedTweenLeavesTheFieldAloneAndReadsItsStartWhenTheDelayEnd
     EXPECT_THAT(events, ElementsAre("start"));
 }
 
+// Sums of 1/60 fall short of n/60 by a rounding error for most n; the start must not wait for
+// one more frame because of it.
+TEST(TweenDelay, StartsInTheFrameThatCrossesAWholeFrameDelay) {
+    constexpr double kFrame = 1.0 / 60;
+    for (int frames = 1; frames <= 300; ++frames) {
+        SCOPED_TRACE(frames);
+        TweenManager tweens;
+        Node node;
+        int startedAt = 0;
+        int frame = 0;
+        tweens.Float(&node, &node.value, 1, 0.25).SetDelay(frames * kFrame).OnStart([&] {
+            startedAt = frame;
+        });
+        for (frame = 1; frame <= frames + 1 && startedAt == 0; ++frame) {
+            tweens.Update(kFrame, kFrame);
+        }
+        ASSERT_EQ(startedAt, frames);
+    }
+}
+
+TEST(TweenDelay, ChildOfASequenceStartsInTheFrameThatCrossesItsDelay) {
+    TweenManager tweens;
+    Node node;
+    int frame = 0;
+    std::vector<int> startedAt;
+    tweens.Sequence()
+        .Append(tweens.Float(&node, &node.value, 1, 0.5).SetEase(Ease::Linear))
+        .Append(tweens.Float(&node, &node.fill, 1, 0.5).SetDelay(0.3).OnStart([&] {
+            startedAt.push_back(frame);
+        }))
+        .SetDelay(0.2)
+        .OnStart([&] { startedAt.push_back(frame); });
+    for (frame = 1; frame <= 120; ++frame) {
+        tweens.Update(1.0 / 60, 1.0 / 60);
+    }
+    EXPECT_THAT(startedAt, ElementsAre(12, 60));
+}
+
 TEST_F(TweenTest, FillStaysWithinZeroAndOneUnderAnOvershootingEase) {
     tweens.Fill(&node, &node.fill, 1, 1).SetEase(Ease::OutBack);
     float highest = 0;
