@@ -119,7 +119,8 @@ private:
 ///  - Angles are plain numbers: rotating from 0 to 720 spins twice.
 ///  - Killing is safe from inside any callback; a killed tween never writes or calls back again.
 ///  - A sequence's callbacks and its children's completions fire in time order, once each
-///    time the playhead passes them forwards.
+///    time the playhead passes them forwards: a long frame that crosses several loops plays
+///    every loop it crossed (up to the latest 100,000 of them).
 class TweenManager {
 public:
     /// `seed` drives the shakes' random directions, so a run can be replayed exactly.

@@ -14,6 +14,9 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Where a sequence's children stand before its first moment, so callbacks at 0 still fire.
 constexpr double kBeforeStart = -1;
+// An endless sequence of tiny loops could otherwise replay millions of passes in one long frame
+// (a game back from the background); past this many only the latest are played.
+constexpr long long kMostPassesPerFrame = 100000;
 
 }  // namespace
 
@@ -225,14 +228,20 @@ void SequenceTween::Render(std::optional<double> from, double to, bool fireEvent
         Drive(previous.time, next.time, fireEvents);
         return;
     }
-    // Play out the loop the playhead was in; loops skipped over entirely are not played.
+    // Play out the loop the playhead was in, then every loop the frame crossed, whole, so that
+    // each pass runs its callbacks once however long the frame was.
     Drive(previous.time, PassEnd(previous.loop), fireEvents);
-    const double start = PassStart(next.loop);
-    if (!Ended() && std::max(start, 0.0) != PassEnd(previous.loop)) {
-        Drive(PassEnd(previous.loop), start, false);  // a restart rewinds silently
-    }
-    if (!Ended()) {
-        Drive(start, next.time, fireEvents);
+    long long last = previous.loop;
+    const long long first = std::max(previous.loop + 1, next.loop - kMostPassesPerFrame + 1);
+    for (long long pass = first; pass <= next.loop && !Ended(); ++pass) {
+        const double start = PassStart(pass);
+        if (std::max(start, 0.0) != PassEnd(last)) {
+            Drive(PassEnd(last), start, false);  // a restart rewinds silently
+        }
+        if (!Ended()) {
+            Drive(start, pass == next.loop ? next.time : PassEnd(pass), fireEvents);
+        }
+        last = pass;
     }
 }
 

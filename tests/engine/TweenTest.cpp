@@ -516,6 +516,51 @@ TEST_F(SequenceTest, RestartLoopsReplayEveryStepAndItsCallbacks) {
     EXPECT_EQ(node.value, 1);
 }
 
+TEST_F(SequenceTest, LoopsCrossedByOneLongFrameEachRunTheirCallbacksInOrder) {
+    struct Case {
+        int loops;
+        LoopType type;
+        double played;
+        int forwardPasses;
+    };
+    const Case cases[] = {
+        {3, LoopType::Restart, 5, 3},
+        {3, LoopType::Yoyo, 5, 2},         // forwards, backwards, forwards
+        {-1, LoopType::Restart, 5.2, 10},  // endless: ten whole passes, the eleventh begun
+        {-1, LoopType::Yoyo, 4.2, 4},      // passes 1, 3, 5, 7 forwards, the ninth begun
+    };
+    for (const Case& test : cases) {
+        for (const double frame : {1000.0, 1.2, 1.0 / 60}) {
+            SCOPED_TRACE(testing::Message()
+                         << test.loops << " loops, yoyo " << (test.type == LoopType::Yoyo)
+                         << ", frame " << frame);
+            TweenManager manager;
+            Node local;
+            std::vector<std::string> seen;
+            auto record = [&seen](std::string name) {
+                return [&seen, name] { seen.push_back(name); };
+            };
+            manager.Sequence()
+                .AppendCallback(record("begin"))
+                .Append(manager.Float(&local, &local.value, 1, 0.5).OnComplete(record("child")))
+                .AppendCallback(record("end"))
+                .SetLoops(test.loops, test.type);
+            for (double left = test.played; left > 1e-12; left -= frame) {
+                const double dt = std::min(frame, left);
+                manager.Update(dt, dt);
+            }
+            std::vector<std::string> expected;
+            for (int pass = 0; pass < test.forwardPasses; ++pass) {
+                expected.insert(expected.end(), {"begin", "child", "end"});
+            }
+            if (test.loops < 0) {
+                expected.push_back("begin");  // the pass the playhead stands in
+            }
+            EXPECT_EQ(seen, expected);
+        }
+    }
+}
+
 TEST_F(SequenceTest, YoyoPlaysTheStepsBackwardsWithoutFiringCallbacks) {
     // The button pulse: down to 0.9 and back up, twice.
     tweens.Sequence()
