@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <utility>
 
 #include "engine/Log.h"
 
@@ -25,8 +26,9 @@ public:
     sqlite3_stmt* get() const { return stmt_; }
     explicit operator bool() const { return stmt_ != nullptr; }
     void BindText(int index, std::string_view text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                          SQLITE_TRANSIENT);
+        // An empty view may have no data at all, which SQLite would bind as NULL.
+        sqlite3_bind_text(stmt_, index, text.data() ? text.data() : "",
+                          static_cast<int>(text.size()), SQLITE_TRANSIENT);
     }
 
 private:
@@ -47,14 +49,23 @@ StoredValue ColumnValue(sqlite3_stmt* stmt, int column) {
     }
 }
 
-bool Exec(sqlite3* db, const char* sql) {
+/// Runs `sql`; the error, when there is one, is logged and kept in `failure`.
+bool Exec(sqlite3* db, const std::string& sql, std::string* failure = nullptr) {
     char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        Log::Error(std::string("key-value store: ") + (message ? message : "unknown error"));
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message ? message : sqlite3_errmsg(db);
+        Log::Error("key-value store: " + text);
         sqlite3_free(message);
+        if (failure != nullptr) {
+            *failure = text;
+        }
         return false;
     }
     return true;
+}
+
+std::string Savepoint(int depth) {
+    return "s" + std::to_string(depth);
 }
 
 constexpr const char* kSchema =
@@ -62,7 +73,46 @@ constexpr const char* kSchema =
 
 }  // namespace
 
-Expected<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::Open(const std::string& path) {
+// ---- transactions, whatever the store ----
+
+Expected<KeyValueStore::Transaction> KeyValueStore::Begin() {
+    if (Status begun = BeginTransaction(); !begun) {
+        return Error{begun.error()};
+    }
+    return Transaction(*this);
+}
+
+Status KeyValueStore::InTransaction(const std::function<Status()>& body) {
+    auto transaction = Begin();
+    if (!transaction) {
+        return Error{transaction.error()};
+    }
+    // An exception leaves through the transaction's destructor, which rolls it back.
+    if (Status done = body(); !done) {
+        transaction->Rollback();
+        return done;
+    }
+    return transaction->Commit();
+}
+
+Status KeyValueStore::Transaction::Commit() {
+    if (store_ == nullptr) {
+        return Error{"the transaction has already ended"};
+    }
+    KeyValueStore* store = std::exchange(store_, nullptr);
+    return store->CommitTransaction();
+}
+
+void KeyValueStore::Transaction::Rollback() {
+    if (store_ != nullptr) {
+        std::exchange(store_, nullptr)->RollbackTransaction();
+    }
+}
+
+// ---- the SQLite store ----
+
+Expected<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::Open(
+    const std::string& path, std::chrono::milliseconds busyTimeout) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -70,7 +120,7 @@ Expected<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::Open(const s
         sqlite3_close(db);
         return Error{"cannot open the key-value store " + path + ": " + message};
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
     if (!Exec(db, "PRAGMA journal_mode=WAL;") || !Exec(db, "PRAGMA synchronous=FULL;") ||
         !Exec(db, kSchema)) {
         std::string message = sqlite3_errmsg(db);
@@ -90,7 +140,72 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInMemory() {
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db) : db_(db) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    // Closing with a transaction still open rolls it back.
     sqlite3_close(db_);
+}
+
+Status SqliteKeyValueStore::BeginTransaction() {
+    // IMMEDIATE takes the write lock now, not at the first write, so what is read inside the
+    // transaction cannot be changed by another writer before the transaction writes.
+    const std::string sql =
+        depth_ == 0 ? "BEGIN IMMEDIATE;" : "SAVEPOINT " + Savepoint(depth_) + ";";
+    std::string failure;
+    if (!Exec(db_, sql, &failure)) {
+        return Error{"cannot start a transaction: " + failure};
+    }
+    ++depth_;
+    return Status::Ok();
+}
+
+Status SqliteKeyValueStore::CommitTransaction() {
+    if (failedWrite_) {
+        const std::string failure = *failedWrite_;
+        RollbackTransaction();
+        return Error{failure + "; nothing of the transaction was stored"};
+    }
+    const std::string sql = depth_ == 1 ? "COMMIT;" : "RELEASE " + Savepoint(depth_ - 1) + ";";
+    std::string failure;
+    if (!Exec(db_, sql, &failure)) {
+        RollbackTransaction();
+        return Error{"cannot commit: " + failure + "; nothing of the transaction was stored"};
+    }
+    --depth_;
+    return Status::Ok();
+}
+
+void SqliteKeyValueStore::RollbackTransaction() {
+    // Some failures (a full disk, an I/O error) make SQLite roll the whole transaction back
+    // by itself; there is nothing left to undo then.
+    if (!sqlite3_get_autocommit(db_)) {
+        if (depth_ == 1) {
+            Exec(db_, "ROLLBACK;");
+        } else {
+            const std::string name = Savepoint(depth_ - 1);
+            Exec(db_, "ROLLBACK TO " + name + "; RELEASE " + name + ";");
+        }
+    }
+    --depth_;
+    if (depth_ == 0) {
+        failedWrite_.reset();
+    }
+}
+
+WriteResult SqliteKeyValueStore::RefuseInFailedTransaction(std::string_view key) const {
+    // After a failed write SQLite may have rolled the transaction back by itself, and a write
+    // then would be stored on its own: the transaction is all or nothing, so none is made.
+    if (depth_ > 0 && failedWrite_) {
+        return WriteResult::Failed("cannot write " + std::string(key) + ": an earlier write of " +
+                                   "this transaction failed (" + *failedWrite_ + ")");
+    }
+    return {};
+}
+
+WriteResult SqliteKeyValueStore::Failure(std::string message) {
+    Log::Error("key-value store: " + message);
+    if (depth_ > 0 && !failedWrite_) {
+        failedWrite_ = message;
+    }
+    return WriteResult::Failed(std::move(message));
 }
 
 std::optional<StoredValue> SqliteKeyValueStore::Read(std::string_view key) const {
@@ -105,12 +220,15 @@ std::optional<StoredValue> SqliteKeyValueStore::Read(std::string_view key) const
     return ColumnValue(stmt.get(), 0);
 }
 
-void SqliteKeyValueStore::Write(std::string_view key, const StoredValue& value) {
+WriteResult SqliteKeyValueStore::Write(std::string_view key, const StoredValue& value) {
+    if (WriteResult refused = RefuseInFailedTransaction(key); !refused) {
+        return refused;
+    }
     Statement stmt(db_,
                    "INSERT INTO kv (key, value) VALUES (?1, ?2) "
                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value;");
     if (!stmt) {
-        return;
+        return Failure("cannot write " + std::string(key) + ": " + sqlite3_errmsg(db_));
     }
     stmt.BindText(1, key);
     if (const auto* i = std::get_if<std::int64_t>(&value)) {
@@ -121,9 +239,9 @@ void SqliteKeyValueStore::Write(std::string_view key, const StoredValue& value) 
         stmt.BindText(2, std::get<std::string>(value));
     }
     if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-        Log::Error("key-value store: cannot write " + std::string(key) + ": " +
-                   sqlite3_errmsg(db_));
+        return Failure("cannot write " + std::string(key) + ": " + sqlite3_errmsg(db_));
     }
+    return {};
 }
 
 int SqliteKeyValueStore::GetInt(std::string_view key, int defaultValue) const {
@@ -156,28 +274,31 @@ bool SqliteKeyValueStore::HasKey(std::string_view key) const {
     return Read(key).has_value();
 }
 
-void SqliteKeyValueStore::SetInt(std::string_view key, int value) {
-    Write(key, static_cast<std::int64_t>(value));
+WriteResult SqliteKeyValueStore::SetInt(std::string_view key, int value) {
+    return Write(key, static_cast<std::int64_t>(value));
 }
 
-void SqliteKeyValueStore::SetFloat(std::string_view key, double value) {
-    Write(key, value);
+WriteResult SqliteKeyValueStore::SetFloat(std::string_view key, double value) {
+    return Write(key, value);
 }
 
-void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, std::string(value));
+WriteResult SqliteKeyValueStore::SetString(std::string_view key, std::string_view value) {
+    return Write(key, std::string(value));
 }
 
-void SqliteKeyValueStore::DeleteKey(std::string_view key) {
+WriteResult SqliteKeyValueStore::DeleteKey(std::string_view key) {
+    if (WriteResult refused = RefuseInFailedTransaction(key); !refused) {
+        return refused;
+    }
     Statement stmt(db_, "DELETE FROM kv WHERE key = ?1;");
     if (!stmt) {
-        return;
+        return Failure("cannot delete " + std::string(key) + ": " + sqlite3_errmsg(db_));
     }
     stmt.BindText(1, key);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-        Log::Error("key-value store: cannot delete " + std::string(key) + ": " +
-                   sqlite3_errmsg(db_));
+        return Failure("cannot delete " + std::string(key) + ": " + sqlite3_errmsg(db_));
     }
+    return {};
 }
 
 std::vector<std::pair<std::string, StoredValue>> SqliteKeyValueStore::Entries() const {
