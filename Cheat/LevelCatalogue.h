@@ -26,7 +26,7 @@ struct CatalogueManifest {
     int hardLevels = kCatalogueHardLevels;
 };
 
-BW_JSON_RECORD(CatalogueManifest, generator, version, seed, levels, hardLevels)
+BW_JSON_CHECKED_RECORD(CatalogueManifest, generator, version, seed, levels, hardLevels)
 
 /// A level as generated, with the number of deals it took.
 struct GeneratedLevel {

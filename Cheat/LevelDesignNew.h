@@ -13,6 +13,6 @@ struct LevelDesignNew {
     int optimalMoves = 0;
 };
 
-BW_JSON_RECORD(LevelDesignNew, level, column, typeLevel, nodesGenerated, optimalMoves)
+BW_JSON_CHECKED_RECORD(LevelDesignNew, level, column, typeLevel, nodesGenerated, optimalMoves)
 
 }  // namespace boltwise

@@ -15,13 +15,13 @@ struct LevelSpecial {
     std::vector<std::vector<int>> steps;
 };
 
-BW_JSON_RECORD(LevelSpecial, puzzle_id, tubes, steps)
+BW_JSON_CHECKED_RECORD(LevelSpecial, puzzle_id, tubes, steps)
 
 struct Root {
     std::string stage_id;
     std::vector<LevelSpecial> levels;
 };
 
-BW_JSON_RECORD(Root, stage_id, levels)
+BW_JSON_CHECKED_RECORD(Root, stage_id, levels)
 
 }  // namespace boltwise

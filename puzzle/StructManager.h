@@ -118,12 +118,13 @@ struct LevelSave {
     double valueMode = 0;
 };
 
-BW_JSON_RECORD(Hop, typeHop, colorHop)
-BW_JSON_RECORD(ColorHop, hopColor)
-BW_JSON_RECORD(Data, stick)
-BW_JSON_RECORD(Level, no, typeLevel, valueMode, sortStick, data, nodesGenerated, optimalMoves, step)
-BW_JSON_RECORD(HopUndo, start, end, count)
-BW_JSON_RECORD(LevelSave, levelbase, sticks, isUseHelp, listHopUndo, step, valueMode)
+BW_JSON_CHECKED_RECORD(Hop, typeHop, colorHop)
+BW_JSON_CHECKED_RECORD(ColorHop, hopColor)
+BW_JSON_CHECKED_RECORD(Data, stick)
+BW_JSON_CHECKED_RECORD(Level, no, typeLevel, valueMode, sortStick, data, nodesGenerated,
+                       optimalMoves, step)
+BW_JSON_CHECKED_RECORD(HopUndo, start, end, count)
+BW_JSON_CHECKED_RECORD(LevelSave, levelbase, sticks, isUseHelp, listHopUndo, step, valueMode)
 
 /// Number of nuts in a level column: its leading non-zero entries.
 int CountHopsInColumn(const Data& column);

@@ -387,6 +387,21 @@ TEST_F(LevelBatch, APackWithAColourBeyondTheNutColoursWritesNothing) {
     EXPECT_FALSE(Written("New/NewLevel/Lv_501.txt"));
 }
 
+// 4294967298 used to wrap round to colour 2 and 2.5 to cut to 2.
+TEST_F(LevelBatch, APackWithAColourNoIntHoldsWritesNothing) {
+    for (const char* colour : {"4294967298", "2.5", "1e30"}) {
+        SCOPED_TRACE(colour);
+        WriteAsset(
+            "lv_501_1000.txt",
+            std::string(R"({"stage_id": "s", "levels": [{"puzzle_id": "ok", "tubes": [[1]]},)") +
+                R"({"puzzle_id": "bad", "tubes": [[1], [2, )" + colour + "]]}]}");
+        const auto status = manager_.SwapSpecialLevel();
+        ASSERT_FALSE(status.ok());
+        EXPECT_THAT(status.error(), HasSubstr(R"(field "levels[1].tubes[1][1]" holds )"));
+        EXPECT_FALSE(Written("New/NewLevel/Lv_501.txt"));
+    }
+}
+
 TEST_F(LevelBatch, APackWithATubeTallerThanAColumnWritesNothing) {
     WriteAsset("lv_501_1000.txt",
                R"({"stage_id": "s", "levels": [{"puzzle_id": "ok", "tubes": [[1]]},

@@ -133,6 +133,30 @@ TEST_F(SolveCommand, ExitStatusIsTheWorstAndBadFilesDoNotStopTheOthers) {
     EXPECT_EQ(Run({"--seed", "x", good}), kExitUsage);
 }
 
+// A release build used to solve these as if the number were some other int.
+TEST_F(SolveCommand, NumberBeyondAnIntIsRefusedWithFileFieldAndValue) {
+    const std::string columns = R"("data":[{"stick":[1,2]},{"stick":[2,1]},{"stick":[0,0]}])";
+    const struct {
+        const char* key;
+        const char* value;
+        const char* written;
+    } cases[] = {
+        {"no", "1e30", "1e+30"},
+        {"typeLevel", "4294967297", "4294967297"},
+        {"optimalMoves", "-2147483649", "-2147483649"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const auto file =
+            Write("huge.txt", std::string("{\"") + c.key + "\":" + c.value + "," + columns + "}");
+        EXPECT_EQ(Run({file}), kExitUsage);
+        const std::string error = Lines().at(0)["error"].get<std::string>();
+        EXPECT_THAT(error, ::testing::StartsWith(file + ": "));
+        EXPECT_THAT(error, ::testing::HasSubstr(std::string("field \"") + c.key + "\" holds " +
+                                                c.written + ";"));
+    }
+}
+
 TEST_F(SolveCommand, NodeLimitAbortsWithStatusFour) {
     const auto big = WriteLevel("big.txt", boltwise::testlevels::RandomLevel(7, 2));
     ASSERT_EQ(Run({"--node-limit", "50", big}), 4) << err_.str();

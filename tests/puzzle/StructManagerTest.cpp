@@ -1,6 +1,8 @@
 // Level and save records: their JSON forms and the checks that turn bad text into errors.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "puzzle/StructManager.h"
 
 namespace boltwise {
@@ -73,6 +75,72 @@ TEST(LevelRecord, BadTextIsRejectedWithFileAndReason) {
         ASSERT_FALSE(level) << c.text;
         EXPECT_EQ(level.error().rfind("Level/Lv_99: ", 0), 0u) << level.error();
         EXPECT_NE(level.error().find(c.fragment), std::string::npos) << level.error();
+    }
+}
+
+// Numbers an int cannot hold, as a designer's typo or a damaged file would have them.
+const char* const kNotAnInt[] = {"1e30",       "-1e30",       "4294967297", "2.5",
+                                 "2147483648", "-2147483649", R"("9")"};
+
+struct NumberField {
+    const char* path;  // as the error names it
+    const char* text;  // a record with VALUE where the number goes
+};
+
+std::string WithValue(std::string text, const std::string& value) {
+    return text.replace(text.find("VALUE"), 5, value);
+}
+
+TEST(LevelRecord, NumberAnIntCannotHoldIsRefusedWithFileFieldAndValue) {
+    const NumberField fields[] = {
+        {"no", R"({"no":VALUE,"data":[{"stick":[1,0]}]})"},
+        {"typeLevel", R"({"typeLevel":VALUE,"data":[{"stick":[1,0]}]})"},
+        {"valueMode", R"({"typeLevel":4,"valueMode":VALUE,"data":[{"stick":[1,0]}]})"},
+        {"sortStick[1]", R"({"typeLevel":2,"sortStick":[1,VALUE],"data":[{"stick":[1,0]}]})"},
+        {"nodesGenerated", R"({"nodesGenerated":VALUE,"data":[{"stick":[1,0]}]})"},
+        {"optimalMoves", R"({"optimalMoves":VALUE,"data":[{"stick":[1,0]}]})"},
+    };
+    for (const auto& field : fields) {
+        for (const char* value : kNotAnInt) {
+            const std::string text = WithValue(field.text, value);
+            SCOPED_TRACE(text);
+            auto level = ParseLevel(text, "Level/Lv_9");
+            ASSERT_FALSE(level);
+            EXPECT_EQ(level.error().rfind("Level/Lv_9: ", 0), 0u) << level.error();
+            const std::string named = std::string("field \"") + field.path + "\" holds " +
+                                      engine::Json::parse(value).dump() + ";";
+            EXPECT_NE(level.error().find(named), std::string::npos) << level.error();
+        }
+    }
+    // The widest values an int holds still read.
+    auto widest = ParseLevel(R"({"no":2147483647,"nodesGenerated":-2147483648,"data":[]})", "w");
+    ASSERT_TRUE(widest) << widest.error();
+    EXPECT_EQ(widest->no, 2147483647);
+}
+
+TEST(LevelSaveRecord, NumberAnIntCannotHoldIsRefusedWithFieldAndValue) {
+    const NumberField fields[] = {
+        {"step", R"({"levelbase":{"data":[{"stick":[1,0]}]},"step":VALUE})"},
+        {"sticks[0][1]", R"({"levelbase":{"data":[{"stick":[1,2]}]},"sticks":[[0,VALUE]]})"},
+        {"listHopUndo[0].start", R"({"listHopUndo":[{"start":VALUE,"end":1,"count":1}]})"},
+        {"listHopUndo[1].end", R"({"listHopUndo":[{},{"start":0,"end":VALUE,"count":1}]})"},
+        {"listHopUndo[0].count", R"({"listHopUndo":[{"start":0,"end":1,"count":VALUE}]})"},
+        {"levelbase.typeLevel", R"({"levelbase":{"typeLevel":VALUE,"data":[]}})"},
+        {"levelbase.no", R"({"levelbase":{"no":VALUE,"data":[]}})"},
+        {"levelbase.data[1].stick[0]",
+         R"({"levelbase":{"data":[{"stick":[1,0]},{"stick":[VALUE,0]}]}})"},
+    };
+    for (const auto& field : fields) {
+        for (const char* value : kNotAnInt) {
+            const std::string text = WithValue(field.text, value);
+            SCOPED_TRACE(text);
+            auto save = ParseLevelSave(text);
+            ASSERT_FALSE(save);
+            EXPECT_EQ(save.error().rfind("level_save: ", 0), 0u) << save.error();
+            const std::string named = std::string("field \"") + field.path + "\" holds " +
+                                      engine::Json::parse(value).dump() + ";";
+            EXPECT_NE(save.error().find(named), std::string::npos) << save.error();
+        }
     }
 }
 
