@@ -278,7 +278,10 @@ void SequenceTween::DriveStep(double from, double to, bool fireEvents) {
         if (entry.tween) {
             const std::shared_ptr<TweenNode> child = entry.tween;
             child->Seek(to - entry.start, fireEvents);
-        } else if (fireEvents && entry.start > from && entry.start <= to) {
+        } else if (fireEvents && entry.start > from + kTimeTolerance &&
+                   entry.start <= to + kTimeTolerance) {
+            // Shifted by the tolerance, as a child's start is: a callback and a tween placed
+            // at the same moment fall in the same frame.
             entry.callback();
         }
     }

@@ -140,6 +140,28 @@ TEST(TweenDelay, StartsInTheFrameThatCrossesAWholeFrameDelay) {
     }
 }
 
+TEST(TweenDelay, SequenceCallbackRunsInTheFrameThatReachesItsTime) {
+    constexpr double kFrame = 1.0 / 60;
+    for (int frames = 1; frames <= 300; ++frames) {
+        SCOPED_TRACE(frames);
+        TweenManager tweens;
+        Node node;
+        int frame = 0;
+        int calledAt = 0;
+        int insertedAt = 0;
+        tweens.Sequence()
+            .AppendInterval(frames * kFrame)
+            .AppendCallback([&] { calledAt = frame; })
+            .InsertCallback(frames * kFrame, [&] { insertedAt = frame; })
+            .Append(tweens.Float(&node, &node.value, 1, 1));
+        for (frame = 1; frame <= frames + 1 && calledAt == 0; ++frame) {
+            tweens.Update(kFrame, kFrame);
+        }
+        ASSERT_EQ(calledAt, frames);
+        ASSERT_EQ(insertedAt, frames);
+    }
+}
+
 TEST(TweenDelay, ChildOfASequenceStartsInTheFrameThatCrossesItsDelay) {
     TweenManager tweens;
     Node node;
