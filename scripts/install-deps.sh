@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when any is missing. Run as root.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config clang-format
+# clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz harnesses.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
           libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
           libgtest-dev libgmock-dev libbenchmark-dev python3)
 missing=()
