@@ -16,14 +16,15 @@ template <typename T>
 class ValueTween final : public detail::LeafTween {
 public:
     ValueTween(std::function<T()> get, std::function<void(T)> set, T end, double duration)
-        : LeafTween(duration), get_(std::move(get)), set_(std::move(set)), end_(end) {}
+        : LeafTween(duration), get_(std::move(get)), set_(std::move(set)), given_(end), end_(end) {}
 
 private:
     void Capture() override {
         start_ = get_();
+        end_ = given_;
         if constexpr (requires(T a) { a + a; }) {
             if (relative) {
-                end_ = start_ + end_;
+                end_ = start_ + given_;
             }
         }
     }
@@ -31,6 +32,7 @@ private:
 
     std::function<T()> get_;
     std::function<void(T)> set_;
+    T given_;  // the end as given: an offset when relative, read again at a restart
     T start_{};
     T end_;
 };
@@ -123,6 +125,7 @@ public:
     JumpTween(T* field, T end, float power, int jumps, double duration)
         : LeafTween(duration),
           field_(field),
+          given_(end),
           end_(end),
           power_(power),
           jumps_(std::max(1, jumps)) {}
@@ -130,9 +133,7 @@ public:
 private:
     void Capture() override {
         start_ = *field_;
-        if (relative) {
-            end_ = start_ + end_;
-        }
+        end_ = relative ? start_ + given_ : given_;
     }
     void Apply(double eased) override {
         T value = Lerp(start_, end_, static_cast<float>(eased));
@@ -143,6 +144,7 @@ private:
     }
 
     T* field_;
+    T given_;
     T start_{};
     T end_;
     float power_;
@@ -173,6 +175,39 @@ void TweenRef::Kill(bool complete) const {
         } else {
             node->Kill();
         }
+    }
+}
+
+bool TweenRef::IsPlaying() const {
+    const auto node = Lock();
+    return node && !node->Ended() && !node->Paused();
+}
+
+std::shared_ptr<detail::TweenNode> TweenRef::LockPlayable(const char* operation) const {
+    auto node = Lock();
+    if (node && node->Nested()) {
+        Log::Error(std::string("tween: cannot ") + operation +
+                   " a tween inside a sequence; the sequence plays it");
+        return nullptr;
+    }
+    return node;
+}
+
+void TweenRef::Pause() const {
+    if (const auto node = LockPlayable("pause")) {
+        node->SetPaused(true);
+    }
+}
+
+void TweenRef::Play() const {
+    if (const auto node = LockPlayable("play")) {
+        node->SetPaused(false);
+    }
+}
+
+void TweenRef::Restart() const {
+    if (const auto node = LockPlayable("restart")) {
+        node->Restart();
     }
 }
 
@@ -228,6 +263,14 @@ template <typename Self>
 Self& TweenSettings<Self>::OnComplete(std::function<void()> callback) {
     if (const auto node = Lock()) {
         node->onComplete = std::move(callback);
+    }
+    return self();
+}
+
+template <typename Self>
+Self& TweenSettings<Self>::OnKill(std::function<void()> callback) {
+    if (const auto node = Lock()) {
+        node->onKill = std::move(callback);
     }
     return self();
 }
@@ -323,7 +366,7 @@ void TweenManager::Update(double deltaTime, double unscaledDeltaTime) {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         detail::TweenNode* node = tweens_[i].get();
-        if (!node->Ended() && !node->Nested()) {
+        if (!node->Ended() && !node->Nested() && !node->Paused()) {
             node->Advance(node->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
         }
     }
@@ -370,6 +413,26 @@ TweenHandle TweenManager::Rotate(const void* target, float* angle, float end, do
 
 TweenHandle TweenManager::Rotate(const void* target, Vec3* euler, Vec3 end, double duration) {
     return Refuse(euler, "Rotate") ? TweenHandle() : Leaf(FieldTween(euler, end, duration), target);
+}
+
+TweenHandle TweenManager::RotateBy(const void* target, float* angle, float by, double duration) {
+    return Rotate(target, angle, by, duration).SetRelative();
+}
+
+TweenHandle TweenManager::RotateBy(const void* target, Vec3* euler, Vec3 by, double duration) {
+    return Rotate(target, euler, by, duration).SetRelative();
+}
+
+TweenHandle TweenManager::Spin(const void* target, Vec3* euler, int turns, SpinDirection direction,
+                               double duration) {
+    if (turns < 0) {
+        Log::Error("tween: Spin takes a number of turns of 0 or more, not " +
+                   std::to_string(turns));
+        turns = 0;
+    }
+    const float degrees = 360.0f * static_cast<float>(turns);
+    const float by = direction == SpinDirection::Up ? degrees : -degrees;
+    return RotateBy(target, euler, Vec3{0, by, 0}, duration).SetEase(Ease::Linear);
 }
 
 TweenHandle TweenManager::Scale(const void* target, Vec3* scale, Vec3 end, double duration) {
@@ -454,7 +517,7 @@ TweenHandle TweenManager::Float(const void* target, std::function<float()> gette
 }
 
 SequenceHandle TweenManager::Sequence(const void* target) {
-    return SequenceHandle(Register(std::make_shared<detail::SequenceTween>(), target));
+    return SequenceHandle(Register(std::make_shared<detail::SequenceTween>(target), target));
 }
 
 int TweenManager::Kill(const void* target, bool complete) {

@@ -23,8 +23,20 @@ class TweenRef {
 public:
     TweenRef() = default;
 
-    /// Not yet ended (playing, or waiting out its delay).
+    /// Not yet ended (playing, paused, or waiting out its delay).
     bool IsActive() const;
+    /// Active and not paused.
+    bool IsPlaying() const;
+    /// Stands still where it is (its delay too) until Play or Restart; it can still be killed
+    /// or completed. A tween inside a sequence is paused with its sequence, not on its own.
+    void Pause() const;
+    void Play() const;
+    /// Plays from the beginning as if just made, and unpaused: the delay waits again, start
+    /// values are read afresh when it ends (a pulse restarts from the scale it was left at),
+    /// OnStart fires again and every loop plays again. It is the same tween, so no second copy
+    /// runs. An ended tween stays ended; from inside its own callbacks the restart happens once
+    /// the callback returns.
+    void Restart() const;
     /// Ends it; with `complete`, first jumps to the end and fires its completion once.
     /// Safe from inside any tween callback, its own included.
     void Kill(bool complete = false) const;
@@ -35,6 +47,8 @@ public:
 protected:
     explicit TweenRef(std::weak_ptr<detail::TweenNode> node) : node_(std::move(node)) {}
     std::shared_ptr<detail::TweenNode> Lock() const { return node_.lock(); }
+    /// The live node, if it plays on its own (it is in no sequence).
+    std::shared_ptr<detail::TweenNode> LockPlayable(const char* operation) const;
     /// The node, if its timing may still change (it has not started and is in no sequence).
     std::shared_ptr<detail::TweenNode> LockUnstarted(const char* setting) const;
 
@@ -59,12 +73,22 @@ public:
     Self& OnStart(std::function<void()> callback);
     /// Once, at the end of the last loop (or when completed early).
     Self& OnComplete(std::function<void()> callback);
+    /// Once, when it ends for whatever reason: after its completion, or when it is killed
+    /// (by handle, by target, by KillAll, or because the sequence it is in ended). Not when
+    /// the manager itself is destroyed. Stop what OnStart began here (a looping sound).
+    Self& OnKill(std::function<void()> callback);
 
 protected:
     using TweenRef::TweenRef;
 
 private:
     Self& self() { return static_cast<Self&>(*this); }
+};
+
+/// Which way a spin turns its y angle.
+enum class SpinDirection {
+    Up,    // +360° a turn
+    Down,  // -360° a turn
 };
 
 /// A single tween.
@@ -116,7 +140,8 @@ private:
 ///  - A tween reads its start value when it starts (after its delay), and is first played on
 ///    the Update after it was made.
 ///  - A finished tween sits exactly on its end value, however long the last frame was.
-///  - Angles are plain numbers: rotating from 0 to 720 spins twice.
+///  - Angles are plain numbers: rotating from 0 to 720 spins twice; RotateBy and Spin turn
+///    from wherever the angle stands.
 ///  - Killing is safe from inside any callback; a killed tween never writes or calls back again.
 ///  - A sequence's callbacks and its children's completions fire in time order, once each
 ///    time the playhead passes them forwards: a long frame that crosses several loops plays
@@ -129,8 +154,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    /// Plays every tween forwards by the frame's scaled time, or its unscaled time for tweens
-    /// that ignore the time scale.
+    /// Plays every tween that is not paused forwards by the frame's scaled time, or its unscaled
+    /// time for tweens that ignore the time scale.
     void Update(double deltaTime, double unscaledDeltaTime);
     /// Updates from the scheduler's frames until the returned handle is cancelled, the manager
     /// is destroyed or it is attached again (to one scheduler at a time). Either the scheduler
@@ -139,9 +164,18 @@ public:
 
     TweenHandle Move(const void* target, Vec3* position, Vec3 end, double duration);
     TweenHandle Move(const void* target, Vec2* position, Vec2 end, double duration);
-    /// Euler angles in degrees, about z alone or about all three axes.
+    /// To absolute Euler angles in degrees, about z alone or about all three axes. From 360 to
+    /// 360 it does not turn at all: to turn by an amount, use RotateBy or Spin.
     TweenHandle Rotate(const void* target, float* angle, float end, double duration);
     TweenHandle Rotate(const void* target, Vec3* euler, Vec3 end, double duration);
+    /// Turns by `by` degrees from wherever the angles stand when it starts: {0, 720, 0} is two
+    /// full turns about y, whatever the start.
+    TweenHandle RotateBy(const void* target, float* angle, float by, double duration);
+    TweenHandle RotateBy(const void* target, Vec3* euler, Vec3 by, double duration);
+    /// `turns` full turns about the y axis from wherever it stands when it starts, at an even
+    /// speed (a linear ease unless set otherwise). A negative count turns none and is logged.
+    TweenHandle Spin(const void* target, Vec3* euler, int turns, SpinDirection direction,
+                     double duration);
     TweenHandle Scale(const void* target, Vec3* scale, Vec3 end, double duration);
     TweenHandle Scale(const void* target, Vec3* scale, float end, double duration);
     /// Shakes the scale about its start value and returns to it exactly. `vibrato` is shakes
@@ -167,6 +201,9 @@ public:
     TweenHandle Float(const void* target, std::function<float()> getter,
                       std::function<void(float)> setter, float end, double duration);
     /// An empty sequence; `target` tags the sequence itself (its children keep their own).
+    /// Without one, a sequence whose tweens all animate one target is tagged with it, so that
+    /// killing or completing that object ends the sequence and its callbacks with it; a
+    /// sequence of several objects' tweens stays untagged.
     SequenceHandle Sequence(const void* target = nullptr);
 
     /// Ends every tween tagged with `target`, inside sequences too; returns how many. With

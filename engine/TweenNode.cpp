@@ -63,19 +63,63 @@ void TweenNode::Seek(double position, bool fireEvents) {
         } else if (!completionFired_) {
             completionFired_ = true;
             // A tween on its own ends with its last loop; inside a sequence it may play again.
-            if (parent_ == nullptr) {
+            const bool ends = parent_ == nullptr;
+            if (ends) {
                 ended_ = true;
             }
             if (fireEvents && onComplete) {
                 onComplete();
+            }
+            if (ends) {
+                AfterEnd();
             }
         }
     }
     busy_ = false;
     if (finishRequested_) {
         finishRequested_ = false;
+        restartRequested_ = false;
         Finish();
+    } else if (restartRequested_) {
+        restartRequested_ = false;
+        Restart();
     }
+}
+
+void TweenNode::Kill() {
+    if (ended_) {
+        return;
+    }
+    ended_ = true;
+    AfterEnd();
+}
+
+void TweenNode::AfterEnd() {
+    EndChildren();
+    if (onKill) {
+        // Moved out first: the callback may make or kill tweens, this one included.
+        const std::function<void()> callback = std::move(onKill);
+        onKill = nullptr;
+        callback();
+    }
+}
+
+void TweenNode::Restart() {
+    if (ended_) {
+        return;
+    }
+    paused_ = false;
+    if (busy_) {
+        restartRequested_ = true;
+        return;
+    }
+    Rewind();
+}
+
+void TweenNode::Rewind() {
+    position_ = 0;
+    started_ = false;
+    completionFired_ = false;
 }
 
 void TweenNode::Finish() {
@@ -103,6 +147,7 @@ void TweenNode::Finish() {
     if (endless && onComplete) {
         onComplete();
     }
+    AfterEnd();
 }
 
 int TweenNode::EndTweensOf(const void* tag, bool complete) {
@@ -162,6 +207,42 @@ void LeafTween::Render(std::optional<double>, double to, bool) {
 
 // ---- SequenceTween ----
 
+SequenceTween::SequenceTween(const void* givenTarget) : targetGiven_(givenTarget != nullptr) {
+    target = givenTarget;
+}
+
+void SequenceTween::AdoptTarget(const void* childTarget) {
+    if (targetGiven_ || targetsDiffer_) {
+        return;
+    }
+    const bool first = std::none_of(entries_.begin(), entries_.end(),
+                                    [](const Entry& entry) { return entry.tween != nullptr; });
+    if (first) {
+        target = childTarget;
+    } else if (childTarget != target) {
+        // It animates several objects: it is nobody's unless its maker says so.
+        target = nullptr;
+        targetsDiffer_ = true;
+    }
+}
+
+void SequenceTween::Rewind() {
+    TweenNode::Rewind();
+    for (const Entry& entry : entries_) {
+        if (entry.tween && !entry.tween->Ended()) {
+            entry.tween->Rewind();
+        }
+    }
+}
+
+void SequenceTween::EndChildren() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (const std::shared_ptr<TweenNode> child = entries_[i].tween) {
+            child->Kill();
+        }
+    }
+}
+
 bool SequenceTween::CanChange() const {
     if (Started() || Ended()) {
         Log::Error("tween sequence: cannot change a sequence that has started or ended");
@@ -184,6 +265,7 @@ bool SequenceTween::AddTween(double start, std::shared_ptr<TweenNode> child) {
         child->loops = 1;
     }
     start = start > 0 ? start : 0;
+    AdoptTarget(child->target);
     child->SetParent(this);
     duration_ = std::max(duration_, start + child->TotalDuration());
     lastStart_ = start;
@@ -233,12 +315,12 @@ void SequenceTween::Render(std::optional<double> from, double to, bool fireEvent
     Drive(previous.time, PassEnd(previous.loop), fireEvents);
     long long last = previous.loop;
     const long long first = std::max(previous.loop + 1, next.loop - kMostPassesPerFrame + 1);
-    for (long long pass = first; pass <= next.loop && !Ended(); ++pass) {
+    for (long long pass = first; pass <= next.loop && !Halted(); ++pass) {
         const double start = PassStart(pass);
         if (std::max(start, 0.0) != PassEnd(last)) {
             Drive(PassEnd(last), start, false);  // a restart rewinds silently
         }
-        if (!Ended()) {
+        if (!Halted()) {
             Drive(start, pass == next.loop ? next.time : PassEnd(pass), fireEvents);
         }
         last = pass;
@@ -248,7 +330,7 @@ void SequenceTween::Render(std::optional<double> from, double to, bool fireEvent
 void SequenceTween::Drive(double from, double to, bool fireEvents) {
     if (to < from) {
         // Backwards (a yoyo on its way back): children unwind in reverse, nothing fires.
-        for (std::size_t i = entries_.size(); i-- > 0 && !Ended();) {
+        for (std::size_t i = entries_.size(); i-- > 0 && !Halted();) {
             if (const std::shared_ptr<TweenNode> child = entries_[i].tween) {
                 child->Seek(to - entries_[i].start, false);
             }
@@ -264,7 +346,7 @@ void SequenceTween::Drive(double from, double to, bool fireEvents) {
     double cursor = from;
     for (const double moment : EventTimesBetween(from, to)) {
         DriveStep(cursor, moment, true);
-        if (Ended()) {
+        if (Halted()) {
             return;
         }
         cursor = moment;
@@ -273,7 +355,7 @@ void SequenceTween::Drive(double from, double to, bool fireEvents) {
 }
 
 void SequenceTween::DriveStep(double from, double to, bool fireEvents) {
-    for (std::size_t i = 0; i < entries_.size() && !Ended(); ++i) {
+    for (std::size_t i = 0; i < entries_.size() && !Halted(); ++i) {
         const Entry& entry = entries_[i];
         if (entry.tween) {
             const std::shared_ptr<TweenNode> child = entry.tween;

@@ -32,6 +32,7 @@ public:
     bool ignoreTimeScale = false;
     std::function<void()> onStart;
     std::function<void()> onComplete;
+    std::function<void()> onKill;
 
     /// One loop, without the delay.
     virtual double LoopDuration() const = 0;
@@ -46,7 +47,16 @@ public:
     /// one of its own callbacks this happens as soon as the callback's caller unwinds.
     void Finish();
     /// Ends the tween where it is: it never writes again.
-    void Kill() { ended_ = true; }
+    void Kill();
+    /// Plays again from the beginning as if just made: the delay waits again and start values
+    /// are read afresh. Also unpauses. An ended tween stays ended. From inside one of its own
+    /// callbacks this happens as soon as the callback's caller unwinds.
+    void Restart();
+    /// A paused tween stands still where it is, delay included, until played again.
+    void SetPaused(bool paused) { paused_ = paused; }
+    /// Back to the state of a tween that has never played (Restart without its checks).
+    virtual void Rewind();
+    bool Paused() const { return paused_; }
     /// Ends this tween if it is tagged with `target`, otherwise the descendants that are.
     int EndTweensOf(const void* target, bool complete);
     /// Whether this tween or a descendant tagged with `target` is still live.
@@ -72,19 +82,28 @@ protected:
     }
 
     virtual void Startup() {}
+    /// Ended, or about to go back to its beginning: the rest of this frame plays nothing.
+    bool Halted() const { return ended_ || restartRequested_; }
+    /// Called once the tween has ended, whatever ended it.
+    virtual void EndChildren() {}
     /// Shows the state at `to`; `from` is where the playhead was, none on the first call.
     virtual void Render(std::optional<double> from, double to, bool fireEvents) = 0;
     virtual int EndChildrenOf(const void*, bool) { return 0; }
     virtual bool ChildrenAnimate(const void*) const { return false; }
 
 private:
+    /// The last word of every ending: children end, then OnKill fires.
+    void AfterEnd();
+
     const TweenNode* parent_ = nullptr;
     double position_ = 0;
     bool started_ = false;
     bool ended_ = false;
     bool busy_ = false;
     bool finishRequested_ = false;
+    bool restartRequested_ = false;
     bool completionFired_ = false;
+    bool paused_ = false;
 };
 
 /// A tween of one value from a start (read when it starts) to an end, through an ease.
@@ -114,6 +133,10 @@ private:
 /// Children and callbacks placed on one timeline.
 class SequenceTween : public TweenNode {
 public:
+    /// With no target given, the sequence takes the target of the tweens added to it while they
+    /// all share one: a sequence that animates one object belongs to that object.
+    explicit SequenceTween(const void* givenTarget);
+
     /// Places `child` at `start`; refused (and logged) once this sequence has started, or for
     /// a child that has started, already sits in a sequence, or contains this sequence.
     bool AddTween(double start, std::shared_ptr<TweenNode> child);
@@ -131,7 +154,10 @@ private:
     };
 
     bool CanChange() const;
+    void AdoptTarget(const void* childTarget);
     void Insert(Entry entry);
+    void Rewind() override;
+    void EndChildren() override;
     void Render(std::optional<double> from, double to, bool fireEvents) override;
     void Drive(double from, double to, bool fireEvents);
     void DriveStep(double from, double to, bool fireEvents);
@@ -144,6 +170,8 @@ private:
     std::vector<Entry> entries_;  // by start time, then in the order they were added
     double duration_ = 0;
     double lastStart_ = 0;
+    bool targetGiven_;
+    bool targetsDiffer_ = false;
 };
 
 }  // namespace detail
