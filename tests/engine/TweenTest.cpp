@@ -583,6 +583,19 @@ TEST_F(SequenceTest, LoopsCrossedByOneLongFrameEachRunTheirCallbacksInOrder) {
     }
 }
 
+TEST_F(SequenceTest, EndlessTinyLoopsReplayAtMostTheLatestHundredThousandPassesAFrame) {
+    int passes = 0;
+    tweens.Sequence()
+        .AppendCallback([&] { ++passes; })
+        .Append(tweens.Float(&node, &node.value, 1, 1e-7).SetEase(Ease::Linear))
+        .SetLoops(-1);
+    tweens.Update(1000, 1000);  // ten thousand million passes: the first, then the latest
+    EXPECT_EQ(passes, 1 + 100000);
+    tweens.Update(0.5e-7, 0.5e-7);  // into the next pass, halfway
+    EXPECT_EQ(passes, 1 + 100000 + 1);
+    EXPECT_NEAR(node.value, 0.5f, 1e-5f);
+}
+
 TEST_F(SequenceTest, YoyoPlaysTheStepsBackwardsWithoutFiringCallbacks) {
     // The button pulse: down to 0.9 and back up, twice.
     tweens.Sequence()
