@@ -76,18 +76,20 @@ GameData Database::NewRecord(engine::UtcSeconds now, const engine::Device& devic
     return record;
 }
 
+engine::Expected<SavedReading<GameData>> Database::ReadRecord(std::string_view text,
+                                                              const GameData& base) {
+    return ReadSavedRecord(text, base);
+}
+
 engine::Expected<GameData> Database::ParseRecord(std::string_view text, const GameData& base) {
-    auto json = engine::ParseJson(text);
-    if (!json) {
-        return engine::Error{"the record is not JSON: " + json.error()};
+    auto reading = ReadRecord(text, base);
+    if (!reading) {
+        return engine::Error{reading.error()};
     }
-    try {
-        GameData record = base;
-        from_json(json.value(), record);
-        return record;
-    } catch (const engine::Json::exception& e) {
-        return engine::Error{std::string("the record does not fit GameData: ") + e.what()};
+    if (!reading.value().problems.empty()) {
+        return engine::Error{"the record does not fit GameData: " + reading.value().summary};
     }
+    return std::move(reading).value().record;
 }
 
 void Database::ReadData() {
@@ -116,12 +118,20 @@ bool Database::LoadStoredRecord() {
     if (!store_.HasKey(kRecordKey)) {
         return false;
     }
-    auto parsed = ParseRecord(store_.GetString(kRecordKey), NewRecord(Now(), device_));
-    if (!parsed) {
-        KeepUnreadableRecord(parsed.error());
+    auto reading = ReadRecord(store_.GetString(kRecordKey), NewRecord(Now(), device_));
+    if (!reading) {
+        KeepUnreadableRecord(reading.error());
         return false;
     }
-    database = std::move(parsed).value();
+    if (!reading.value().problems.empty()) {
+        // The next save writes the record without the values that did not fit: the stored
+        // text is kept first, so that nothing the player had is lost.
+        const std::string backupKey = BackUpStoredRecord();
+        engine::Log::Error("player record \"" + std::string(kRecordKey) +
+                           "\": " + reading.value().summary + " (kept the stored text under \"" +
+                           backupKey + "\"; every other field is read)");
+    }
+    database = std::move(reading).value().record;
     return true;
 }
 
@@ -133,6 +143,12 @@ void Database::StartNewRecord() {
 }
 
 void Database::KeepUnreadableRecord(const std::string& problem) {
+    const std::string backupKey = BackUpStoredRecord();
+    engine::Log::Error("player record \"" + std::string(kRecordKey) + "\" is unreadable (" +
+                       problem + "); kept it under \"" + backupKey + "\" and started a new record");
+}
+
+std::string Database::BackUpStoredRecord() {
     // The store may hold the key under another type; the backup keeps whatever is there.
     std::string text;
     for (const auto& [key, value] : store_.Entries()) {
@@ -148,9 +164,12 @@ void Database::KeepUnreadableRecord(const std::string& problem) {
             backupKey = stamped + "_" + std::to_string(n);
         }
     }
-    store_.SetString(backupKey, text);
-    engine::Log::Error("player record \"" + std::string(kRecordKey) + "\" is unreadable (" +
-                       problem + "); kept it under \"" + backupKey + "\" and started a new record");
+    if (const engine::WriteResult kept = store_.SetString(backupKey, text); !kept) {
+        engine::Log::Error("player record \"" + std::string(kRecordKey) +
+                           "\": cannot keep the stored text under \"" + backupKey +
+                           "\": " + kept.error());
+    }
+    return backupKey;
 }
 
 void Database::RebuildLockedThemes() {
@@ -185,15 +204,16 @@ void Database::CountDay() {
     }
 }
 
-void Database::SaveData() {
+engine::WriteResult Database::SaveData() {
     if (!hasRecord_) {
-        return;
+        return {};
     }
     engine::Json json;
     to_json(json, database);
     // A text that is not UTF-8 (a device id or a name from outside) must not stop the save:
     // its bad bytes are stored as U+FFFD and everything else is kept.
-    store_.SetString(kRecordKey, json.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+    return store_.SetString(kRecordKey,
+                            json.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
 void Database::OnApplicationPause(bool pauseStatus) {
@@ -203,20 +223,34 @@ void Database::OnApplicationPause(bool pauseStatus) {
     const double now = clock_.RealtimeSinceStartup();
     database.timePlay = Plus(database.timePlay, static_cast<std::int64_t>(now - lastTimePlay));
     lastTimePlay = now;
-    SaveData();
-    GameEvents::TimePlay(database.timePlay);
-    if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
-        saveLevelInProgress();
-    }
+    SaveOnLeaving(true);
 }
 
 void Database::OnApplicationQuit() {
     if (isAdsShowing && isAdsShowing()) {
         return;
     }
+    SaveOnLeaving(false);
+}
+
+void Database::SaveOnLeaving(bool reportTimePlay) {
+    // The record and the level in progress go together, so that a level resumed at the next
+    // launch always belongs to the record stored with it.
+    auto transaction = store_.Begin();
+    if (!transaction) {
+        engine::Log::Error("player record: saving key by key: " + transaction.error());
+    }
     SaveData();
+    if (reportTimePlay) {
+        GameEvents::TimePlay(database.timePlay);
+    }
     if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
         saveLevelInProgress();
+    }
+    if (transaction) {
+        if (const engine::Status committed = transaction.value().Commit(); !committed) {
+            engine::Log::Error("player record: the save failed: " + committed.error());
+        }
     }
 }
 
@@ -492,14 +526,21 @@ int Database::GetIndexTheme(int id) const {
     return found == themeDatas.end() ? -1 : static_cast<int>(found - themeDatas.begin());
 }
 
-void Database::UnlockTheme(int themeID) {
+engine::Status Database::UnlockTheme(int themeID) {
+    if (!dic_themeDatas.contains(themeID) || themeID < 0 ||
+        themeID >= static_cast<int>(database.themeUnlocked.size())) {
+        const std::string problem = "cannot unlock theme " + std::to_string(themeID) +
+                                    ": the theme catalogue has no such theme";
+        engine::Log::Error(problem);
+        return engine::Error{problem};
+    }
     MarkOwned(themeID);
     database.curTheme = themeID;
     RemoveLocked(themeID);
     if (themeID == database.idNextTheme) {
         database.idNextTheme = ChooseNextTheme(kShopOfferTheme);
     }
-    SaveData();
+    return SaveData().ToStatus();
 }
 
 void Database::ClaimNewTheme(bool isClaim, bool isUse) {

@@ -12,13 +12,14 @@
 #include "data/DataAssets.h"
 #include "data/GameData.h"
 #include "data/LvState.h"
+#include "data/RecordJson.h"
 #include "data/ThemeData.h"
 #include "engine/Clock.h"
 #include "engine/Expected.h"
+#include "engine/KeyValueStore.h"
 
 namespace engine {
 class Device;
-class KeyValueStore;
 class Random;
 }  // namespace engine
 
@@ -26,7 +27,8 @@ namespace boltwise {
 
 class Database {
 public:
-    /// The store key of the record, and where an unreadable one is kept instead of lost.
+    /// The store key of the record, and where the stored text is kept when it is unreadable or
+    /// has fields that do not read as their type.
     static constexpr std::string_view kRecordKey = "dqw49";
     static constexpr std::string_view kUnreadableKey = "dqw49_unreadable";
 
@@ -62,14 +64,20 @@ public:
 
     // Life cycle.
     void ReadData();
-    /// Stores the record; does nothing before ReadData has produced one.
-    void SaveData();
+    /// Stores the record; does nothing before ReadData has produced one. A failed write is
+    /// logged and returned.
+    engine::WriteResult SaveData();
     void OnApplicationPause(bool pauseStatus);
     void OnApplicationQuit();
 
     /// A fresh record as of `now`: the defaults, the bonus clock at now, the device's id.
     static GameData NewRecord(engine::UtcSeconds now, const engine::Device& device);
-    /// Fills the fields found in `text` into a copy of `base`; the error says what is wrong.
+    /// Fills the fields found in `text` into a copy of `base`. A value that does not read as
+    /// its field's type keeps the base's value and is named in the reading's problems; an
+    /// error only when the text is not a JSON object at all.
+    static engine::Expected<SavedReading<GameData>> ReadRecord(std::string_view text,
+                                                               const GameData& base);
+    /// ReadRecord that refuses a record with any such problem; the error names the fields.
     static engine::Expected<GameData> ParseRecord(std::string_view text, const GameData& base);
 
     // Counters: each adds a signed amount and reports it; none saves.
@@ -127,7 +135,8 @@ public:
     engine::Expected<std::string> GetSpriteTheme(int id) const;
     engine::Expected<std::string> GetSpriteNextTheme() const;
     int GetIndexTheme(int id) const;
-    void UnlockTheme(int themeID);
+    /// An id the catalogue or the record's flags lack is refused, changing nothing.
+    engine::Status UnlockTheme(int themeID);
     void ClaimNewTheme(bool isClaim, bool isUse);
     /// Grants a random locked theme and returns its id; -1, changing nothing, when none is left.
     int GetRandomTheme();
@@ -143,6 +152,11 @@ private:
     bool LoadStoredRecord();
     void StartNewRecord();
     void KeepUnreadableRecord(const std::string& problem);
+    /// Copies the stored record, whatever its type, under a backup key no copy uses yet, and
+    /// returns that key.
+    std::string BackUpStoredRecord();
+    /// The saves of a move to the background or a quit, in one commit.
+    void SaveOnLeaving(bool reportTimePlay);
     void RebuildLockedThemes();
     void CountDay();
 

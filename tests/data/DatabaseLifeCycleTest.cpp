@@ -104,9 +104,8 @@ TEST_F(DatabaseTest, UnreadableRecordIsKeptAndReplaced) {
     const UnreadableCase cases[] = {
         {"not JSON", "{\"level\":12,"},
         {"not an object", "[1,2,3]"},
-        {"wrong field type", R"({"level":"twelve"})"},
-        {"wrong list element", R"({"themeUnlocked":[true,3]})"},
-        {"wrong nested type", R"({"localUserDataLB":[{"point":"many"}]})"},
+        {"a text", R"("level 12")"},
+        {"empty", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +122,39 @@ TEST_F(DatabaseTest, UnreadableRecordIsKeptAndReplaced) {
         EXPECT_EQ(Stored().level, 1);
         EXPECT_EQ(data.database.countSession, 1);
     }
+}
+
+TEST_F(DatabaseTest, AMistypedFieldTakesItsDefaultAndTheRestIsKept) {
+    const std::string text =
+        R"({"level":40,"diamond":300,"sound":1,"music":false,"countHeart":2.9,"curHop":true,)"
+        R"("themeUnlocked":[true,false,3,true],"localUserDataLB":[{"name":"Bo","point":"many"}]})";
+    store->SetString(Database::kRecordKey, text);
+    engine::LogCapture log;
+    Database& data = Launch();
+
+    EXPECT_FALSE(data.isFirstSession);
+    EXPECT_EQ(data.database.level, 40);
+    EXPECT_EQ(data.database.diamond, 300);
+    EXPECT_FALSE(data.database.music);
+    EXPECT_TRUE(data.database.sound);
+    EXPECT_EQ(data.database.countHeart, 5);
+    EXPECT_EQ(data.database.curHop, 0);
+    EXPECT_FALSE(data.database.themeUnlocked[2]);
+    EXPECT_TRUE(data.database.themeUnlocked[3]);
+    ASSERT_EQ(data.database.localUserDataLB.size(), 1u);
+    EXPECT_EQ(data.database.localUserDataLB[0].name, "Bo");
+    EXPECT_EQ(data.database.localUserDataLB[0].point, 0);
+    EXPECT_EQ(store->GetString(Database::kUnreadableKey), text);
+    for (const char* field : {"\"sound\"", "\"countHeart\"", "\"curHop\"", "\"themeUnlocked[2]\"",
+                              "\"localUserDataLB[0].point\""}) {
+        EXPECT_TRUE(log.Contains(field)) << field;
+    }
+    EXPECT_FALSE(log.Contains("\"level\""));
+
+    // The record goes on from there: the next save keeps the player's level and gems.
+    data.SaveData();
+    EXPECT_EQ(Stored().level, 40);
+    EXPECT_EQ(Stored().diamond, 300);
 }
 
 TEST_F(DatabaseTest, EveryUnreadableRecordGetsItsOwnBackup) {

@@ -55,19 +55,19 @@ TEST_F(DatabaseThemes, IndexFollowsCatalogueOrder) {
 }
 
 TEST_F(DatabaseThemes, UnlockingTheOfferedThemePrefers45) {
-    db->UnlockTheme(47);
+    ASSERT_TRUE(db->UnlockTheme(47).ok());
     EXPECT_TRUE(record().themeUnlocked[47]);
     EXPECT_EQ(record().curTheme, 47);
     EXPECT_FALSE(Contains(db->idsLockTheme, 47));
     EXPECT_EQ(record().idNextTheme, 45);
     EXPECT_EQ(Stored().curTheme, 47);
 
-    db->UnlockTheme(45);
+    ASSERT_TRUE(db->UnlockTheme(45).ok());
     EXPECT_TRUE(Contains(db->idsLockTheme, record().idNextTheme));
 }
 
 TEST_F(DatabaseThemes, UnlockingAnotherThemeKeepsTheOffer) {
-    db->UnlockTheme(3);
+    ASSERT_TRUE(db->UnlockTheme(3).ok());
     EXPECT_EQ(record().curTheme, 3);
     EXPECT_EQ(record().idNextTheme, 47);
     EXPECT_FALSE(Contains(db->idsLockTheme, 3));
@@ -77,7 +77,7 @@ TEST_F(DatabaseThemes, UnlockingAnotherThemeKeepsTheOffer) {
 TEST_F(DatabaseThemes, UnlockingTheLastLockedThemeLeavesNoOffer) {
     LockOnly({8});
     record().idNextTheme = 8;
-    db->UnlockTheme(8);
+    ASSERT_TRUE(db->UnlockTheme(8).ok());
     EXPECT_TRUE(db->idsLockTheme.empty());
     EXPECT_EQ(record().idNextTheme, -1);
 }
@@ -122,9 +122,26 @@ TEST_F(DatabaseThemes, ClaimingWithNothingOnOfferKeepsTheThemeInUse) {
 
 TEST_F(DatabaseThemes, UnknownThemeIdsDoNotReshapeTheFlags) {
     db->GetThemeAdventure(60, false);
-    db->UnlockTheme(-3);
+    EXPECT_FALSE(db->UnlockTheme(-3).ok());
     EXPECT_EQ(record().themeUnlocked.size(), 49u);
+    db->SaveData();
     EXPECT_EQ(Stored().themeUnlocked.size(), 49u);
+}
+
+TEST_F(DatabaseThemes, UnlockingAThemeTheCatalogueLacksChangesNothing) {
+    db->SaveData();
+    const GameData before = record();
+    const std::vector<int> lockedBefore = db->idsLockTheme;
+    const std::string storedBefore = store->GetString(Database::kRecordKey);
+    for (int id : {49, 77, -3}) {
+        SCOPED_TRACE(id);
+        const engine::Status refused = db->UnlockTheme(id);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_NE(refused.error().find(std::to_string(id)), std::string::npos) << refused.error();
+        EXPECT_EQ(record(), before);
+        EXPECT_EQ(db->idsLockTheme, lockedBefore);
+        EXPECT_EQ(store->GetString(Database::kRecordKey), storedBefore);
+    }
 }
 
 TEST_F(DatabaseThemes, RandomDrawsCoverEveryLockedTheme) {
@@ -139,6 +156,25 @@ TEST_F(DatabaseThemes, RandomDrawsCoverEveryLockedTheme) {
         seen.insert(record().idNextTheme);
     }
     EXPECT_EQ(seen, (std::set<int>{6, 7}));
+}
+
+// The draw is "a random integer in [0, 999], modulo the number of locked themes": a twin of
+// the game's random source, copied just before each draw, says which theme that must give.
+TEST_F(DatabaseThemes, RandomThemeIsDrawnFromZeroTo999ModuloTheLockedCount) {
+    const std::vector<int> locked = {3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14};
+    int differentFromTheFirst = 0;
+    for (int draw = 0; draw < 300; ++draw) {
+        db->idsLockTheme = locked;
+        for (int id : locked) {
+            record().themeUnlocked[id] = false;
+        }
+        engine::Random twin = random;
+        const int r = twin.Range(0, 1000);
+        const int expected = locked[static_cast<std::size_t>(r) % locked.size()];
+        ASSERT_EQ(db->GetRandomTheme(), expected) << "draw " << draw << ", r = " << r;
+        differentFromTheFirst += expected != locked.front();
+    }
+    EXPECT_GT(differentFromTheFirst, 0);
 }
 
 TEST_F(DatabaseThemes, RandomThemeIsGrantedWithoutBeingUsed) {

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 
 #include "data/GameData.h"
 #include "data/PopupHide.h"
@@ -112,27 +113,135 @@ TEST(GameDataRecord, RoundTripKeepsEveryField) {
     EXPECT_EQ(back.value(), record);
 }
 
-TEST(GameDataRecord, NumbersTooLargeForTheirFieldStopAtItsLimit) {
-    auto record = engine::ParseRecord<GameData>(
-        R"({"level":1e300,"levelHard":-1e300,"diamond":3000000000,"curHop":-3000000000,)"
-        R"("curTheme":12.9,"levelRate":-7.9,"timeNextHeart":1e300,)"
-        R"("timeEndHeart":18446744073709551615,"startTimeLB":-1e19,)"
-        R"("localUserDataLB":[{"point":1e20,"controller":{"LevelAI":-1e30,"TimeJoin":1e30}}]})");
-    ASSERT_TRUE(record.ok()) << record.error();
-    EXPECT_EQ(record->level, INT_MAX);
-    EXPECT_EQ(record->levelHard, INT_MIN);
-    EXPECT_EQ(record->diamond, INT_MAX);
-    EXPECT_EQ(record->curHop, INT_MIN);
-    EXPECT_EQ(record->curTheme, 12);
-    EXPECT_EQ(record->levelRate, -7);
-    EXPECT_EQ(record->timeNextHeart, INT64_MAX);
-    EXPECT_EQ(record->timeEndHeart, INT64_MAX);
-    EXPECT_EQ(record->startTimeLB, INT64_MIN);
-    ASSERT_EQ(record->localUserDataLB.size(), 1u);
-    EXPECT_EQ(record->localUserDataLB[0].point, INT_MAX);
-    ASSERT_TRUE(record->localUserDataLB[0].controller.has_value());
-    EXPECT_EQ(record->localUserDataLB[0].controller->LevelAI, INT_MIN);
-    EXPECT_EQ(record->localUserDataLB[0].controller->TimeJoin, INT64_MAX);
+// One value that does not read as its type, at the place `path`; `expect` applies to a record
+// what reading must give: that place at its default and everything else as stored.
+struct MistypedValue {
+    const char* json;
+    const char* path;
+    const char* why;
+    std::function<void(GameData&)> expect;
+};
+
+TEST(GameDataRecord, AValueThatDoesNotReadAsItsTypeKeepsItsDefaultAndNothingElseIsLost) {
+    const auto none = [](GameData&) {};
+    const MistypedValue cases[] = {
+        // Flags are true or false, never numbers or texts.
+        {R"("sound":1)", "sound", "is not true or false", none},
+        {R"("music":"false")", "music", "is not true or false", none},
+        {R"("haptic":null)", "haptic", "is not true or false", none},
+        // Whole numbers are JSON integers within the field's range.
+        {R"("diamond":true)", "diamond", "is not a whole number", none},
+        {R"("countHeart":2.9)", "countHeart", "is not a whole number", none},
+        {R"("levelRate":-7.0)", "levelRate", "is not a whole number", none},
+        {R"("level":1e300)", "level", "is not a whole number", none},
+        {R"("level":"12")", "level", "is not a whole number", none},
+        {R"("diamond":3000000000)", "diamond", "is out of range", none},
+        {R"("curHop":-2147483649)", "curHop", "is out of range", none},
+        {R"("timeEndHeart":18446744073709551615)", "timeEndHeart", "is out of range", none},
+        {R"("timeNextHeart":9223372036854775808)", "timeNextHeart", "is out of range", none},
+        {R"("startTimeLB":-1e19)", "startTimeLB", "is not a whole number", none},
+        // Texts are strings.
+        {R"("userName":5)", "userName", "is not a text", none},
+        {R"("Flag":["vn"])", "Flag", "is not a text", none},
+        // Lists: a wrong element keeps the element's default and its place, so the other
+        // themes stay owned under their own ids; a list that is not one keeps the default.
+        {R"("themeUnlocked":[true,3,false,true])", "themeUnlocked[1]", "is not true or false",
+         [](GameData& r) {
+             r.themeUnlocked = {true, false, false, true};
+         }},
+        {R"("themeUnlocked":"all")", "themeUnlocked", "is not a list", none},
+        // Records in a list: the same rule inside them, field by field.
+        {R"("localUserDataLB":[{"name":"Bo","point":"many"},{"name":"Al"}])",
+         "localUserDataLB[0].point", "is not a whole number",
+         [](GameData& r) {
+             r.localUserDataLB.resize(2);
+             r.localUserDataLB[0].name = "Bo";
+             r.localUserDataLB[1].name = "Al";
+         }},
+        {R"("localUserDataLB":[7,{"name":"Al"}])", "localUserDataLB[0]", "is not a record",
+         [](GameData& r) {
+             r.localUserDataLB.resize(2);
+             r.localUserDataLB[1].name = "Al";
+         }},
+        {R"("localUserDataLB":[{"name":"Bo","controller":3}])", "localUserDataLB[0].controller",
+         "is neither a record nor null",
+         [](GameData& r) {
+             r.localUserDataLB.resize(1);
+             r.localUserDataLB[0].name = "Bo";
+         }},
+        {R"("localUserDataLB":[{"controller":{"LevelAI":1.5,"Active":true,"OnlineTimeSecond":"x"}}])",
+         "localUserDataLB[0].controller.LevelAI", "is not a whole number",
+         [](GameData& r) {
+             r.localUserDataLB.resize(1);
+             r.localUserDataLB[0].controller.emplace().Active = true;
+         }},
+    };
+    GameData base;
+    base.userID = "from-the-base";
+    for (const MistypedValue& c : cases) {
+        SCOPED_TRACE(c.json);
+        const std::string text =
+            std::string(R"({"levelAdventure":7,)") + c.json + R"(,"dayin7":3})";
+        auto reading = ReadSavedRecord(text, base);
+        ASSERT_TRUE(reading.ok()) << reading.error();
+        GameData expected = base;
+        expected.levelAdventure = 7;
+        expected.dayin7 = 3;
+        c.expect(expected);
+        EXPECT_EQ(reading.value().record, expected);
+        ASSERT_FALSE(reading.value().problems.empty());
+        const std::string& first = reading.value().problems.front();
+        EXPECT_EQ(first.rfind("\"" + std::string(c.path) + "\": ", 0), 0u) << first;
+        EXPECT_NE(first.find(c.why), std::string::npos) << first;
+
+        // Read strictly, as the JSON library reads a record, the same value is an error
+        // naming its place.
+        auto strict = engine::ParseRecord<GameData>(text);
+        ASSERT_FALSE(strict.ok());
+        EXPECT_NE(strict.error().find("\"" + std::string(c.path) + "\""), std::string::npos)
+            << strict.error();
+    }
+}
+
+TEST(GameDataRecord, ValuesOfTheRightTypeReadWithoutAProblem) {
+    auto reading = ReadSavedRecord(
+        R"({"level":2147483647,"curHop":-2147483648,"timeEndHeart":9223372036854775807,)"
+        R"("startTimeLB":-9223372036854775808,"localUserDataLB":[{"controller":null},)"
+        R"({"controller":{"OfflineTimeSecond":3,"OnlineTimeSecond":0.5}}],"unknownKey":{}})",
+        GameData{});
+    ASSERT_TRUE(reading.ok()) << reading.error();
+    EXPECT_TRUE(reading.value().problems.empty()) << reading.value().summary;
+    const GameData& record = reading.value().record;
+    EXPECT_EQ(record.level, INT_MAX);
+    EXPECT_EQ(record.curHop, INT_MIN);
+    EXPECT_EQ(record.timeEndHeart, INT64_MAX);
+    EXPECT_EQ(record.startTimeLB, INT64_MIN);
+    ASSERT_EQ(record.localUserDataLB.size(), 2u);
+    EXPECT_FALSE(record.localUserDataLB[0].controller.has_value());
+    ASSERT_TRUE(record.localUserDataLB[1].controller.has_value());
+    EXPECT_EQ(record.localUserDataLB[1].controller->OfflineTimeSecond, 3.0);
+}
+
+TEST(GameDataRecord, OnlyATextThatIsNoJsonObjectIsUnreadableAsAWhole) {
+    for (const char* text : {"", "{\"level\":", "[1,2]", "\"level\"", "null", "12"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ReadSavedRecord(text, GameData{}).ok());
+    }
+}
+
+TEST(GameDataRecord, ThousandsOfBadValuesMakeAShortReport) {
+    std::string text = R"({"level":9,"themeUnlocked":[)";
+    for (int i = 0; i < 5000; ++i) {
+        text += (i ? "," : "") + std::string(i % 2 ? "true" : "\"" + std::string(3000, 'x') + "\"");
+    }
+    text += "]}";
+    auto reading = ReadSavedRecord(text, GameData{});
+    ASSERT_TRUE(reading.ok());
+    EXPECT_EQ(reading.value().record.level, 9);
+    ASSERT_EQ(reading.value().record.themeUnlocked.size(), 5000u);
+    EXPECT_TRUE(reading.value().record.themeUnlocked[1]);
+    EXPECT_LT(reading.value().summary.size(), 4000u);
+    EXPECT_NE(reading.value().summary.find("and 2480 more"), std::string::npos);
 }
 
 TEST(SharedRecords, EnumsAreStoredAsIntegers) {
