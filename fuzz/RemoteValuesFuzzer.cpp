@@ -130,7 +130,7 @@ void CheckApplied(const RemoteConfigControl& control, const Json& body) {
 /// The next start reads the cache before any fetch; it must find what this start applied.
 void CheckCacheReadsBack(const RemoteConfigControl& applied,
                          RemoteConfigControl::Services services) {
-    RemoteConfigControl next(services, "", "");
+    RemoteConfigControl next(services, kShippedBiddingIds, "");
     next.LoadData();
     for (const auto& setting : kIntSettings) {
         Require(next.*setting.field == applied.*setting.field,
