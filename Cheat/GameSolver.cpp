@@ -8,7 +8,6 @@
 #include <bit>
 #include <cassert>
 #include <string>
-#include <typeinfo>
 
 #include "Cheat/HashBits.h"
 #include "engine/Log.h"
@@ -142,6 +141,8 @@ struct GameSolver::Search {
                                                const std::vector<std::vector<int>>& def) = 0;
     int vials = 0;
     int volume = 0;
+    /// Width of the word a vial is packed into.
+    int wordBits = 0;
 };
 
 namespace {
@@ -149,6 +150,8 @@ namespace {
 template <typename Word>
 class PackedSearch final : public GameSolver::Search {
 public:
+    PackedSearch() { wordBits = static_cast<int>(8 * sizeof(Word)); }
+
     void Prepare(int vialCount, int volumeSize, const std::vector<std::uint32_t>& hsh) override {
         vials = vialCount;
         volume = volumeSize;
@@ -675,6 +678,17 @@ private:
     std::vector<Child> children_;
 };
 
+std::unique_ptr<GameSolver::Search> MakeSearch(int wordBits) {
+    switch (wordBits) {
+        case 16:
+            return std::make_unique<PackedSearch<std::uint16_t>>();
+        case 32:
+            return std::make_unique<PackedSearch<std::uint32_t>>();
+        default:
+            return std::make_unique<PackedSearch<std::uint64_t>>();
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -813,18 +827,12 @@ engine::Status GameSolver::Init(Level& level, bool changeGlobal) {
         }
     }
 
-    std::unique_ptr<Search> fresh;
-    if (NVOLUME <= 4) {
-        fresh = std::make_unique<PackedSearch<std::uint16_t>>();
-    } else if (NVOLUME <= 8) {
-        fresh = std::make_unique<PackedSearch<std::uint32_t>>();
-    } else {
-        fresh = std::make_unique<PackedSearch<std::uint64_t>>();
-    }
+    // Four bits per slot: the narrowest word that holds a whole vial.
+    const int wordBits = NVOLUME <= 4 ? 16 : NVOLUME <= 8 ? 32 : 64;
     // Keep the node storage of the previous search when the vial width is the same, so a
     // batch of levels reuses its memory.
-    if (!search_ || typeid(*search_) != typeid(*fresh)) {
-        search_ = std::move(fresh);
+    if (!search_ || search_->wordBits != wordBits) {
+        search_ = MakeSearch(wordBits);
     }
     search_->Prepare(NVIALS, NVOLUME, hsh);
     if (auto status = RunSearch(globVialdef); !status) {
