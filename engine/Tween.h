@@ -32,13 +32,13 @@ public:
     void Pause() const;
     void Play() const;
     /// Plays from the beginning as if just made, and unpaused: the delay waits again, start
-    /// values are read afresh when it ends (a pulse restarts from the scale it was left at),
+    /// values are read afresh once it is over (a pulse restarts from the scale it was left at),
     /// OnStart fires again and every loop plays again. It is the same tween, so no second copy
     /// runs. An ended tween stays ended; from inside its own callbacks the restart happens once
     /// the callback returns.
     void Restart() const;
-    /// Ends it; with `complete`, first jumps to the end and fires its completion once.
-    /// Safe from inside any tween callback, its own included.
+    /// Ends it; with `complete`, first jumps to the end and fires its completion once. Either
+    /// way OnKill fires. Safe from inside any tween callback, its own included.
     void Kill(bool complete = false) const;
     void Complete() const { Kill(true); }
     /// Delay plus every loop, in seconds; infinite for endless loops, 0 once ended.
@@ -142,7 +142,8 @@ private:
 ///  - A finished tween sits exactly on its end value, however long the last frame was.
 ///  - Angles are plain numbers: rotating from 0 to 720 spins twice; RotateBy and Spin turn
 ///    from wherever the angle stands.
-///  - Killing is safe from inside any callback; a killed tween never writes or calls back again.
+///  - Killing is safe from inside any callback; a killed tween never writes or calls back again
+///    after its OnKill. A tween inside a sequence ends when the sequence does.
 ///  - A sequence's callbacks and its children's completions fire in time order, once each
 ///    time the playhead passes them forwards: a long frame that crosses several loops plays
 ///    every loop it crossed (up to the latest 100,000 of them).
