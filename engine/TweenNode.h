@@ -19,8 +19,8 @@ enum class LoopType {
 namespace detail {
 
 /// A position on the timeline is time played since the tween was made or restarted (paused
-/// time does not count), delay included. The state
-/// shown at a position depends on that position alone, so a tween can be moved anywhere.
+/// time does not count), delay included. The state shown at a position depends on that
+/// position alone, so a tween can be moved anywhere.
 class TweenNode {
 public:
     virtual ~TweenNode() = default;
