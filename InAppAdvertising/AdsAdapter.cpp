@@ -10,6 +10,7 @@
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 
 namespace boltwise {
 
@@ -74,7 +75,13 @@ void AdsAdapter::DelayLoadAds(double seconds) {
         return;
     }
     adStatus = AdsStatus::WAIT_LOADING;
-    PostDelayed([this] { LoadAds(); }, seconds, "LoadAds");
+    PostDelayed(
+        [this, ticket = loadTicket_] {
+            if (ticket == loadTicket_) {
+                LoadAds();
+            }
+        },
+        seconds, "LoadAds");
 }
 
 void AdsAdapter::RetryAfterLoadFailure() {
@@ -82,9 +89,22 @@ void AdsAdapter::RetryAfterLoadFailure() {
     DelayLoadAds(BackoffSeconds(retryAttempt));
 }
 
-void AdsAdapter::HandleLoaded(const std::string& adSource, const std::string& adUnitName) {
+bool AdsAdapter::TakesLoadAnswer(std::string_view answer) const {
+    if (AwaitsLoadAnswer()) {
+        return true;
+    }
+    engine::Log::Warning(adFormat + " " + adPlatform + ": load answer \"" + std::string(answer) +
+                         "\" ignored while " + AdsStatusName(adStatus));
+    return false;
+}
+
+bool AdsAdapter::HandleLoaded(const std::string& adSource, const std::string& adUnitName) {
+    if (!TakesLoadAnswer("loaded")) {
+        return false;
+    }
     retryAttempt = 0;
     adStatus = AdsStatus::READY;
+    CancelQueuedLoad();
     if (!countLoadAttempts_) {
         ++loadingTime;
     }
@@ -94,15 +114,20 @@ void AdsAdapter::HandleLoaded(const std::string& adSource, const std::string& ad
         content.adUnitName = adUnitName;
         return content;
     });
+    return true;
 }
 
-void AdsAdapter::HandleLoadFailed(const std::string& networkErrorInfo,
+bool AdsAdapter::HandleLoadFailed(const std::string& networkErrorInfo,
                                   const std::string& mediationErrorInfo) {
+    if (!TakesLoadAnswer("failed")) {
+        return false;
+    }
     adStatus = AdsStatus::LOAD_FAILED;
     RetryAfterLoadFailure();
     InAppAdvertisingEvent::OnAdsFailToLoad().RaiseWith([&] {
         return AdErrorContent{adFormat, adPlatform, mediationErrorInfo, networkErrorInfo};
     });
+    return true;
 }
 
 AdsAdapter::Callback AdsAdapter::Guarded(Callback action) const {

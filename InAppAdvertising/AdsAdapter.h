@@ -43,7 +43,8 @@ public:
     /// Counts the attempt; ignored while LOADING or READY; without internet retries after the
     /// controller's wait; otherwise LOADING, onLoadingAds and the SDK request.
     virtual void LoadAds();
-    /// Ignored while LOADING; otherwise WAIT_LOADING and LoadAds after `seconds`.
+    /// Ignored while LOADING; otherwise WAIT_LOADING and LoadAds after `seconds`, unless the
+    /// slot turns READY or SHOWING first, which cancels the queued load.
     virtual void DelayLoadAds(double seconds);
 
     /// The wait after the n-th consecutive failure: 2, 4, 8, 16, 32, then 64 seconds.
@@ -63,11 +64,23 @@ protected:
     /// After a failed load: the back-off of BackoffSeconds. Networks with other rules override.
     virtual void RetryAfterLoadFailure();
 
-    /// The SDK delivered an ad: retry count cleared, READY, onAdsLoaded.
-    void HandleLoaded(const std::string& adSource = {}, const std::string& adUnitName = {});
-    /// The SDK reported a failed load: LOAD_FAILED, retry rule, onAdsFailToLoad.
-    void HandleLoadFailed(const std::string& networkErrorInfo,
+    /// Whether a load answer arriving now answers a load this slot is waiting for. By
+    /// default only while LOADING: an answer to a load given up on, or one the SDK raises for
+    /// this ad unit unasked, must not turn a waiting or showing slot READY or LOAD_FAILED.
+    /// Banners their SDK refreshes by itself take answers at any time.
+    virtual bool AwaitsLoadAnswer() const { return adStatus == AdsStatus::LOADING; }
+    /// True when a load answer may be taken now; otherwise logs it as ignored.
+    bool TakesLoadAnswer(std::string_view answer) const;
+
+    /// The SDK delivered an ad: retry count cleared, READY, onAdsLoaded. False, and nothing
+    /// changes, when no load was awaited.
+    bool HandleLoaded(const std::string& adSource = {}, const std::string& adUnitName = {});
+    /// The SDK reported a failed load: LOAD_FAILED, retry rule, onAdsFailToLoad. False, and
+    /// nothing changes, when no load was awaited.
+    bool HandleLoadFailed(const std::string& networkErrorInfo,
                           const std::string& mediationErrorInfo = {});
+    /// Drops any load DelayLoadAds has queued: a slot with an ad has nothing to retry.
+    void CancelQueuedLoad() { ++loadTicket_; }
 
     bool HasInternet() const;
     AdsNetworkHost& Host() const;
@@ -86,6 +99,9 @@ protected:
 private:
     AdsNetworkManager& manager_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    /// Queued loads carry the ticket current when they were queued; one that no longer
+    /// matches was cancelled.
+    unsigned loadTicket_ = 0;
 };
 
 }  // namespace boltwise

@@ -18,6 +18,9 @@ bool FullScreenAdsAdapter::ShowAds(Callback callback, Callback reward,
         return false;
     }
     adStatus = AdsStatus::SHOWING;
+    showOutstanding_ = true;
+    // A retry queued before the ad turned READY would reload the slot under the open ad.
+    CancelQueuedLoad();
     callbackOnShowAds = std::move(callback);
     rewardCallback = std::move(reward);
     OnShowAccepted(adsPosition);
@@ -48,7 +51,7 @@ FullScreenAdsAdapter::Callback FullScreenAdsAdapter::TakeCallbackRunner() {
 
 void FullScreenAdsAdapter::HandleClosed(const std::string& adSource,
                                         const std::string& adUnitName) {
-    if (adStatus != AdsStatus::SHOWING) {
+    if (!std::exchange(showOutstanding_, false)) {
         return;
     }
     adStatus = AdsStatus::HIDING;
@@ -66,7 +69,7 @@ void FullScreenAdsAdapter::HandleShowFailed(const std::string& networkErrorInfo,
                                             const std::string& mediationErrorInfo,
                                             const std::string& adSource,
                                             const std::string& adUnitName) {
-    if (adStatus != AdsStatus::SHOWING) {
+    if (!std::exchange(showOutstanding_, false)) {
         return;
     }
     adStatus = AdsStatus::FAILED_TO_DISPLAY;

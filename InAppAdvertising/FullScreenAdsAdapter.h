@@ -30,7 +30,8 @@ public:
     bool ShowAds(Callback callback, const std::string& adsPosition);
     bool ShowAds(Callback callback, Callback reward, const std::string& adsPosition);
 
-    bool IsShowing() const { return adStatus == AdsStatus::SHOWING; }
+    /// A show was accepted and has neither closed nor failed yet.
+    bool IsShowing() const { return showOutstanding_; }
 
 protected:
     /// Hands the loaded ad to the SDK to present.
@@ -47,9 +48,11 @@ protected:
     virtual void OnShowAccepted(const std::string& adsPosition) { position = adsPosition; }
     virtual std::string EventPlacement() const { return position; }
 
-    /// The ad closed. Ignored unless SHOWING, so a repeated close cannot run a callback twice.
+    /// The ad closed. Ignored unless a show is outstanding, so a repeated close cannot run a
+    /// callback twice; the status is not consulted, so nothing the load side did meanwhile can
+    /// keep the callback from running.
     void HandleClosed(const std::string& adSource = {}, const std::string& adUnitName = {});
-    /// The ad failed to show. Ignored unless SHOWING.
+    /// The ad failed to show. Ignored unless a show is outstanding.
     void HandleShowFailed(const std::string& networkErrorInfo,
                           const std::string& mediationErrorInfo = {},
                           const std::string& adSource = {}, const std::string& adUnitName = {});
@@ -60,6 +63,10 @@ protected:
     /// Takes the kept callback out and returns an action that runs it once, swallowing what
     /// it throws.
     Callback TakeCallbackRunner();
+
+private:
+    /// Set when a show is accepted, cleared by its close or its failure, whichever comes first.
+    bool showOutstanding_ = false;
 };
 
 }  // namespace boltwise

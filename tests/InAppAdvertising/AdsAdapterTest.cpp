@@ -7,6 +7,7 @@
 
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
+#include "engine/Log.h"
 #include "tests/InAppAdvertising/FakeHost.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
 
@@ -185,6 +186,105 @@ TEST_F(AdapterTest, RepeatedOrLateSdkAnswersNeverRunACallbackTwice) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Inter().adStatus, afterFailure);
     EXPECT_TRUE(displays.empty());
+}
+
+TEST_F(AdapterTest, LoadAnswersOutsideALoadAreIgnored) {
+    // Late answers to loads given up on, or answers the SDK sends for this ad unit unasked.
+    enum class Phase { WaitingToRetry, Ready, Showing };
+    const struct {
+        const char* name;
+        Phase phase;
+        bool answerOk;
+    } cases[] = {
+        {"loaded while waiting to retry", Phase::WaitingToRetry, true},
+        {"failed while waiting to retry", Phase::WaitingToRetry, false},
+        {"loaded while ready", Phase::Ready, true},
+        {"failed while ready", Phase::Ready, false},
+        {"loaded while showing", Phase::Showing, true},
+        {"failed while showing", Phase::Showing, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestNetworkManager network{"ADMAX"};
+        network.AttachHost(host);
+        network.useInterstitialAds = true;
+        network.Initialization();
+        TestFullScreenAdapter& inter = *network.interstitialAds;
+        if (c.phase == Phase::WaitingToRetry) {
+            ASSERT_TRUE(inter.SdkLoadFail("no fill"));
+        } else {
+            ASSERT_TRUE(inter.SdkLoadOk());
+        }
+        Frame();
+        if (c.phase == Phase::Showing) {
+            ASSERT_TRUE(network.ShowInterstitialAds(nullptr, "p"));
+        }
+        const AdsStatus before = inter.adStatus;
+        const int retries = inter.retryAttempt;
+        const std::size_t failuresBefore = failures.size();
+        engine::LogCapture log;
+
+        if (c.answerOk) {
+            inter.SdkLateLoadOk();
+        } else {
+            inter.SdkLateLoadFail("late");
+        }
+        Frame(0);
+        EXPECT_EQ(inter.adStatus, before);
+        EXPECT_EQ(inter.retryAttempt, retries);
+        EXPECT_EQ(failures.size(), failuresBefore);
+        EXPECT_TRUE(log.Contains("ignored while " + AdsStatusName(before)));
+    }
+}
+
+TEST_F(AdapterTest, ARetryQueuedBeforeTheAdTurnedReadyNeverReloadsUnderTheOpenAd) {
+    manager.Initialization();
+    ASSERT_TRUE(Inter().SdkLoadFail("no fill"));
+    Frame(0);
+    ASSERT_EQ(Inter().adStatus, AdsStatus::WAIT_LOADING);  // retry queued for 2 s from now
+    Inter().adStatus = AdsStatus::NONE;  // a load started by other means before the retry
+    Inter().LoadAds();
+    LoadInterstitial();
+    const int requests = Inter().loadRequests;
+    int calls = 0;
+    ASSERT_TRUE(manager.ShowInterstitialAds([&] { ++calls; }, "p"));
+    Wait(3);
+    EXPECT_EQ(Inter().adStatus, AdsStatus::SHOWING);
+    EXPECT_EQ(Inter().loadRequests, requests);
+    ASSERT_TRUE(Inter().SdkClose());
+    Frame();
+    Frame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(AdapterTest, TheCloseOfAShownAdRunsItsCallbackWhateverTheStatusSaysMeanwhile) {
+    for (const AdsStatus meanwhile :
+         {AdsStatus::LOADING, AdsStatus::READY, AdsStatus::WAIT_LOADING, AdsStatus::LOAD_FAILED}) {
+        SCOPED_TRACE(AdsStatusName(meanwhile));
+        for (const bool closed : {true, false}) {
+            TestNetworkManager network{"ADMAX"};
+            network.AttachHost(host);
+            network.useInterstitialAds = true;
+            network.Initialization();
+            TestFullScreenAdapter& inter = *network.interstitialAds;
+            ASSERT_TRUE(inter.SdkLoadOk());
+            Frame();
+            int calls = 0;
+            ASSERT_TRUE(network.ShowInterstitialAds([&] { ++calls; }, "p"));
+            Frame();
+            inter.adStatus = meanwhile;
+            EXPECT_TRUE(network.IsAdsShowing());
+            ASSERT_TRUE(closed ? inter.SdkClose() : inter.SdkShowFail("display error"));
+            Frame();
+            Frame();
+            EXPECT_EQ(calls, 1);
+            EXPECT_FALSE(network.IsAdsShowing());
+            inter.SdkSpuriousClose();
+            Frame();
+            Frame();
+            EXPECT_EQ(calls, 1);
+        }
+    }
 }
 
 TEST_F(AdapterTest, RewardActionRunsOnceAndAThrowingCallbackIsSwallowed) {

@@ -1,5 +1,6 @@
 // Whatever the SDKs do, in whatever order and from whatever thread, every show request ends in
-// exactly one callback and a reward action runs at most once. Many seeded random sequences of
+// exactly one callback and a reward action runs at most once; load answers may come at any
+// moment, asked for or not. Many seeded random sequences of
 // requests, SDK answers, app focus changes and connectivity changes drive one controller each.
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ void SdkAnswer(World& world, engine::Random& random) {
         return;
     }
     TestFullScreenAdapter* adapter = adapters[random.Range(0, static_cast<int>(adapters.size()))];
-    auto act = [adapter, kind = random.Range(0, 8), revenue = random.Unit()] {
+    auto act = [adapter, kind = random.Range(0, 10), revenue = random.Unit()] {
         switch (kind) {
             case 0:
                 adapter->SdkLoadOk(revenue);
@@ -91,6 +92,12 @@ void SdkAnswer(World& world, engine::Random& random) {
                 break;
             case 6:
                 adapter->SdkSpuriousClose();
+                break;
+            case 7:
+                adapter->SdkLateLoadOk(revenue);
+                break;
+            case 8:
+                adapter->SdkLateLoadFail("late no fill");
                 break;
             default:
                 adapter->SdkLoadOk(revenue);

@@ -80,6 +80,19 @@ bool TestFullScreenAdapter::SdkClose() {
     return true;
 }
 
+void TestFullScreenAdapter::SdkLateLoadOk(double revenue) {
+    Post(
+        [this, revenue] {
+            lastRevenue = revenue;
+            HandleLoaded("TestSource", "unit-" + adFormat);
+        },
+        "OnAdLoaded");
+}
+
+void TestFullScreenAdapter::SdkLateLoadFail(const std::string& message) {
+    Post([this, message] { HandleLoadFailed(message, "mediated " + message); }, "OnAdLoadFailed");
+}
+
 void TestFullScreenAdapter::SdkSpuriousClose() {
     Post([this] { HandleClosed(); }, "OnAdHidden");
 }

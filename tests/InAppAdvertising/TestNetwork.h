@@ -41,6 +41,10 @@ public:
     bool SdkReward();
     /// A close for an ad that is no longer on screen, as a misbehaving SDK might send.
     void SdkSpuriousClose();
+    /// A load answer for this adapter's ad unit whether or not a load is in flight: a late
+    /// answer to a load given up on, or one the SDK sends unasked (MAX's callbacks are global).
+    void SdkLateLoadOk(double revenue = 0);
+    void SdkLateLoadFail(const std::string& message);
 
     double lastRevenue = 0;
 

@@ -125,6 +125,25 @@ TEST_F(AdMobTest, FailedShowStillRunsTheCallbackAndReloads) {
     EXPECT_EQ(events.displayFailed[0].placement, "full_restart");
 }
 
+TEST_F(AdMobTest, AnAdLoadedAgainWhileOneIsShownIsReleasedNotPutInItsPlace) {
+    Start();
+    Load(FakeAdMobSlot::Interstitial);
+    auto& inter = *manager.interstitialAds;
+    int calls = 0;
+    ASSERT_TRUE(manager.ShowInterstitialAds([&] { ++calls; }, "full_next_level"));
+    Frame();
+    const auto shown = inter.instance;
+    ASSERT_TRUE(sdk.RaiseLateLoad(FakeAdMobSlot::Interstitial, true));
+    Frame();
+    EXPECT_EQ(inter.instance, shown);
+    EXPECT_EQ(sdk.CountCalls(std::string("InterstitialAd.Destroy ") + kInter), 1u)
+        << "the ad nobody waited for";
+    EXPECT_EQ(events.loaded.size(), 1u);
+    ASSERT_TRUE(sdk.Close(FakeAdMobSlot::Interstitial));
+    Frame();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(AdMobTest, LoadErrorsCarryTheSdkMessageOrNothing) {
     Start();
     ASSERT_TRUE(sdk.FailLoad(FakeAdMobSlot::Interstitial, "No fill."));

@@ -1,9 +1,10 @@
-// Whatever the fake SDKs do — loads answered or failed, ads closed, failing, clicked, paying
-// or rewarding, twice, late, from other threads, with Amazon bids in between — every show
-// request the controller takes ends in exactly one callback and a reward runs at most once.
-// Seeded random sequences drive the controller over the three real networks.
+// Whatever the fake SDKs do — loads answered or failed, asked for or not, ads closed, failing,
+// clicked, paying or rewarding, twice, late, from other threads, with Amazon bids in between —
+// every show request the controller takes ends in exactly one callback and a reward runs at
+// most once. Seeded random sequences drive the controller over the three real networks.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,7 +78,10 @@ struct World {
         const auto vekraFormat =
             random.Range(0, 2) == 0 ? FakeVekraFormat::Interstitial : FakeVekraFormat::Banner;
         const double revenue = random.Unit() / 100;
-        switch (random.Range(0, 22)) {
+        static const char* maxInterUnits[] = {"max-a", "max-b", "max-c"};
+        const char* ownInterUnit = maxInterUnits[random.Range(0, 3)];
+        const bool lateOk = random.Range(0, 2) == 0;
+        switch (random.Range(0, 27)) {
             case 0:
                 admobSdk.SucceedLoad(slot);
                 break;
@@ -145,11 +149,30 @@ struct World {
                 vekraFake.Click(vekraFormat);
                 vekraFake.Pay(vekraFormat, revenue);
                 break;
-            default:
+            case 21:
                 // The SDK closes what it showed a second time.
                 admobSdk.Close(slot);
                 maxSdk.Hide(format);
                 vekraFake.Hide(vekraFormat);
+                break;
+            // Load answers for the adapters' own ad units at any moment: late answers to
+            // loads given up on, MAX's global callbacks for a floor not asked for, repeats.
+            case 22:
+                maxSdk.RaiseLoaded(FakeMaxFormat::Interstitial,
+                                   {ownInterUnit, "INTER", "AppLovin", "", "", revenue});
+                break;
+            case 23:
+                maxSdk.RaiseLoadFailed(FakeMaxFormat::Interstitial, ownInterUnit,
+                                       {"late no fill", ""});
+                break;
+            case 24:
+                maxSdk.RaiseLateLoad(format, lateOk, revenue, "late no fill");
+                break;
+            case 25:
+                admobSdk.RaiseLateLoad(slot, lateOk, "late no fill");
+                break;
+            default:
+                vekraFake.RaiseLateLoad(vekraFormat, lateOk, revenue);
                 break;
         }
     }
@@ -186,6 +209,153 @@ struct World {
     MaxNetworkManager max{maxSdk, &amazon, "key"};
     VekraNetworkManager vekra{bridge, "VEKRA"};
 };
+
+/// One full-screen slot of one network, as the SDK and the game reach it.
+struct Slot {
+    const char* name;
+    std::function<bool(World&)> loadPending;
+    std::function<bool(World&, bool ok)> answerLoad;
+    /// A load answer for the slot's own ad unit with no load of it pending.
+    std::function<bool(World&, bool ok)> lateAnswer;
+    std::function<void(World&, std::function<void()> callback)> request;
+    std::function<bool(World&)> close;
+};
+
+std::vector<Slot> FullScreenSlots() {
+    auto inter = [](World&, std::function<void()> callback) {
+        IAAController::ShowInterstitialAds(std::move(callback), "full_next_level", true);
+    };
+    auto rewarded = [](World&, std::function<void()> callback) {
+        IAAController::ShowRewardAds(std::move(callback), nullptr, "ra_free_gem");
+    };
+    auto max = [](FakeMaxFormat format, auto request) {
+        return Slot{
+            format == FakeMaxFormat::Interstitial ? "MAX interstitial" : "MAX rewarded",
+            [format](World& w) { return !w.maxSdk.PendingLoads(format).empty(); },
+            [format](World& w, bool ok) {
+                return ok ? w.maxSdk.SucceedLoad(format, 0.001) : w.maxSdk.FailLoad(format, "x");
+            },
+            [format](World& w, bool ok) { return w.maxSdk.RaiseLateLoad(format, ok, 0.001, "x"); },
+            request,
+            [format](World& w) { return w.maxSdk.Hide(format); }};
+    };
+    auto admob = [](const char* name, FakeAdMobSlot slot, auto request) {
+        return Slot{name,
+                    [slot](World& w) { return w.admobSdk.PendingLoads(slot) > 0; },
+                    [slot](World& w, bool ok) {
+                        return ok ? w.admobSdk.SucceedLoad(slot) : w.admobSdk.FailLoad(slot, "x");
+                    },
+                    [slot](World& w, bool ok) { return w.admobSdk.RaiseLateLoad(slot, ok, "x"); },
+                    request,
+                    [slot](World& w) { return w.admobSdk.Close(slot); }};
+    };
+    const auto vekra = FakeVekraFormat::Interstitial;
+    return {
+        max(FakeMaxFormat::Interstitial, inter),
+        max(FakeMaxFormat::Rewarded, rewarded),
+        admob("AdMob interstitial", FakeAdMobSlot::Interstitial, inter),
+        admob("AdMob rewarded", FakeAdMobSlot::Rewarded, rewarded),
+        admob("AdMob app-open", FakeAdMobSlot::AppOpen,
+              [](World&, std::function<void()> callback) {
+                  IAAController::ShowAppOpenAds(std::move(callback), "Open_Ads", true);
+              }),
+        Slot{"Vekra interstitial",
+             [vekra](World& w) { return !w.vekraFake.PendingLoads(vekra).empty(); },
+             [vekra](World& w, bool ok) {
+                 return ok ? w.vekraFake.SucceedLoad(vekra, 0.001) : w.vekraFake.FailLoad(vekra);
+             },
+             [vekra](World& w, bool ok) { return w.vekraFake.RaiseLateLoad(vekra, ok, 0.001); },
+             inter, [vekra](World& w) { return w.vekraFake.Hide(vekra); }},
+    };
+}
+
+/// Frames of 1/64 s for `seconds`; Amazon answers every bid at once.
+void Pump(World& world, double seconds) {
+    for (double t = 0; t < seconds; t += 1.0 / 64) {
+        for (const auto& bid : world.aps.PendingBids()) {
+            world.aps.SucceedBid(bid.slotId);
+        }
+        world.Frame(1.0 / 64);
+    }
+}
+
+/// Frames until the slot's SDK has been asked for an ad.
+::testing::AssertionResult PumpUntilLoadPending(World& world, const Slot& slot) {
+    for (int frame = 0; frame < 64 * 90; ++frame) {
+        if (slot.loadPending(world)) {
+            return ::testing::AssertionSuccess();
+        }
+        Pump(world, 1.0 / 64);
+    }
+    return ::testing::AssertionFailure() << slot.name << " never asked for an ad";
+}
+
+/// After a show request and whatever the SDK does, the game is back to normal: the one
+/// callback ran, no shield, the interval running, nothing on screen, and the slot loads and
+/// shows an ad again.
+void ExpectRecovered(World& world, const Slot& slot, int calls) {
+    EXPECT_EQ(calls, 1) << "the request's callback";
+    EXPECT_FALSE(world.controller.loadingAdsShield.IsShown());
+    EXPECT_LT(world.controller.nextTimeShowAds, IAAController::kFloatMax);
+    EXPECT_FALSE(IAAController::IsAdsShowing());
+
+    ASSERT_TRUE(PumpUntilLoadPending(world, slot));
+    ASSERT_TRUE(slot.answerLoad(world, true));
+    Pump(world, 0.25);
+    int again = 0;
+    slot.request(world, [&] { ++again; });
+    EXPECT_TRUE(IAAController::IsAdsShowing()) << "the slot shows an ad again";
+    Pump(world, 0.5);
+    slot.close(world);
+    Pump(world, 1);
+    EXPECT_EQ(again, 1);
+}
+
+TEST(NetworkLateLoadAnswer, AnAnswerWhileWaitingToRetryIsIgnoredAndTheRetryGoesOn) {
+    // The player opens the slot after MAX-style late news of a load given up on: the slot is
+    // not ready, so the callback runs at once, and the retry brings a real ad.
+    for (const Slot& slot : FullScreenSlots()) {
+        SCOPED_TRACE(slot.name);
+        World world(false);
+        engine::LogCapture log;
+        ASSERT_TRUE(PumpUntilLoadPending(world, slot));
+        ASSERT_TRUE(slot.answerLoad(world, false));
+        // Within the shortest wait before a retry (MAX's next floor, 0.2 s).
+        Pump(world, 1.0 / 64);
+        ASSERT_TRUE(slot.lateAnswer(world, true));
+        Pump(world, 1.0 / 64);
+        EXPECT_TRUE(log.Contains("ignored while WAIT_LOADING"));
+
+        int calls = 0;
+        slot.request(world, [&] { ++calls; });
+        Pump(world, 70);  // past the retry
+        slot.close(world);
+        Pump(world, 1);
+        ExpectRecovered(world, slot, calls);
+    }
+}
+
+TEST(NetworkLateLoadAnswer, AFailureReportedWhileShowingLeavesTheCloseToRunTheCallback) {
+    for (const Slot& slot : FullScreenSlots()) {
+        SCOPED_TRACE(slot.name);
+        World world(false);
+        ASSERT_TRUE(PumpUntilLoadPending(world, slot));
+        ASSERT_TRUE(slot.answerLoad(world, true));
+        Pump(world, 0.25);
+        int calls = 0;
+        slot.request(world, [&] { ++calls; });
+        ASSERT_TRUE(IAAController::IsAdsShowing());
+        Pump(world, 0.5);
+        ASSERT_TRUE(slot.lateAnswer(world, false));
+        ASSERT_TRUE(slot.lateAnswer(world, true));
+        Pump(world, 5);
+        EXPECT_TRUE(IAAController::IsAdsShowing()) << "still on screen until closed";
+        EXPECT_EQ(calls, 0);
+        ASSERT_TRUE(slot.close(world));
+        Pump(world, 1);
+        ExpectRecovered(world, slot, calls);
+    }
+}
 
 TEST(NetworkFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
     for (std::uint64_t seed = 1; seed <= 120; ++seed) {

@@ -37,6 +37,8 @@ protected:
     /// Only MAX and AdMob retry banners through their SDK; AdMob's view is not retried.
     void RetryAfterLoadFailure() override {}
     void RequestLoad() override { SendRequest(); }
+    /// The view refreshes itself, so its answers come at any time.
+    bool AwaitsLoadAnswer() const override { return true; }
     virtual const char* RevenuePlacement() const { return "banner"; }
 
     void OnBannerLoaded();

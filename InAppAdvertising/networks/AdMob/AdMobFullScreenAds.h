@@ -40,7 +40,16 @@ protected:
         DestroyAd();
         SendLoad(OnMainThread<std::shared_ptr<Ad>, std::optional<platform::AdError>>(
             [this](std::shared_ptr<Ad> ad, std::optional<platform::AdError> error) {
-                if (ad && !error) {
+                const bool loaded = ad && !error;
+                if (!TakesLoadAnswer(loaded ? "loaded" : "failed")) {
+                    // An ad nobody waits for any more: released, never put in place of the
+                    // one that may be on screen.
+                    if (ad) {
+                        ad->Destroy();
+                    }
+                    return;
+                }
+                if (loaded) {
                     Arrived(std::move(ad));
                 } else {
                     HandleLoadFailed(error ? error->message : std::string());

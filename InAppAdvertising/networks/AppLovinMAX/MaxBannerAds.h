@@ -31,6 +31,8 @@ protected:
     void RequestLoad() override { InitBanner(); }
     /// Failed banner loads are left to MAX's automatic refresh.
     void RetryAfterLoadFailure() override {}
+    /// MAX's automatic refresh answers at any time.
+    bool AwaitsLoadAnswer() const override { return true; }
 
 private:
     void InitBannerWithAmazon();

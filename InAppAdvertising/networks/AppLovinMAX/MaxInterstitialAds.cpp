@@ -79,7 +79,7 @@ void MaxInterstitialAds::OnLoaded(const std::string& adUnitId, const platform::M
     if (info.adFormat == "INTER") {
         MaxNetworkManager::revenueInter = info.revenue;
     }
-    if (!IsOwnAdUnit(adUnitId)) {
+    if (!IsOwnAdUnit(adUnitId) || !TakesLoadAnswer("loaded")) {
         return;
     }
     floor = 0;

@@ -69,8 +69,10 @@ void VekraAdsLoadAbstract::OnAdFailedToLoad() {
 
 void VekraAdsLoadAbstract::OnAdLoaded(const std::string&, const std::string&, double revenue) {
     StoreRevenue(revenue);
-    retryAttempt = 0;
-    adapter_.OnLoadSucceeded();
+    // An answer the adapter was not waiting for leaves its back-off as it is.
+    if (adapter_.OnLoadSucceeded()) {
+        retryAttempt = 0;
+    }
 }
 
 }  // namespace boltwise

@@ -14,8 +14,9 @@ class VekraAdsShowAbstract {
 public:
     virtual ~VekraAdsShowAbstract() = default;
 
-    /// The loader's answers, on the main thread.
-    virtual void OnLoadSucceeded() = 0;
+    /// The loader's answers, on the main thread. OnLoadSucceeded is false when the adapter
+    /// was not waiting for a load.
+    virtual bool OnLoadSucceeded() = 0;
     virtual void OnLoadFailed() = 0;
 
     /// VekraAdShowListener, on the main thread.

@@ -25,8 +25,8 @@ void VekraBannerAds::RetryAfterLoadFailure() {
     DelayLoadAds(BackoffSeconds(bannerLoadAbs->retryAttempt));
 }
 
-void VekraBannerAds::OnLoadSucceeded() {
-    HandleLoaded();
+bool VekraBannerAds::OnLoadSucceeded() {
+    return HandleLoaded();
 }
 
 void VekraBannerAds::OnLoadFailed() {

@@ -28,7 +28,7 @@ public:
     bool ShowBanner(int priority) override;
     void HideBanner() override;
 
-    void OnLoadSucceeded() override;
+    bool OnLoadSucceeded() override;
     void OnLoadFailed() override;
     void OnAdFailedToDisplayEvent() override;
     void OnHiddenEvent() override;

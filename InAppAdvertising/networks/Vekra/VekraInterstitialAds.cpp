@@ -21,8 +21,8 @@ void VekraInterstitialAds::RetryAfterLoadFailure() {
     DelayLoadAds(BackoffSeconds(interLoadAbs->retryAttempt));
 }
 
-void VekraInterstitialAds::OnLoadSucceeded() {
-    HandleLoaded();
+bool VekraInterstitialAds::OnLoadSucceeded() {
+    return HandleLoaded();
 }
 
 void VekraInterstitialAds::OnLoadFailed() {

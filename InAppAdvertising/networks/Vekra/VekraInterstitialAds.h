@@ -20,7 +20,7 @@ public:
 
     std::unique_ptr<VekraInterstitialLoadAds> interLoadAbs;
 
-    void OnLoadSucceeded() override;
+    bool OnLoadSucceeded() override;
     void OnLoadFailed() override;
     void OnAdFailedToDisplayEvent() override;
     void OnHiddenEvent() override;

@@ -299,6 +299,24 @@ bool FakeMobileAds::CompleteLoad(FakeAdMobSlot slot, bool ok, std::optional<AdEr
         }
         complete = std::move(it->complete);
         pending_.erase(it);
+        lastAnswered_[static_cast<int>(slot)] = complete;
+    }
+    Deliver([complete, ok, error] { complete(ok, error); });
+    return true;
+}
+
+bool FakeMobileAds::RaiseLateLoad(FakeAdMobSlot slot, bool ok, const std::string& message) {
+    std::function<void(bool, std::optional<AdError>)> complete;
+    {
+        std::lock_guard lock(mutex_);
+        complete = lastAnswered_[static_cast<int>(slot)];
+    }
+    if (!complete) {
+        return false;
+    }
+    std::optional<AdError> error;
+    if (!ok) {
+        error = AdError{message};
     }
     Deliver([complete, ok, error] { complete(ok, error); });
     return true;

@@ -47,6 +47,9 @@ public:
     bool FailLoad(FakeAdMobSlot slot, const std::string& message);
     /// Completes a full-screen load with neither an ad nor an error.
     bool FailLoadWithoutError(FakeAdMobSlot slot);
+    /// Answers the slot's last answered load a second time, as a misbehaving SDK would: a late
+    /// answer the program no longer waits for. False when the slot has had no answer yet.
+    bool RaiseLateLoad(FakeAdMobSlot slot, bool ok, const std::string& message = "");
 
     /// Act on the ad of the slot that was last shown (full-screen) or is alive (banners).
     bool Close(FakeAdMobSlot slot);
@@ -83,6 +86,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
     std::deque<PendingLoad> pending_;
+    std::function<void(bool ok, std::optional<AdError>)> lastAnswered_[5];
     std::function<void()> onInitialized_;
     bool autoInitialize_ = false;
     bool otherThread_ = false;

@@ -165,6 +165,7 @@ void FakeMaxSdk::LoadInterstitial(const std::string& adUnitId) {
     Record("LoadInterstitial " + adUnitId);
     std::lock_guard lock(mutex_);
     pending_[static_cast<int>(FakeMaxFormat::Interstitial)].push_back(adUnitId);
+    lastRequested_[static_cast<int>(FakeMaxFormat::Interstitial)] = adUnitId;
 }
 
 void FakeMaxSdk::ShowInterstitial(const std::string& adUnitId, const std::string& placement) {
@@ -177,6 +178,7 @@ void FakeMaxSdk::LoadRewardedAd(const std::string& adUnitId) {
     Record("LoadRewardedAd " + adUnitId);
     std::lock_guard lock(mutex_);
     pending_[static_cast<int>(FakeMaxFormat::Rewarded)].push_back(adUnitId);
+    lastRequested_[static_cast<int>(FakeMaxFormat::Rewarded)] = adUnitId;
 }
 
 void FakeMaxSdk::ShowRewardedAd(const std::string& adUnitId, const std::string& placement) {
@@ -205,6 +207,7 @@ void FakeMaxSdk::StartBannerAutoRefresh(const std::string& adUnitId) {
     Record("StartBannerAutoRefresh " + adUnitId);
     std::lock_guard lock(mutex_);
     pending_[static_cast<int>(FakeMaxFormat::Banner)].push_back(adUnitId);
+    lastRequested_[static_cast<int>(FakeMaxFormat::Banner)] = adUnitId;
 }
 
 void FakeMaxSdk::ShowBanner(const std::string& adUnitId) {
@@ -275,10 +278,32 @@ bool FakeMaxSdk::FailLoad(FakeMaxFormat format, const std::string& message,
         adUnitId = queue.front();
         queue.pop_front();
     }
-    const MaxErrorInfo error{message, mediatedMessage};
+    RaiseLoadFailed(format, adUnitId, MaxErrorInfo{message, mediatedMessage});
+    return true;
+}
+
+void FakeMaxSdk::RaiseLoadFailed(FakeMaxFormat format, const std::string& adUnitId,
+                                 const MaxErrorInfo& error) {
     Deliver([this, format, adUnitId, error] {
         RaiseOn(format, [&](auto& events) { events.OnAdLoadFailedEvent.Raise(adUnitId, error); });
     });
+}
+
+bool FakeMaxSdk::RaiseLateLoad(FakeMaxFormat format, bool ok, double revenue,
+                               const std::string& message) {
+    std::string adUnitId;
+    {
+        std::lock_guard lock(mutex_);
+        adUnitId = lastRequested_[static_cast<int>(format)];
+    }
+    if (adUnitId.empty()) {
+        return false;
+    }
+    if (ok) {
+        RaiseLoaded(format, InfoFor(format, adUnitId, revenue, "AppLovin"));
+    } else {
+        RaiseLoadFailed(format, adUnitId, MaxErrorInfo{message, ""});
+    }
     return true;
 }
 

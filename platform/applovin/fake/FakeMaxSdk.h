@@ -61,6 +61,13 @@ public:
                   const std::string& mediatedMessage = "");
     /// Raises a loaded event for any ad unit, as MAX's global callbacks do.
     void RaiseLoaded(FakeMaxFormat format, const MaxAdInfo& info);
+    /// Raises a load-failed event for any ad unit, pending or not.
+    void RaiseLoadFailed(FakeMaxFormat format, const std::string& adUnitId,
+                         const MaxErrorInfo& error);
+    /// A late or unasked answer for the ad unit the format last asked for, leaving the pending
+    /// loads as they are; false when the format never asked for one.
+    bool RaiseLateLoad(FakeMaxFormat format, bool ok, double revenue = 0,
+                       const std::string& message = "");
     /// A banner refresh after the first one: loaded again (or failed) at any time.
     bool RefreshBanner(bool ok, double revenue = 0, const std::string& message = "");
 
@@ -101,6 +108,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;
     std::deque<std::string> pending_[3];
+    std::string lastRequested_[3];
     std::optional<Shown> shown_[2];
     std::string bannerId_;
     bool bannerShown_ = false;

@@ -66,6 +66,28 @@ bool FakeVekra::FailLoad(FakeVekraFormat format, int errorCode, const std::strin
     return true;
 }
 
+bool FakeVekra::RaiseLateLoad(FakeVekraFormat format, bool ok, double revenue,
+                              const std::string& networkName) {
+    const auto calls = bridge_.Calls();
+    for (std::size_t i = calls.size(); i-- > 0;) {
+        if (calls[i].className != PluginClass(format) || calls[i].method != "load") {
+            continue;
+        }
+        answered_.insert(i);
+        auto* id = JavaArg<std::string>(calls[i].args, 1);
+        auto* listener = JavaArg<std::shared_ptr<JavaProxy>>(calls[i].args, 2);
+        if (ok) {
+            bridge_.Invoke(listener ? *listener : nullptr, "onAdLoaded",
+                           {id ? *id : std::string(), networkName, revenue});
+        } else {
+            bridge_.Invoke(listener ? *listener : nullptr, "onAdFailedToLoad",
+                           {3, std::string("No fill")});
+        }
+        return true;
+    }
+    return false;
+}
+
 std::shared_ptr<JavaProxy> FakeVekra::LastShowListener(FakeVekraFormat format) const {
     const auto calls = bridge_.Calls();
     const std::size_t listenerIndex = format == FakeVekraFormat::Interstitial ? 1 : 2;

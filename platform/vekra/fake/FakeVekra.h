@@ -26,6 +26,10 @@ public:
                      const std::string& networkName = "Vekra");
     bool FailLoad(FakeVekraFormat format, int errorCode = 3,
                   const std::string& message = "No fill");
+    /// Answers the newest load of the format through its listener, answered already or not:
+    /// a late or repeated answer. False when the format never loaded.
+    bool RaiseLateLoad(FakeVekraFormat format, bool ok, double revenue = 0,
+                       const std::string& networkName = "Vekra");
 
     /// Show-listener methods of the last show of the format; false when it was never shown.
     bool Showed(FakeVekraFormat format);
