@@ -23,6 +23,12 @@ using testlevels::RandomLevel;
 
 using Columns = std::vector<std::vector<int>>;  // bottom to top, nuts only
 
+int TopRun(const std::vector<int>& column) {
+    const auto differs =
+        std::find_if(column.rbegin(), column.rend(), [&](int v) { return v != column.back(); });
+    return static_cast<int>(differs - column.rbegin());
+}
+
 bool Won(const Columns& columns, int capacity) {
     return std::all_of(columns.begin(), columns.end(), [&](const std::vector<int>& c) {
         return c.empty() || (static_cast<int>(c.size()) == capacity &&
@@ -32,7 +38,8 @@ bool Won(const Columns& columns, int capacity) {
 
 // Fewest taps-pairs that win, by plain breadth-first search over every column pair the
 // player could tap (done columns cannot be tapped); -1 when the level cannot be won.
-int MinimumMoves(const Level& level) {
+// Without `partialMoves`, a run is only moved where all of it fits.
+int MinimumMoves(const Level& level, bool partialMoves = true) {
     const int capacity = static_cast<int>(level.data[0].stick.size());
     Columns start;
     for (const auto& column : level.data) {
@@ -62,6 +69,9 @@ int MinimumMoves(const Level& level) {
                 const int room = capacity - static_cast<int>(columns[b].size());
                 if (a == b || room == 0 ||
                     (!columns[b].empty() && columns[b].back() != columns[a].back())) {
+                    continue;
+                }
+                if (!partialMoves && !columns[b].empty() && room < TopRun(columns[a])) {
                     continue;
                 }
                 Columns next = columns;
@@ -151,6 +161,44 @@ TEST(GameSolver, AgreesWithIndependentSearchOnRandomLevels) {
     }
     EXPECT_GT(solved, 30);
     EXPECT_GT(unsolvable, 0);
+}
+
+// Levels that cannot be won unless part of a run is moved onto its colour: found by a
+// breadth-first search over seeded random levels of three or four colours and one empty
+// column, keeping those it could not win when every move had to carry a whole run (about
+// one level in five hundred).
+TEST(GameSolver, SolvesLevelsThatOnlyAPartialRunMoveCanWinInTheFewestMoves) {
+    const struct {
+        const char* text;
+        int fewestMoves;
+    } levels[] = {
+        {R"({"data":[{"stick":[1,1,2,3]},{"stick":[1,1,2,3]},{"stick":[3,2,2,3]},)"
+         R"({"stick":[0,0,0,0]}]})",
+         9},
+        {R"({"data":[{"stick":[2,2,1,3]},{"stick":[3,1,1,3]},{"stick":[2,2,1,3]},)"
+         R"({"stick":[0,0,0,0]}]})",
+         9},
+        {R"({"data":[{"stick":[2,2,2,1,3]},{"stick":[2,1,2,1,3]},{"stick":[3,3,1,1,3]},)"
+         R"({"stick":[0,0,0,0,0]}]})",
+         11},
+        {R"({"data":[{"stick":[1,1,4,2]},{"stick":[3,3,2,2]},{"stick":[1,1,4,2]},)"
+         R"({"stick":[3,4,4,3]},{"stick":[0,0,0,0]}]})",
+         10},
+    };
+    GameSolver solver(77);
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.text);
+        auto text = ParseLevel(level.text, "inline");
+        ASSERT_TRUE(text) << text.error();
+        const Level& parsed = text.value();
+        ASSERT_EQ(MinimumMoves(parsed, false), -1) << "the level is won without a partial move";
+        ASSERT_EQ(MinimumMoves(parsed), level.fewestMoves);
+        auto result = solver.Solve(parsed);
+        ASSERT_TRUE(result) << result.error();
+        ASSERT_EQ(result->outcome, SolveOutcome::Solved) << result->answer;
+        EXPECT_EQ(result->optimalMoves, level.fewestMoves);
+        EXPECT_EQ(PlayWithGameRules(parsed, result->moves), level.fewestMoves);
+    }
 }
 
 TEST(SolverNode, TopRunsAndCanonicalOrder) {
