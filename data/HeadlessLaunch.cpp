@@ -6,10 +6,12 @@
 
 namespace boltwise {
 
-HeadlessLaunch::HeadlessLaunch(std::unique_ptr<engine::SqliteKeyValueStore> store,
+HeadlessLaunch::HeadlessLaunch(DataFolderLock lock,
+                               std::unique_ptr<engine::SqliteKeyValueStore> store,
                                engine::UtcSeconds now, std::uint64_t seed,
                                const std::filesystem::path& dataDir, platform::BuildConfig config)
-    : store_(std::move(store)),
+    : lock_(std::move(lock)),
+      store_(std::move(store)),
       clock_(now),
       analyticsLog_(dataDir / "analytics.jsonl", clock_),
       analytics_(analyticsLog_),
@@ -25,13 +27,17 @@ engine::Expected<std::unique_ptr<HeadlessLaunch>> HeadlessLaunch::Open(
     if (!assets) {
         return engine::Error{assets.error()};
     }
+    auto lock = DataFolderLock::ForGame(folder);
+    if (!lock) {
+        return engine::Error{lock.error()};
+    }
     auto store = folder.OpenStore();
     if (!store) {
         return engine::Error{store.error()};
     }
-    std::unique_ptr<HeadlessLaunch> launch(
-        new HeadlessLaunch(std::move(store).value(), now, seed, folder.Dir(),
-                           platform::BuildConfig::LoadForDesktop(resources.Root(), folder.Dir())));
+    std::unique_ptr<HeadlessLaunch> launch(new HeadlessLaunch(
+        std::move(lock).value(), std::move(store).value(), now, seed, folder.Dir(),
+        platform::BuildConfig::LoadForDesktop(resources.Root(), folder.Dir())));
     auto id = folder.DeviceIdentifier(launch->random_);
     if (!id) {
         return engine::Error{id.error()};

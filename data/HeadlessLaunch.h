@@ -1,7 +1,8 @@
 // One start of the player data outside the game, as the developer tools run it: the store of a
 // data folder, the shipped catalogue and masks, a clock set to a chosen UTC time, and the
 // tracker writing its milestone flags to that store and its reports to the folder's
-// analytics log.
+// analytics log. It is the game as far as the folder can tell, so it holds the folder's game
+// lock for as long as it lives.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,8 @@ namespace boltwise {
 
 class HeadlessLaunch {
 public:
-    /// Opens the folder and builds the Database; ReadData is left to the caller.
+    /// Locks and opens the folder and builds the Database; ReadData is left to the caller. An
+    /// error, touching nothing, when the game already runs on the folder.
     static engine::Expected<std::unique_ptr<HeadlessLaunch>> Open(
         const PlayerDataFolder& folder, const engine::Resources& resources, engine::UtcSeconds now,
         std::uint64_t seed);
@@ -39,10 +41,12 @@ public:
     engine::KeyValueStore& store() { return *store_; }
 
 private:
-    HeadlessLaunch(std::unique_ptr<engine::SqliteKeyValueStore> store, engine::UtcSeconds now,
-                   std::uint64_t seed, const std::filesystem::path& dataDir,
+    HeadlessLaunch(DataFolderLock lock, std::unique_ptr<engine::SqliteKeyValueStore> store,
+                   engine::UtcSeconds now, std::uint64_t seed, const std::filesystem::path& dataDir,
                    platform::BuildConfig config);
 
+    // First, so that it is released last.
+    DataFolderLock lock_;
     std::unique_ptr<engine::SqliteKeyValueStore> store_;
     engine::ManualClock clock_;
     platform::AnalyticsLog analyticsLog_;

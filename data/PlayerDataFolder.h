@@ -1,5 +1,6 @@
-// The player's data folder on the desktop: the key-value store file and the device identifier
-// that stands in for the phone's unique id.
+// The player's data folder on the desktop: the key-value store file, the device identifier
+// that stands in for the phone's unique id, and the lock that keeps the tools from changing
+// the folder while the game runs on it.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,7 @@ class PlayerDataFolder {
 public:
     static constexpr std::string_view kStoreFile = "store.sqlite3";
     static constexpr std::string_view kDeviceIdFile = "device_id";
+    static constexpr std::string_view kLockFile = "game.lock";
 
     explicit PlayerDataFolder(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
@@ -36,6 +38,35 @@ public:
 
 private:
     std::filesystem::path dir_;
+};
+
+/// An advisory lock on a data folder (flock on its lock file), released when the object goes
+/// or the process ends, however it ends. The game keeps the record in memory and writes it
+/// back whole, so a change made under it would be lost: the game holds the lock alone for as
+/// long as it runs, and a program that changes the folder holds it, shared with other such
+/// programs, for the length of one change. Each is refused while the other holds it.
+class DataFolderLock {
+public:
+    /// What a change is refused with while the game runs.
+    static constexpr std::string_view kGameRunning = "the game is running on this data folder";
+
+    /// For the game: refused while another game runs on the folder. Changes in flight are
+    /// waited for (they take milliseconds); the error says when they do not end.
+    static engine::Expected<DataFolderLock> ForGame(const PlayerDataFolder& folder);
+    /// For one change by a tool: refused, at once, while the game runs on the folder.
+    static engine::Expected<DataFolderLock> ForChange(const PlayerDataFolder& folder);
+
+    DataFolderLock(DataFolderLock&& other) noexcept;
+    DataFolderLock& operator=(DataFolderLock&& other) noexcept;
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+    ~DataFolderLock();
+
+private:
+    explicit DataFolderLock(int fd) : fd_(fd) {}
+    void Release();
+
+    int fd_ = -1;
 };
 
 }  // namespace boltwise

@@ -138,7 +138,17 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
     if (!store) {
         return Fail(call, store.error());
     }
+    auto lock = boltwise::DataFolderLock::ForChange(folder);
+    if (!lock) {
+        return Fail(call, lock.error());
+    }
     engine::KeyValueStore& kv = *store.value();
+    // Read and written back in one immediate transaction: another writer's change cannot land
+    // between the read and the write and be overwritten. Every early return rolls it back.
+    auto transaction = kv.Begin();
+    if (!transaction) {
+        return Fail(call, "cannot change the record: " + transaction.error());
+    }
     if (!kv.HasKey(Database::kRecordKey)) {
         return Fail(
             call, "no player record in " + folder.Dir().string() + " yet; run `save launch` first");
@@ -165,18 +175,21 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
         rest[field] = defaults[field];
         if (!Database::ParseRecord(rest.dump(), fallback)) {
             return Fail(call, "the stored record does not read as a player record (" +
-                                  record.error() + "); `save launch` keeps it aside and starts " +
-                                  "a new one");
+                                  record.error() + "); `save launch` keeps the stored text " +
+                                  "aside and gives those fields their defaults");
         }
         return Fail(call, "\"" + field + "\" cannot hold " + Shown(value) + ": " + record.error());
     }
+    if (const engine::WriteResult written =
+            kv.SetString(Database::kRecordKey, engine::ToJsonText(record.value()));
+        !written) {
+        return Fail(call, "the record was not changed: " + written.error());
+    }
+    if (const engine::Status committed = transaction.value().Commit(); !committed) {
+        return Fail(call, "the record was not changed: " + committed.error());
+    }
     engine::Json written;
     to_json(written, record.value());
-    // An integer that does not fit its field would come back changed.
-    if (value.is_number_integer() && written[field] != value) {
-        return Fail(call, "\"" + field + "\" cannot hold " + Shown(value) + ": out of range");
-    }
-    kv.SetString(Database::kRecordKey, engine::ToJsonText(record.value()));
     call.out << field << " = " << written[field].dump() << "\n";
     return kExitOk;
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "data/Database.h"
+#include "data/PlayerDataFolder.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
 #include "tests/support/RunCommand.h"
@@ -151,6 +152,58 @@ TEST_F(SaveTool, BadEditsChangeNothing) {
     ASSERT_TRUE(record.ok());
     EXPECT_EQ(record.value()["userName"], "Nut Master");
     EXPECT_EQ(record.value()["haptic"], false);
+}
+
+// Each pair starts two `save set` runs at once, each changing its own field of the record;
+// both must report success and both changes must be in the record afterwards.
+TEST_F(SaveTool, ConcurrentSetsOfTwoFieldsLoseNeitherChange) {
+    Launch("20240305100000");
+    const auto set = [&](const std::string& arguments) {
+        return ShellQuote(BOLTWISE_TOOLS_PATH) + " save --data-dir " + ShellQuote(dir.string()) +
+               " set " + arguments + " >/dev/null 2>&1";
+    };
+    constexpr int kPairs = 200;
+    int lost = 0;
+    for (int pair = 1; pair <= kPairs; ++pair) {
+        const std::string diamond = std::to_string(pair * 10);
+        const std::string level = std::to_string(pair + 1);
+        const testsupport::CommandResult ran = testsupport::RunCommand(
+            set("diamond " + diamond) + " & a=$!; " + set("level " + level) +
+            " & b=$!; wait $a; ea=$?; wait $b; echo $ea $?");
+        ASSERT_EQ(ran.output, "0 0\n") << "pair " << pair;
+        auto record = engine::ParseJson(OpenStore()->GetString(Database::kRecordKey));
+        ASSERT_TRUE(record.ok());
+        const bool kept =
+            record.value()["diamond"] == pair * 10 && record.value()["level"] == pair + 1;
+        lost += kept ? 0 : 1;
+    }
+    EXPECT_EQ(lost, 0) << "of " << kPairs << " pairs";
+}
+
+TEST_F(SaveTool, WhileTheGameRunsNothingChangesTheFolderButItCanBeRead) {
+    Launch("20240305100000");
+    const std::string before = OpenStore()->GetString(Database::kRecordKey);
+    {
+        auto game = DataFolderLock::ForGame(PlayerDataFolder(dir));
+        ASSERT_TRUE(game.ok()) << game.error();
+        for (const char* refused :
+             {"save set level 5", "save launch --now 20240306100000", "demo"}) {
+            const std::string command(refused);
+            const std::string name = command.substr(0, command.find(' '));
+            const testsupport::CommandResult ran = testsupport::RunCommand(
+                ShellQuote(BOLTWISE_TOOLS_PATH) + " " + name + " --data-dir " +
+                ShellQuote(dir.string()) + " --resources " + ShellQuote(BOLTWISE_RESOURCES_DIR) +
+                command.substr(name.size()) + " 2>&1");
+            EXPECT_EQ(ran.exitCode, 1) << refused << "\n" << ran.output;
+            EXPECT_NE(ran.output.find("the game is running on this data folder"), std::string::npos)
+                << refused << "\n"
+                << ran.output;
+            EXPECT_EQ(OpenStore()->GetString(Database::kRecordKey), before) << refused;
+        }
+        EXPECT_EQ(Run("save", "show").exitCode, 0);
+        EXPECT_EQ(Run("store", "dump").exitCode, 0);
+    }
+    EXPECT_EQ(Run("save", "set level 5").exitCode, 0);
 }
 
 TEST_F(SaveTool, NowMustBeAStamp) {
