@@ -1,6 +1,7 @@
 // Reading the record at launch, day counting, saving and the life-cycle handlers.
 #include "DatabaseFixture.h"
 #include "engine/Log.h"
+#include "tests/engine/TempDir.h"
 
 namespace boltwise {
 namespace {
@@ -244,6 +245,44 @@ TEST_F(DatabaseTest, GoingToTheBackgroundAddsPlayTimeAndSaves) {
     clock.Advance(50);
     db->OnApplicationPause(false);
     EXPECT_EQ(db->database.timePlay, 135);
+}
+
+// Seen from another program, the record and the level in progress change in one commit: never
+// a new record beside the old level, whichever handler saves them.
+TEST_F(DatabaseTest, TheRecordAndTheLevelInProgressAreStoredInOneCommit) {
+    engine::testing::TempDir dir;
+    const std::string file = (dir / "store.sqlite3").string();
+    auto opened = engine::SqliteKeyValueStore::Open(file);
+    auto other = engine::SqliteKeyValueStore::Open(file);
+    ASSERT_TRUE(opened.ok() && other.ok());
+    store = std::move(opened).value();
+    TrackerManager::Uninstall();
+    TrackerManager::Install({nullptr, nullptr, store.get(), &device, {}});
+    Launch();
+    db->isPlayScreenShowing = [] { return true; };
+
+    for (const bool quitting : {false, true}) {
+        SCOPED_TRACE(quitting ? "quit" : "background");
+        const int level = quitting ? 30 : 20;
+        db->database.level = level;
+        int seenLevel = 0;
+        db->saveLevelInProgress = [&] {
+            store->SetString("level_save", std::to_string(level));
+            auto seen =
+                engine::ParseRecord<GameData>(other.value()->GetString(Database::kRecordKey));
+            seenLevel = seen.ok() ? seen->level : -1;
+        };
+        if (quitting) {
+            db->OnApplicationQuit();
+        } else {
+            db->OnApplicationPause(true);
+        }
+        EXPECT_NE(seenLevel, level) << "the record was stored before the level in progress";
+        EXPECT_EQ(other.value()->GetString("level_save"), std::to_string(level));
+        EXPECT_EQ(
+            engine::ParseRecord<GameData>(other.value()->GetString(Database::kRecordKey))->level,
+            level);
+    }
 }
 
 TEST_F(DatabaseTest, NothingIsSavedWhileAnAdIsShowing) {

@@ -128,6 +128,30 @@ TEST_F(SaveTool, CorruptRecordIsKeptUnderTheBackupKey) {
     EXPECT_TRUE(foundBackup) << dump.out;
 }
 
+TEST_F(SaveTool, AMistypedFieldCostsThatFieldAloneAtLaunch) {
+    Launch("20240305100000");
+    const std::string stored = R"({"level":40,"diamond":300,"sound":1,"countHeart":2.9})";
+    OpenStore()->SetString(Database::kRecordKey, stored);
+    const testsupport::CommandResult ran = testsupport::RunCommand(
+        ShellQuote(BOLTWISE_TOOLS_PATH) + " save --data-dir " + ShellQuote(dir.string()) +
+        " --resources " + ShellQuote(BOLTWISE_RESOURCES_DIR) +
+        " launch --now 20240306100000 2>&1 >/dev/null");
+    EXPECT_EQ(ran.exitCode, 0) << ran.output;
+    EXPECT_NE(ran.output.find("\"sound\": 1 is not true or false"), std::string::npos)
+        << ran.output;
+    EXPECT_NE(ran.output.find("\"countHeart\": 2.9 is not a whole number"), std::string::npos)
+        << ran.output;
+
+    auto record = engine::ParseJson(OpenStore()->GetString(Database::kRecordKey));
+    ASSERT_TRUE(record.ok());
+    EXPECT_EQ(record.value()["level"], 40);
+    EXPECT_EQ(record.value()["diamond"], 300);
+    EXPECT_EQ(record.value()["sound"], true);
+    EXPECT_EQ(record.value()["countHeart"], 5);
+    EXPECT_EQ(record.value()["countSession"], 1);
+    EXPECT_EQ(OpenStore()->GetString(Database::kUnreadableKey), stored);
+}
+
 TEST_F(SaveTool, BadEditsChangeNothing) {
     Launch("20240305100000");
     const std::string before = OpenStore()->GetString(Database::kRecordKey);
