@@ -195,11 +195,11 @@ TEST_P(StoreTransaction, ItsWritesAreStoredAllTogetherOrNotAtAll) {
          false},
         {"body throws",
          [](KeyValueStore& store) {
-             EXPECT_THROW(store.InTransaction([&]() -> Status {
+             const auto throwing = [&]() -> Status {
                  WriteThree(store);
                  throw std::runtime_error("boom");
-             }),
-                          std::runtime_error);
+             };
+             EXPECT_THROW((void)store.InTransaction(throwing), std::runtime_error);
          },
          false},
         {"inner committed, outer rolled back",
