@@ -239,7 +239,11 @@ engine::Expected<SolveResult> CheatManager::InitGameSolver(std::string_view inpu
     if (!level) {
         return engine::Error{level.error()};
     }
-    return SolveInPlace(gameSolver, level.value());
+    auto solved = SolveInPlace(gameSolver, level.value());
+    if (solved) {
+        WithholdHintOfHiddenLevel(level.value(), solved.value());
+    }
+    return solved;
 }
 
 engine::Status CheatManager::CheckLevel() {

@@ -44,7 +44,8 @@ public:
     /// The most levels one batch operation handles, from the start of its range.
     int maxLevels = INT_MAX;
 
-    /// Parses the level input as a number n and solves "{folderLevel}/Lv_{n}".
+    /// Parses the level input as a number n and solves "{folderLevel}/Lv_{n}". A level with
+    /// concealed nuts gets its figures but no step to follow (WithholdHintOfHiddenLevel).
     engine::Expected<SolveResult> InitGameSolver(std::string_view inputFieldLevel);
 
     engine::Status CheckLevel();

@@ -927,6 +927,15 @@ std::string GameSolver::OptimalSolutionMulti(int nblock, int y0) {
     return text;
 }
 
+void WithholdHintOfHiddenLevel(const Level& level, SolveResult& result) {
+    if (level.typeLevel != TypeLevel::Hiden || result.outcome != SolveOutcome::Solved) {
+        return;
+    }
+    result.step.reset();
+    result.moves.clear();
+    result.answer = kNoHintForHiddenLevel;
+}
+
 engine::Expected<SolveResult> GameSolver::Solve(const Level& level) {
     Level copy = level;
     if (auto status = Init(copy, true); !status) {

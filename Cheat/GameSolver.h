@@ -75,6 +75,15 @@ struct SolveResult {
     std::vector<SolverMove> moves;
 };
 
+/// The answer given instead of a solution for a level with concealed nuts.
+inline constexpr const char* kNoHintForHiddenLevel =
+    "No hint for a level with concealed nuts: the solution sees their colours and moves whole "
+    "runs the game only reveals nut by nut, so it cannot be played as written.";
+
+/// For a level with concealed nuts, drops the step and moves of a solution (the figures
+/// stay) and answers kNoHintForHiddenLevel; any other result is left as it is.
+void WithholdHintOfHiddenLevel(const Level& level, SolveResult& result);
+
 class GameSolver {
 public:
     static constexpr int N_NOTDECREASE = 100;

@@ -94,8 +94,15 @@ struct Level {
     int valueMode = 0;
     std::vector<int> sortStick;
     std::vector<Data> data;
+    /// Written by the level tools from the solver: states it kept and the fewest moves.
     int nodesGenerated = 0;
     int optimalMoves = 0;
+    /// Written by the level tools: the solver's moves as text, "from->to" with columns
+    /// numbered from 1, in playing order, ten to a line; not read in play. The solver sees
+    /// every colour, so in a level with concealed nuts (TypeLevel::Hiden) the step is not a
+    /// line the game can play as written: it moves a run in one go where the game shows only
+    /// its top nut and brings up the one below as it is revealed. Its optimalMoves then
+    /// counts the solver's moves, not the game's, and the tools give no step as a hint.
     std::optional<std::string> step;
 };
 

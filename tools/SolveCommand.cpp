@@ -94,6 +94,7 @@ int SolveOne(const Source& source, const engine::Resources* resources, boltwise:
     if (!result) {
         return fail(source.name + ": " + result.error());
     }
+    boltwise::WithholdHintOfHiddenLevel(level.value(), result.value());
     invocation.out << ResultLine(source.name, result.value(), elapsed.count()).dump() << '\n';
     return StatusFor(result->outcome);
 }

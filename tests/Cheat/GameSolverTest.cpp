@@ -201,6 +201,19 @@ TEST(GameSolver, SolvesLevelsThatOnlyAPartialRunMoveCanWinInTheFewestMoves) {
     }
 }
 
+// Why the tools give no step for a level with concealed nuts: the solver moves the run of
+// two 2s at once, the game only the one it shows, and the moves that follow no longer fit.
+TEST(GameSolver, StepOfALevelWithConcealedNutsCannotBePlayedAsWritten) {
+    Level level = LevelOf({{1, 1, 2, 2}, {2, 2, 1, 1}, {0, 0, 0, 0}});
+    GameSolver solver(3);
+    auto result = solver.Solve(level);
+    ASSERT_TRUE(result) << result.error();
+    ASSERT_EQ(result->outcome, SolveOutcome::Solved);
+    EXPECT_EQ(PlayWithGameRules(level, result->moves), *result->optimalMoves);
+    level.typeLevel = TypeLevel::Hiden;
+    EXPECT_EQ(PlayWithGameRules(level, result->moves), -1);
+}
+
 TEST(SolverNode, TopRunsAndCanonicalOrder) {
     const TVial empty{{0, 0, 0, 0}, 3};
     const TVial mixed{{0, 0, 1, 2}, 0};

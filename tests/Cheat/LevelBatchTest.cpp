@@ -428,6 +428,28 @@ TEST_F(LevelBatch, InitGameSolverRefusesALevelInputThatIsNotANumber) {
     EXPECT_EQ(manager_.gameSolver.optimalMoves, 3);
 }
 
+TEST_F(LevelBatch, InitGameSolverGivesNoStepToFollowForALevelWithConcealedNuts) {
+    for (const TypeLevel kind : {TypeLevel::None, TypeLevel::Hiden, TypeLevel::Move}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Level level = TwoColorLevel(4);
+        level.typeLevel = kind;
+        WriteLevelAsset("Level", 4, level);
+        auto solved = manager_.InitGameSolver("4");
+        ASSERT_TRUE(solved.ok()) << solved.error();
+        EXPECT_EQ(solved->optimalMoves, 3);
+        EXPECT_EQ(solved->nodesGenerated, manager_.gameSolver.nodesGenerated);
+        if (kind == TypeLevel::Hiden) {
+            EXPECT_FALSE(solved->step.has_value());
+            EXPECT_TRUE(solved->moves.empty());
+            EXPECT_EQ(solved->answer, kNoHintForHiddenLevel);
+        } else {
+            EXPECT_TRUE(solved->step.has_value());
+            EXPECT_EQ(solved->moves.size(), 3u);
+            EXPECT_EQ(solved->answer, solved->step);
+        }
+    }
+}
+
 TEST_F(LevelBatch, DataPathStaysUnderTheDataFolder) {
     for (const char* bad : {"../outside.txt", "/etc/passwd", "New/../../x", ""}) {
         EXPECT_FALSE(manager_.DataPath(bad).ok()) << bad;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "Cheat/GameSolver.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -155,6 +156,21 @@ TEST_F(SolveCommand, NumberBeyondAnIntIsRefusedWithFileFieldAndValue) {
         EXPECT_THAT(error, ::testing::HasSubstr(std::string("field \"") + c.key + "\" holds " +
                                                 c.written + ";"));
     }
+}
+
+TEST_F(SolveCommand, LevelWithConcealedNutsGetsItsFiguresButNoStep) {
+    boltwise::Level level = boltwise::testlevels::RandomLevel(4, 3);
+    const auto plain = WriteLevel("plain.txt", level);
+    level.typeLevel = boltwise::TypeLevel::Hiden;
+    const auto hidden = WriteLevel("hidden.txt", level);
+    ASSERT_EQ(Run({"--seed", "5", plain, hidden}), kExitOk) << err_.str();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0]["step"].is_string());
+    EXPECT_TRUE(lines[1]["step"].is_null());
+    EXPECT_EQ(lines[1]["answer"], boltwise::kNoHintForHiddenLevel);
+    EXPECT_EQ(lines[1]["optimalMoves"], lines[0]["optimalMoves"]);
+    EXPECT_EQ(lines[1]["nodesGenerated"], lines[0]["nodesGenerated"]);
 }
 
 TEST_F(SolveCommand, NodeLimitAbortsWithStatusFour) {
