@@ -98,6 +98,9 @@ TEST(CheckedJson, WholeNumbersAtTheLimitsOfTheirFieldRead) {
     EXPECT_EQ(parsed->cells.at(0).slots, std::vector<int>{2147483647});
     EXPECT_EQ(parsed->grid, (std::vector<std::vector<int>>{{0}, {-7}}));
     EXPECT_FALSE(parsed->maybe.has_value());
+    EXPECT_EQ(ToJsonText(parsed.value()),
+              R"({"number":-2147483648,"kind":1,"small":255,"cells":[{"slots":[2147483647]}],)"
+              R"("grid":[[0],[-7]],"maybe":null,"text":"x"})");
 }
 
 // The library would cast these into the field: undefined for 1e30, 1 for 4294967297.

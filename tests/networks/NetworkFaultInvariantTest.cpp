@@ -249,7 +249,7 @@ std::vector<Slot> FullScreenSlots() {
                     request,
                     [slot](World& w) { return w.admobSdk.Close(slot); }};
     };
-    const auto vekra = FakeVekraFormat::Interstitial;
+    constexpr auto vekra = FakeVekraFormat::Interstitial;
     return {
         max(FakeMaxFormat::Interstitial, inter),
         max(FakeMaxFormat::Rewarded, rewarded),
@@ -260,12 +260,12 @@ std::vector<Slot> FullScreenSlots() {
                   IAAController::ShowAppOpenAds(std::move(callback), "Open_Ads", true);
               }),
         Slot{"Vekra interstitial",
-             [vekra](World& w) { return !w.vekraFake.PendingLoads(vekra).empty(); },
-             [vekra](World& w, bool ok) {
+             [](World& w) { return !w.vekraFake.PendingLoads(vekra).empty(); },
+             [](World& w, bool ok) {
                  return ok ? w.vekraFake.SucceedLoad(vekra, 0.001) : w.vekraFake.FailLoad(vekra);
              },
-             [vekra](World& w, bool ok) { return w.vekraFake.RaiseLateLoad(vekra, ok, 0.001); },
-             inter, [vekra](World& w) { return w.vekraFake.Hide(vekra); }},
+             [](World& w, bool ok) { return w.vekraFake.RaiseLateLoad(vekra, ok, 0.001); }, inter,
+             [](World& w) { return w.vekraFake.Hide(vekra); }},
     };
 }
 
