@@ -126,10 +126,9 @@ bool Database::LoadStoredRecord() {
     if (!reading.value().problems.empty()) {
         // The next save writes the record without the values that did not fit: the stored
         // text is kept first, so that nothing the player had is lost.
-        const std::string backupKey = BackUpStoredRecord();
         engine::Log::Error("player record \"" + std::string(kRecordKey) +
-                           "\": " + reading.value().summary + " (kept the stored text under \"" +
-                           backupKey + "\"; every other field is read)");
+                           "\": " + reading.value().summary + " (" + BackUpStoredRecord() +
+                           "; every other field is read)");
     }
     database = std::move(reading).value().record;
     return true;
@@ -143,9 +142,8 @@ void Database::StartNewRecord() {
 }
 
 void Database::KeepUnreadableRecord(const std::string& problem) {
-    const std::string backupKey = BackUpStoredRecord();
     engine::Log::Error("player record \"" + std::string(kRecordKey) + "\" is unreadable (" +
-                       problem + "); kept it under \"" + backupKey + "\" and started a new record");
+                       problem + "); " + BackUpStoredRecord() + "; started a new record");
 }
 
 std::string Database::BackUpStoredRecord() {
@@ -165,11 +163,12 @@ std::string Database::BackUpStoredRecord() {
         }
     }
     if (const engine::WriteResult kept = store_.SetString(backupKey, text); !kept) {
-        engine::Log::Error("player record \"" + std::string(kRecordKey) +
-                           "\": cannot keep the stored text under \"" + backupKey +
-                           "\": " + kept.error());
+        // Saving now would destroy the only copy of what the player had.
+        keepStoredRecord_ = true;
+        return "cannot keep the stored text under \"" + backupKey + "\" (" + kept.error() +
+               "), so this session does not overwrite it";
     }
-    return backupKey;
+    return "kept the stored text under \"" + backupKey + "\"";
 }
 
 void Database::RebuildLockedThemes() {
@@ -207,6 +206,10 @@ void Database::CountDay() {
 engine::WriteResult Database::SaveData() {
     if (!hasRecord_) {
         return {};
+    }
+    if (keepStoredRecord_) {
+        return engine::WriteResult::Failed(
+            "the stored player record could not be backed up, so it is not overwritten");
     }
     engine::Json json;
     to_json(json, database);

@@ -153,7 +153,7 @@ private:
     void StartNewRecord();
     void KeepUnreadableRecord(const std::string& problem);
     /// Copies the stored record, whatever its type, under a backup key no copy uses yet, and
-    /// returns that key.
+    /// says where; when the copy cannot be written, no save of this session overwrites it.
     std::string BackUpStoredRecord();
     /// The saves of a move to the background or a quit, in one commit.
     void SaveOnLeaving(bool reportTimePlay);
@@ -172,6 +172,7 @@ private:
     const engine::Device& device_;
     engine::Random& random_;
     bool hasRecord_ = false;
+    bool keepStoredRecord_ = false;
 };
 
 }  // namespace boltwise

@@ -62,8 +62,8 @@ public:
 
     /// Starts a transaction: the writes made until its Commit reach storage together, with one
     /// sync, or not at all. Reads in between see them. A transaction begun inside another one
-    /// commits into it. The error says why the store cannot start one (another writer holds
-    /// the database beyond the busy timeout, say).
+    /// commits into it; a failed write fails every open one. The error says why the store
+    /// cannot start one (another writer holds the database beyond the busy timeout, say).
     Expected<Transaction> Begin();
 
     /// Runs `body` in a transaction and commits when it returns ok. A failed body, a failed

@@ -1,4 +1,6 @@
 // Reading the record at launch, day counting, saving and the life-cycle handlers.
+#include <sqlite3.h>
+
 #include "DatabaseFixture.h"
 #include "engine/Log.h"
 #include "tests/engine/TempDir.h"
@@ -156,6 +158,38 @@ TEST_F(DatabaseTest, AMistypedFieldTakesItsDefaultAndTheRestIsKept) {
     data.SaveData();
     EXPECT_EQ(Stored().level, 40);
     EXPECT_EQ(Stored().diamond, 300);
+}
+
+// A trigger stands in for a store that refuses the backup write.
+TEST_F(DatabaseTest, ARecordThatCannotBeBackedUpIsNeverOverwritten) {
+    for (const char* stored : {"{\"level\":40,", R"({"level":40,"sound":1})"}) {
+        SCOPED_TRACE(stored);
+        engine::testing::TempDir dir;
+        const std::string file = (dir / "store.sqlite3").string();
+        auto opened = engine::SqliteKeyValueStore::Open(file);
+        ASSERT_TRUE(opened.ok());
+        store = std::move(opened).value();
+        TrackerManager::Uninstall();
+        TrackerManager::Install({nullptr, nullptr, store.get(), &device, {}});
+        store->SetString(Database::kRecordKey, stored);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key LIKE "
+                               "'dqw49_unreadable%' BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(other);
+
+        engine::LogCapture log;
+        Database& data = Launch();
+        EXPECT_TRUE(log.Contains("cannot keep the stored text")) << stored;
+        EXPECT_FALSE(data.SaveData().ok());
+        data.OnApplicationPause(true);
+        data.OnApplicationQuit();
+        EXPECT_EQ(store->GetString(Database::kRecordKey), stored);
+        db.reset();
+    }
 }
 
 TEST_F(DatabaseTest, EveryUnreadableRecordGetsItsOwnBackup) {
