@@ -60,7 +60,10 @@ run_one() {
     local h="$1" work="$scratch/$1"
     mkdir -p "$work/corpus" "$work/crashes"
     # The scratch corpus comes first: libFuzzer writes what it finds to its first folder only.
-    "$bin/$h" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+    # Fork mode goes on after a fault (a corpus input of a fault not yet fixed included), so
+    # one run reports every fault it meets.
+    "$bin/$h" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$work/crashes/" "$work/corpus" "fuzz/corpus/${h#fuzz_}" >"$work/log" 2>&1
 }
 
@@ -80,14 +83,25 @@ done
 found=0
 for h in "${harnesses[@]}"; do
     work="$scratch/$h"
-    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)"
+    runs="$(grep -oE '#[0-9]+: cov:' "$work/log" | tail -n 1 | tr -dc '0-9')"
     fresh="$(find "$work/corpus" -type f | wc -l)"
     crashes=("$work"/crashes/*)
     if [ -e "${crashes[0]}" ]; then
         found=1
         echo "$h: ${runs:-?} executions, $fresh new inputs, FAULTS:"
-        printf '    %s\n' "${crashes[@]}"
-        grep -m 3 -E "ERROR: |invariant broken|runtime error" "$work/log" | sed 's/^/    /' || true
+        for crash in "${crashes[@]}"; do
+            # A corpus input of a fault not yet fixed turns up again: name it.
+            known=""
+            sum="$(sha1sum <"$crash" | cut -d' ' -f1)"
+            for input in fuzz/corpus/"${h#fuzz_}"/*; do
+                if [ "$(sha1sum <"$input" | cut -d' ' -f1)" = "$sum" ]; then
+                    known=" (corpus input ${input##*/})"
+                fi
+            done
+            echo "    $crash$known"
+        done
+        grep -hoE "invariant broken: .*|ERROR: AddressSanitizer: [a-z-]+|runtime error: .*|ERROR: libFuzzer: [a-z -]+" \
+            "$work/log" | sort | uniq -c | sed 's/^/    /' || true
     else
         echo "$h: ${runs:-?} executions, $fresh new inputs, no faults"
     fi
