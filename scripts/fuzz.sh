@@ -3,7 +3,8 @@
 #
 #   scripts/fuzz.sh [SECONDS]      fuzz each harness for SECONDS (default 60) from its corpus
 #                                  (fuzz_level_record: fuzz/corpus/level_record/); new inputs go
-#                                  to a scratch folder, never into the repository
+#                                  to a scratch folder, never into the repository; the
+#                                  record keys in fuzz/dict/<name>.dict seed the mutations
 #   scripts/fuzz.sh --regression   run every corpus input once (what CI does)
 #
 # FUZZ_JOBS=N runs N harnesses at once (default 1); FUZZ_SCRATCH=DIR keeps the new inputs,
@@ -62,7 +63,11 @@ run_one() {
     # The scratch corpus comes first: libFuzzer writes what it finds to its first folder only.
     # Fork mode goes on after a fault (a corpus input of a fault not yet fixed included), so
     # one run reports every fault it meets.
-    "$bin/$h" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    local dict=()
+    if [ -f "fuzz/dict/${h#fuzz_}.dict" ]; then
+        dict=(-dict="fuzz/dict/${h#fuzz_}.dict")
+    fi
+    "$bin/$h" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 "${dict[@]}" \
         -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$work/crashes/" "$work/corpus" "fuzz/corpus/${h#fuzz_}" >"$work/log" 2>&1
 }
