@@ -103,10 +103,13 @@ for h in "${harnesses[@]}"; do
                     known=" (corpus input ${input##*/})"
                 fi
             done
+            # Fork mode keeps the faulting inputs, not their reports: replay each for its reason.
+            reason="$("$bin/$h" "$crash" 2>&1 | grep -m 1 -oE \
+                "invariant broken: .*|ERROR: AddressSanitizer: .*|runtime error: .*|ERROR: libFuzzer: .*" ||
+                true)"
             echo "    $crash$known"
+            echo "        ${reason:-no fault when replayed (a timeout or an out-of-memory?)}"
         done
-        grep -hoE "invariant broken: .*|ERROR: AddressSanitizer: [a-z-]+|runtime error: .*|ERROR: libFuzzer: [a-z -]+" \
-            "$work/log" | sort | uniq -c | sed 's/^/    /' || true
     else
         echo "$h: ${runs:-?} executions, $fresh new inputs, no faults"
     fi
