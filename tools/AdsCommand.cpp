@@ -39,6 +39,10 @@ constexpr const char* kUsage =
     "  background | foreground |\n"
     "  sdk NETWORK FORMAT load-ok [REVENUE] | load-fail MSG | close | show-fail MSG | click |\n"
     "      reward | paid VALUE            (REVENUE and VALUE in US dollars)\n"
+    "  load-ok and load-fail answer the oldest pending load; with none pending they raise\n"
+    "  that answer anyway, as a late or unasked SDK answer for the ad unit last asked for\n"
+    "  (AdMob and Vekra: the last load, answered again). An answer the adapter does not wait\n"
+    "  for is logged as ignored.\n"
     "  NETWORK: ADMOB (AdMob), ADMAX (MAX, AppLovin), VQAD (Vekra), AMAZON (APS)\n"
     "  FORMAT:  Open_Ad, Interstitial, Rewarded_Video, Banner, Banner_Collap (AdMob's\n"
     "           collapsible banner); also OpenAd, Inter, Rewarded, Collapsible\n"
@@ -48,7 +52,8 @@ constexpr const char* kUsage =
     "the networks start. SDK start-up and consent complete at once; every load waits for its\n"
     "load-ok or load-fail. Amazon bids succeed at once unless the script answers them itself\n"
     "(any sdk AMAZON line). The clock starts at 0 and moves only with wait; what falls due\n"
-    "within a wait, up to its last instant, happens in it.\n";
+    "within a wait, up to its last instant, happens in it, with the clock on its due time\n"
+    "exactly, so an interval ends where the script's waits add up to it.\n";
 
 /// The remote keys a script may set, with their kinds.
 enum class RemoteKind { Int, Float, Text };
@@ -374,11 +379,13 @@ private:
             return std::nullopt;
         }
         auto& sdk = world_.AdMob();
+        // With no load pending, the last answered load is answered again, late.
         if (action == "load-ok") {
-            return sdk.SucceedLoad(slot->second);
+            return sdk.SucceedLoad(slot->second) || sdk.RaiseLateLoad(slot->second, true);
         }
         if (action == "load-fail") {
-            return sdk.FailLoad(slot->second, argument);
+            return sdk.FailLoad(slot->second, argument) ||
+                   sdk.RaiseLateLoad(slot->second, false, argument);
         }
         if (action == "close") {
             return slot->second == Slot::CollapsibleBanner ? sdk.Collapse()
@@ -423,13 +430,17 @@ private:
             if (kind->second == F::Banner && sdk.PendingLoads(F::Banner).empty()) {
                 return sdk.RefreshBanner(true, *revenue);
             }
-            return sdk.SucceedLoad(kind->second, *revenue);
+            // With no load pending, MAX's global callback fires anyway for the ad unit last
+            // asked for, as a late or unasked answer.
+            return sdk.SucceedLoad(kind->second, *revenue) ||
+                   sdk.RaiseLateLoad(kind->second, true, *revenue);
         }
         if (action == "load-fail") {
             if (kind->second == F::Banner && sdk.PendingLoads(F::Banner).empty()) {
                 return sdk.RefreshBanner(false, 0, argument);
             }
-            return sdk.FailLoad(kind->second, argument);
+            return sdk.FailLoad(kind->second, argument) ||
+                   sdk.RaiseLateLoad(kind->second, false, 0, argument);
         }
         if (action == "close") {
             return sdk.Hide(kind->second);
@@ -462,12 +473,16 @@ private:
             return std::nullopt;
         }
         auto& sdk = world_.Vekra();
+        // With no load pending, the newest load's listener is called again, late.
         if (action == "load-ok") {
             const auto revenue = Amount(argument, error);
-            return revenue ? std::optional(sdk.SucceedLoad(kind->second, *revenue)) : std::nullopt;
+            return revenue ? std::optional(sdk.SucceedLoad(kind->second, *revenue) ||
+                                           sdk.RaiseLateLoad(kind->second, true, *revenue))
+                           : std::nullopt;
         }
         if (action == "load-fail") {
-            return sdk.FailLoad(kind->second, 3, argument);
+            return sdk.FailLoad(kind->second, 3, argument) ||
+                   sdk.RaiseLateLoad(kind->second, false);
         }
         if (action == "close") {
             return sdk.Hide(kind->second);

@@ -66,8 +66,6 @@ inline constexpr int kBusyFrames = 4;
 /// A due time this far past the end of a wait still falls in it: wait ends and due times are
 /// sums of the same decimal seconds taken in different orders.
 inline constexpr double kTimeSlack = 1e-6;
-/// How far a stop lands past a due time, so that the dispatcher's pass sees it as come.
-inline constexpr double kOvershoot = 1e-9;
 /// Stops without time passing before a full frame is forced, so that an action that keeps
 /// queueing more cannot hold the clock still.
 inline constexpr int kMaxStillStops = 64;
@@ -76,6 +74,30 @@ inline constexpr const char* kSimulatedMaxSdkKey = "simulated-max-sdk-key";
 
 inline constexpr const char* kEventFormats[] = {"Open_Ad", "Interstitial", "Rewarded_Video",
                                                 "Banner"};
+
+/// The step that moves a clock reading `now` onto `at` exactly: the smallest whose sum with
+/// `now` reaches `at`. Such a sum is `at` itself, so a stop on a due time is neither before it
+/// (the dispatcher would not see it as come) nor past it (an interval started there would end
+/// later than the script says).
+inline double LandingStep(double now, double at) {
+    if (!(at > now)) {
+        return 0;
+    }
+    // Bisection between a step that falls short and one that reaches: the sum is monotonic in
+    // the step, and the smallest step that reaches gives `at` itself.
+    double shortStep = 0;
+    double reaching = at - now;
+    while (now + reaching < at) {
+        reaching *= 2;
+    }
+    while (true) {
+        const double middle = shortStep + (reaching - shortStep) / 2;
+        if (middle <= shortStep || middle >= reaching) {
+            return reaching;
+        }
+        (now + middle >= at ? reaching : shortStep) = middle;
+    }
+}
 
 inline double Rounded(double t) {
     return std::round(t * 1e6) / 1e6;
@@ -210,12 +232,12 @@ public:
             const std::size_t linesBefore = linesWritten_;
             Settle();
             const double now = clock_.RealtimeSinceStartup();
-            const std::optional<double> due = NextStop(now);
-            const bool dueInWait = due && *due <= std::max(target, now) + kTimeSlack;
-            if (now >= target - kOvershoot && !dueInWait) {
+            const std::optional<Stop> stop = NextStop(now);
+            const bool dueInWait = stop && stop->at <= std::max(target, now) + kTimeSlack;
+            if (now >= target && !dueInWait) {
                 break;
             }
-            double dt = dueInWait ? std::max(0.0, *due - now) + kOvershoot : target - now;
+            double dt = dueInWait ? stop->step : LandingStep(now, target);
             if (busyFrames > 0) {
                 dt = std::min(dt, kFrame);
             }
@@ -277,16 +299,26 @@ public:
     const boltwise::AmazonAdsIds& AmazonIds() const { return amazonForMax_.Ids(); }
 
 private:
+    /// A moment something falls due, and the step of the clock that lands on it.
+    struct Stop {
+        double at;
+        double step;
+    };
+
     /// The next moment something falls due: a queued action (an undelayed one now) or the
-    /// single slot's action, whose countdown runs on frame time.
-    std::optional<double> NextStop(double now) const {
-        std::optional<double> next;
+    /// single slot's action, whose countdown runs on frame time, so its step is the countdown
+    /// itself and the countdown ends on 0 exactly.
+    std::optional<Stop> NextStop(double now) const {
+        std::optional<Stop> next;
         if (auto due = dispatcher_.NextDueTime()) {
-            next = std::max(*due, now);
+            const double at = std::max(*due, now);
+            next = Stop{at, LandingStep(now, at)};
         }
         if (dispatcher_.HasSingletonAction()) {
-            const double slot = now + std::max(0.0, dispatcher_.SingletonCountdown());
-            next = next ? std::min(*next, slot) : slot;
+            const double countdown = std::max(0.0, dispatcher_.SingletonCountdown());
+            if (!next || now + countdown < next->at) {
+                next = Stop{now + countdown, countdown};
+            }
         }
         return next;
     }

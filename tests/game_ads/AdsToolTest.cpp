@@ -288,6 +288,79 @@ wait 1
     EXPECT_FALSE(interstitialShown("ADMOB"));
 }
 
+TEST_F(AdsTool, AWaitEndingOnADueTimeLandsOnItSoTheIntervalEndsExactlyWhereScripted) {
+    const std::string document =
+        R"({"remoteNetWorkAds":[)" + Entry("ADMOB", 0, R"("ca-app-pub-1/1")") + "]}";
+    const Result result = Simulate(document, R"(
+level 10
+remote ads_interval 45
+sdk ADMOB Interstitial load-fail no fill   # the retry falls due at 2 s
+wait 2                                     # and this wait ends on it
+sdk ADMOB Interstitial load-ok
+show-inter first
+sdk ADMOB Interstitial close               # the next interstitial may start at 47 s
+sdk ADMOB Interstitial load-ok
+wait 44.5
+show-inter too_early
+wait 0.5
+show-inter at_the_interval
+sdk ADMOB Interstitial close
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find("nothing to answer"), std::string::npos) << result.err;
+    const auto callbacks = result.Of("callback");
+    ASSERT_EQ(callbacks.size(), 3u) << result.out;
+    EXPECT_EQ(callbacks[0]["t"], 2.0);
+    EXPECT_EQ(callbacks[1]["placement"], "too_early");
+    EXPECT_EQ(callbacks[1]["t"], 46.5);
+    EXPECT_EQ(callbacks[2]["placement"], "at_the_interval");
+    EXPECT_EQ(callbacks[2]["t"], 47.0);
+    const auto displays = result.Of("event", "onAdsDisplay");
+    ASSERT_EQ(displays.size(), 2u) << result.out;
+    EXPECT_EQ(displays[1]["placement"], "at_the_interval");
+    EXPECT_EQ(displays[1]["t"], 47.0);
+}
+
+TEST_F(AdsTool, ALoadAnswerWithNoLoadPendingIsRaisedLateAndIgnored) {
+    const std::string document = R"({"remoteNetWorkAds":[)" + Entry("ADMAX", 0, R"("m1")") + "]}";
+    const Result result = Simulate(document, R"(
+level 10
+sdk VQAD Interstitial load-ok              # no Vekra network: nothing to answer
+wait 2                                     # MAX asks for its first interstitial
+sdk ADMAX Interstitial load-fail no fill   # and waits 2 s to retry
+sdk ADMAX Interstitial load-ok             # MAX reports a load anyway
+show-inter full_next_level                 # not ready: called back at once
+wait 2
+sdk ADMAX Interstitial load-ok             # the retry's answer
+show-inter full_restart ignore-interval
+sdk ADMAX Interstitial load-fail late      # a late failure while the ad is up
+sdk ADMAX Interstitial close
+wait 1
+)");
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("line 3: VQAD Interstitial had nothing to answer"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("nothing to answer"), result.err.rfind("nothing to answer"))
+        << "only the line before any load: " << result.err;
+    EXPECT_NE(result.err.find("\"loaded\" ignored while WAIT_LOADING"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("\"failed\" ignored while SHOWING"), std::string::npos) << result.err;
+
+    const auto loaded = result.Of("event", "onAdsLoaded");
+    ASSERT_EQ(loaded.size(), 1u) << result.out;
+    EXPECT_EQ(loaded[0]["t"], 4.0);
+    EXPECT_EQ(result.Of("event", "onAdsFailToLoad").size(), 1u);
+    const auto callbacks = result.Of("callback");
+    ASSERT_EQ(callbacks.size(), 2u) << result.out;
+    EXPECT_EQ(callbacks[0]["placement"], "full_next_level");
+    EXPECT_EQ(callbacks[0]["t"], 2.0);
+    EXPECT_EQ(callbacks[1]["placement"], "full_restart");
+    EXPECT_EQ(callbacks[1]["t"], 4.0);
+    const auto displays = result.Of("event", "onAdsDisplay");
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0]["placement"], "full_restart");
+}
+
 TEST_F(AdsTool, RewardedAdRewardsOnceAndReportsEveryStep) {
     const Result result = Simulate(threeNetworks, R"(
 wait 1.05
