@@ -160,8 +160,12 @@ TEST_F(OverriderTest, ShippedDocumentBuildsMaxAdMobAndVekra) {
     ASSERT_TRUE(document.ok()) << document.error();
     overrider.CreateNetWork(document.value());
     ASSERT_EQ(created.size(), 3u);
-    EXPECT_EQ(controller.activeNetwork, (std::vector<int>{0, 1, -98, 0, 1, 2, 0, 1, -98, 1, 0, 2}));
-    EXPECT_EQ(created[1]->bannerPriority, 0) << "AdMob's banner first";
+    // Price mode asks for banner rank 0 or 1 only: MAX first, Vekra second, no AdMob banner.
+    EXPECT_EQ(controller.activeNetwork,
+              (std::vector<int>{0, 1, -98, 0, 1, 2, 0, 1, -98, 0, 2, -99}));
+    EXPECT_EQ(created[0]->bannerPriority, 0);
+    EXPECT_EQ(created[2]->bannerPriority, 1);
+    EXPECT_EQ(created[1]->bannerPriority, -1);
     EXPECT_EQ(created[1]->idBannerCollap.empty(), false);
     EXPECT_EQ(created[0]->idInter.size(), 3u) << "MAX walks three floors";
     EXPECT_TRUE(controller.CheckPriceVQADS);
