@@ -10,7 +10,9 @@
 namespace boltwise {
 
 void BaseOverriderNetwork::CreateNetWork(const RemoteADS& remoteADS) {
-    if (controller == nullptr) {
+    // Refused before any manager is made: making one already turns on price mode and adds
+    // MAX's floors to its process-wide list, which the running networks read.
+    if (controller == nullptr || !controller->TakesNetworkDocument()) {
         return;
     }
     for (const RemoteNetWorkAds& entry : remoteADS.remoteNetWorkAds) {

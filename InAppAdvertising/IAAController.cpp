@@ -162,12 +162,19 @@ void IAAController::InitializationNetwork() {
     }
 }
 
+bool IAAController::TakesNetworkDocument() const {
+    if (!isInitialization) {
+        return true;
+    }
+    engine::Log::Warning(
+        "IAA: the ad networks were already initialised; the network document that arrived "
+        "later is ignored");
+    return false;
+}
+
 void IAAController::OverriderNetwork(std::vector<AdsNetworkManager*> newNetworks,
                                      std::vector<int> newActiveNetwork) {
-    if (isInitialization) {
-        engine::Log::Warning(
-            "IAA: the ad networks were already initialised; the network document that arrived "
-            "later is ignored");
+    if (!TakesNetworkDocument()) {
         return;
     }
     networks = std::move(newNetworks);

@@ -135,6 +135,9 @@ public:
     void Start();
     /// The app left (true) or returned to (false) the foreground.
     void OnApplicationPause(bool paused);
+    /// Whether a network document may still be built: false (and logged) once the networks
+    /// were initialised, when nothing of a document may change the running controller.
+    bool TakesNetworkDocument() const;
     /// Installs networks built from the network document, then initialises. A document that
     /// arrives after the networks were initialised is ignored (logged): the running networks stay.
     void OverriderNetwork(std::vector<AdsNetworkManager*> newNetworks,

@@ -151,6 +151,35 @@ TEST_F(OverriderTest, ADocumentAfterInitialisationIsIgnored) {
     EXPECT_TRUE(log.Contains("ignored"));
 }
 
+TEST_F(OverriderTest, NothingOfALateDocumentReachesTheRunningController) {
+    Build(Entry("ADMOB", 0));
+    ASSERT_EQ(created.size(), 1u);
+    TestNetworkManager& admob = *created[0];
+    const std::vector<int> active = controller.activeNetwork;
+    const std::string storedText = store->GetString("remote_ads");
+    engine::LogCapture log;
+
+    // A Vekra entry would turn on price mode, where AdMob is never asked for interstitials.
+    BaseOverriderNetwork late{&controller};
+    auto document = ParseRemoteADS(R"({"remoteNetWorkAds":[)" + Entry("VQAD", 0) + "," +
+                                   Entry("ADMAX", 1) + "]}");
+    ASSERT_TRUE(document.ok());
+    late.CreateNetWork(document.value());
+    EXPECT_TRUE(log.Contains("ignored"));
+    EXPECT_EQ(created.size(), 1u) << "no manager is made for a late document";
+    EXPECT_TRUE(late.networks.empty());
+    EXPECT_FALSE(controller.CheckPriceVQADS);
+    EXPECT_EQ(controller.activeNetwork, active);
+    EXPECT_EQ(store->GetString("remote_ads"), storedText);
+
+    Ready(admob, AdFormat::Interstitial);
+    int calls = 0;
+    IAAController::ShowInterstitialAds([&] { ++calls; }, "full_next_level", false);
+    EXPECT_TRUE(admob.interstitialAds->IsShowing()) << "AdMob is still asked";
+    OpenAndClose(admob, AdFormat::Interstitial);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(OverriderTest, ShippedDocumentBuildsMaxAdMobAndVekra) {
     auto text = engine::ReadTextFile(std::string(BOLTWISE_SOURCE_DIR) +
                                      "/resources/ads/AdsNetworkDefault.json");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/BaseOverriderNetwork.h"
@@ -112,6 +113,16 @@ class ShippedDocumentPriceMode : public ShippedDocument,
 TEST_F(ShippedDocument, RunsInPriceMode) {
     ASSERT_EQ(controller.networks.size(), 3u);
     EXPECT_TRUE(controller.CheckPriceVQADS);
+}
+
+TEST_F(ShippedDocument, ASecondCopyArrivingLateChangesNothing) {
+    const std::vector<std::string> floors = MaxNetworkManager::fullIdAdInters;
+    ASSERT_EQ(floors.size(), 3u);
+    BaseOverriderNetwork late{&controller};
+    late.CreateNetWork(controller.GetDefaultADSConfig().value());
+    EXPECT_EQ(MaxNetworkManager::fullIdAdInters, floors);
+    EXPECT_EQ(controller.networks.size(), 3u);
+    EXPECT_TRUE(late.networks.empty());
 }
 
 TEST_P(ShippedDocumentPriceMode, ShowsTheInterstitialThatEarnedMore) {
