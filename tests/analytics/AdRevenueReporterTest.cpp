@@ -1,6 +1,10 @@
 // Revenue totals, the threshold event and the events of each ad source.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+#include <vector>
+
 #include "analytics/AdRevenueReporter.h"
 #include "analytics/RemoteConfigControl.h"
 #include "engine/Clock.h"
@@ -73,6 +77,40 @@ TEST_F(AdRevenueReporterTest, ThresholdComesFromTheRemoteConfiguration) {
     ASSERT_EQ(Named("ad_revenue_with_threshold").size(), 1u);
     EXPECT_NEAR(Analytics::Number(Named("ad_revenue_with_threshold")[0], "value").value_or(0), 0.6,
                 1e-12);
+}
+
+TEST_F(AdRevenueReporterTest, RevenueReachingTheThresholdExactlyIsReported) {
+    // Sums exact in binary, so each case lands on the threshold or just short of it.
+    const struct {
+        const char* name;
+        float remoteThreshold;  // 0: never fetched, the default 0.01
+        std::vector<double> revenues;
+        bool reported;
+    } cases[] = {
+        {"default threshold, reached in one", 0, {0.01}, true},
+        {"default threshold, just short", 0, {std::nextafter(0.01, 0.0)}, false},
+        {"remote threshold, reached in two", 0.5f, {0.25, 0.25}, true},
+        {"remote threshold, just short", 0.5f, {0.25, 0.125, 0.0625}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        analytics.Clear();
+        store->DeleteKey("TaichiTroasCache");
+        platform::FakeFirebaseApp app;
+        platform::FakeFirebaseRemoteConfig remote;
+        engine::ManualClock clock;
+        engine::Scheduler scheduler(clock);
+        std::optional<RemoteConfigControl> control;
+        if (c.remoteThreshold > 0) {
+            control.emplace(RemoteConfigControl::Services{app, remote, *store, scheduler, {}}, "",
+                            "");
+            control->taichi_threshold = c.remoteThreshold;
+        }
+        for (double revenue : c.revenues) {
+            reporter.ReportVekraRevenue(revenue, "unit", "Banner", "id-1", "banner", "vq");
+        }
+        EXPECT_EQ(Named("ad_revenue_with_threshold").size(), c.reported ? 1u : 0u);
+    }
 }
 
 TEST_F(AdRevenueReporterTest, ZeroRevenueFromTheMakersNetworkSendsOnlyRevAm) {

@@ -89,6 +89,24 @@ TEST_F(AttributionTest, FacebookFailureIsLoggedAndRetriedOnTheNextReturn) {
     EXPECT_EQ(sdk.Events()[1].valueToSum, std::nullopt);
 }
 
+TEST_F(AttributionTest, FacebookFailureOnAReturnToTheForegroundIsNotLogged) {
+    platform::FakeFacebookSdk sdk;
+    sdk.SetInitSucceeds(false);
+    engine::LogCapture log;
+    FacebookEventManager manager(sdk, scheduler);
+    sdk.CompleteInit();
+    scheduler.Step(clock, 0.01);
+    ASSERT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+
+    manager.OnApplicationPause(true);
+    manager.OnApplicationPause(false);
+    EXPECT_EQ(sdk.InitCount(), 2);
+    sdk.CompleteInit();
+    scheduler.Step(clock, 0.01);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u) << "only the failure at start";
+    EXPECT_EQ(sdk.ActivateCount(), 0);
+}
+
 platform::BuildConfig ConversionConfig(const std::string& endpoint) {
     platform::BuildConfig config;
     config.conversion_endpoint = endpoint;
