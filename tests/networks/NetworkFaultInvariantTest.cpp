@@ -384,6 +384,9 @@ TEST(NetworkFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
             world->CloseEverything();
         }
         EXPECT_FALSE(IAAController::IsAdsShowing()) << "seed " << seed;
+        // Nothing is left blocking the game: no shield, and the interval is running.
+        EXPECT_FALSE(world->controller.loadingAdsShield.IsShown()) << "seed " << seed;
+        EXPECT_LT(world->controller.nextTimeShowAds, IAAController::kFloatMax) << "seed " << seed;
         ASSERT_TRUE(ledger.EachCalledBackOnce()) << "seed " << seed;
     }
 }
