@@ -31,8 +31,11 @@ struct RemoteNetWorkAds {
     /// MAX only: slot mode.
     bool isADLot = false;
 };
-BW_JSON_RECORD(RemoteNetWorkAds, adPlatform, idAdsInter, idAdsReward, idBanner, idBannerCollap,
-               idOpenAds, useInter, useReward, useBanner, useOpenADS, prorityBanner, isADLot)
+// Checked: a document is written by hand or fetched, and a banner rank of 1e30 or 2.5 must be
+// refused rather than cast into the int.
+BW_JSON_CHECKED_RECORD(RemoteNetWorkAds, adPlatform, idAdsInter, idAdsReward, idBanner,
+                       idBannerCollap, idOpenAds, useInter, useReward, useBanner, useOpenADS,
+                       prorityBanner, isADLot)
 
 struct RemoteADS {
     std::vector<RemoteNetWorkAds> remoteNetWorkAds;
@@ -42,9 +45,10 @@ BW_JSON_RECORD(RemoteADS, remoteNetWorkAds)
 /// The platforms the overrider builds networks for.
 bool IsKnownAdPlatform(std::string_view adPlatform);
 
-/// Parses a network document. Text that is not JSON, a value of the wrong type in an entry of
-/// a known platform, or such an entry without "idAdsInter" is an error naming the problem and
-/// the entry; nothing is built from such a document. Entries of other platforms are left out.
+/// Parses a network document. Text that is not JSON, a value of the wrong type (or a number
+/// its field cannot hold as written) in an entry of a known platform, or such an entry without
+/// "idAdsInter" is an error naming the problem and the entry; nothing is built from such a
+/// document. Entries of other platforms are left out.
 engine::Expected<RemoteADS> ParseRemoteADS(std::string_view text);
 
 }  // namespace boltwise

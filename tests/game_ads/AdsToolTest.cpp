@@ -123,9 +123,20 @@ TEST_F(AdsTool, BadDocumentsAreNamedAndBuildNothing) {
         std::string document;
         const char* fragment;
     };
-    for (const Case& c :
-         {Case{R"({"remoteNetWorkAds":[)", "not valid JSON"},
-          Case{R"({"remoteNetWorkAds":[{"adPlatform":"ADMOB","useInter":true}]})", "idAdsInter"}}) {
+    for (
+        const Case& c :
+        {Case{R"({"remoteNetWorkAds":[)", "not valid JSON"},
+         Case{R"({"remoteNetWorkAds":[{"adPlatform":"ADMOB","useInter":true}]})", "idAdsInter"},
+         // A banner rank an int cannot hold as written is refused, not cast or cut.
+         Case{
+             R"({"remoteNetWorkAds":[{"adPlatform":"ADMAX","idAdsInter":[],"prorityBanner":1e30}]})",
+             "prorityBanner"},
+         Case{
+             R"({"remoteNetWorkAds":[{"adPlatform":"VQAD","idAdsInter":[],"prorityBanner":4294967297}]})",
+             "prorityBanner"},
+         Case{
+             R"({"remoteNetWorkAds":[{"adPlatform":"ADMOB","idAdsInter":[],"prorityBanner":2.5}]})",
+             "prorityBanner"}}) {
         const Result segments = Run(c.document, "segments");
         EXPECT_EQ(segments.exitCode, 1);
         ASSERT_EQ(segments.lines.size(), 1u) << segments.out;
