@@ -3,10 +3,10 @@
 #pragma once
 
 #include <functional>
-#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "engine/Event.h"
 
 namespace platform {
 
@@ -54,44 +54,9 @@ struct MaxColor {
 
 enum class MaxBannerPosition { BottomCenter };
 
-/// A multicast SDK event. Subscribing happens on the main thread; the SDK raises it from its
-/// own threads, so handlers are copied out under a lock and run outside it.
+/// A multicast SDK event: subscribed on the main thread, raised from the SDK's own threads.
 template <typename... Args>
-class MaxEvent {
-public:
-    using Handler = std::function<void(Args...)>;
-
-    int Add(Handler handler) {
-        std::lock_guard lock(mutex_);
-        handlers_.emplace_back(++lastId_, std::move(handler));
-        return lastId_;
-    }
-    void Remove(int id) {
-        std::lock_guard lock(mutex_);
-        std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
-    }
-    std::size_t Count() const {
-        std::lock_guard lock(mutex_);
-        return handlers_.size();
-    }
-    void Raise(Args... args) const {
-        std::vector<std::pair<int, Handler>> handlers;
-        {
-            std::lock_guard lock(mutex_);
-            handlers = handlers_;
-        }
-        for (const auto& [id, handler] : handlers) {
-            if (handler) {
-                handler(args...);
-            }
-        }
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<int, Handler>> handlers_;
-    int lastId_ = 0;
-};
+using MaxEvent = engine::Event<Args...>;
 
 using MaxAdEvent = MaxEvent<const std::string&, const MaxAdInfo&>;
 using MaxErrorEvent = MaxEvent<const std::string&, const MaxErrorInfo&>;

@@ -17,33 +17,33 @@ MaxBannerAds::MaxBannerAds(MaxNetworkManager& manager, std::string adUnitId, int
     adStatus = AdsStatus::NONE;
     auto& events = sdk_.Banner;
     auto post = [](std::string name) { return MainThreadRelay::Dispatcher(std::move(name)); };
-    const int failed =
-        events.OnAdLoadFailedEvent.Add(relay_.Wrap<std::string, platform::MaxErrorInfo>(
+    subscriptions_.push_back(
+        events.OnAdLoadFailedEvent.Subscribe(relay_.Wrap<std::string, platform::MaxErrorInfo>(
             post("MaxBannerLoadFailed"),
             [this](const std::string&, const platform::MaxErrorInfo& error) {
                 OnLoadFailed(error);
-            }));
-    const int loaded = events.OnAdLoadedEvent.Add(relay_.Wrap<std::string, platform::MaxAdInfo>(
-        post("MaxBannerLoaded"),
-        [this](const std::string& id, const platform::MaxAdInfo& info) { OnLoaded(id, info); }));
-    const int clicked = events.OnAdClickedEvent.Add(relay_.Wrap<std::string, platform::MaxAdInfo>(
-        post("MaxBannerClicked"),
-        [this](const std::string& id, const platform::MaxAdInfo& info) { OnClicked(id, info); }));
-    const int paid =
-        events.OnAdRevenuePaidEvent.Add([](const std::string&, const platform::MaxAdInfo& info) {
+            })));
+    subscriptions_.push_back(
+        events.OnAdLoadedEvent.Subscribe(relay_.Wrap<std::string, platform::MaxAdInfo>(
+            post("MaxBannerLoaded"),
+            [this](const std::string& id, const platform::MaxAdInfo& info) {
+                OnLoaded(id, info);
+            })));
+    subscriptions_.push_back(
+        events.OnAdClickedEvent.Subscribe(relay_.Wrap<std::string, platform::MaxAdInfo>(
+            post("MaxBannerClicked"),
+            [this](const std::string& id, const platform::MaxAdInfo& info) {
+                OnClicked(id, info);
+            })));
+    subscriptions_.push_back(events.OnAdRevenuePaidEvent.Subscribe(
+        [](const std::string&, const platform::MaxAdInfo& info) {
             MaxNetworkManager::OnAdsRevenue().Raise({info, "Banner", "banner", true});
-        });
-    unsubscribe_ = {[&events, failed] { events.OnAdLoadFailedEvent.Remove(failed); },
-                    [&events, loaded] { events.OnAdLoadedEvent.Remove(loaded); },
-                    [&events, clicked] { events.OnAdClickedEvent.Remove(clicked); },
-                    [&events, paid] { events.OnAdRevenuePaidEvent.Remove(paid); }};
+        }));
     PostDelayed([this] { InitBannerWithAmazon(); }, kCreateDelaySeconds, "InitBannerWithAmazon");
 }
 
 MaxBannerAds::~MaxBannerAds() {
-    for (auto& unsubscribe : unsubscribe_) {
-        unsubscribe();
-    }
+    subscriptions_.clear();
 }
 
 void MaxBannerAds::InitBannerWithAmazon() {

@@ -8,6 +8,7 @@
 
 #include "InAppAdvertising/BannerAdsAdapter.h"
 #include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
+#include "engine/Subscription.h"
 
 namespace boltwise {
 
@@ -45,7 +46,7 @@ private:
     platform::MaxSdk& sdk_;
     bool created_ = false;
     MainThreadRelay relay_;
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace boltwise

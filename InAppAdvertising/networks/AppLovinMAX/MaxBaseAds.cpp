@@ -10,9 +10,7 @@ MaxBaseAds::MaxBaseAds(MaxNetworkManager& manager, AdFormat format)
     : FullScreenAdsAdapter(manager, format), max_(manager), sdk_(manager.Sdk()) {}
 
 MaxBaseAds::~MaxBaseAds() {
-    for (auto& unsubscribe : unsubscribe_) {
-        unsubscribe();
-    }
+    subscriptions_.clear();
 }
 
 void MaxBaseAds::RequestLoad() {

@@ -11,6 +11,7 @@
 #include "InAppAdvertising/FullScreenAdsAdapter.h"
 #include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
 #include "engine/Expected.h"
+#include "engine/Subscription.h"
 
 namespace boltwise {
 
@@ -53,20 +54,18 @@ protected:
                    double delay = 0) {
         auto wrapped = relay_.Wrap<std::decay_t<Args>...>(
             MainThreadRelay::Dispatcher(std::move(name), delay), std::move(handler));
-        const int id = event.Add([wrapped](Args... args) { wrapped(args...); });
-        unsubscribe_.push_back([&event, id] { event.Remove(id); });
+        subscriptions_.push_back(event.Subscribe([wrapped](Args... args) { wrapped(args...); }));
     }
     /// Subscribes a handler that runs where MAX raises the event (revenue).
     template <typename... Args, typename Handler>
     void SubscribeInPlace(platform::MaxEvent<Args...>& event, Handler handler) {
-        const int id = event.Add(std::move(handler));
-        unsubscribe_.push_back([&event, id] { event.Remove(id); });
+        subscriptions_.push_back(event.Subscribe(std::move(handler)));
     }
 
     MaxNetworkManager& max_;
     platform::MaxSdk& sdk_;
     MainThreadRelay relay_;
-    std::vector<std::function<void()>> unsubscribe_;
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace boltwise

@@ -38,9 +38,7 @@ MaxNetworkManager::MaxNetworkManager(platform::MaxSdk& sdk, AmazonAdsForMax* ama
 }
 
 MaxNetworkManager::~MaxNetworkManager() {
-    if (sdkInitializedHandle_ != 0) {
-        sdk_.OnSdkInitializedEvent.Remove(sdkInitializedHandle_);
-    }
+    sdkInitialized_.Reset();
     interstitialAds.reset();
     rewardAds.reset();
     banner.reset();
@@ -96,9 +94,8 @@ void MaxNetworkManager::Initialization() {
     if (fullIdAdInters.size() >= 2) {
         sdk_.SetExtraParameter("disable_b2b_ad_unit_ids", Join(fullIdAdInters, ","));
     }
-    sdk_.OnSdkInitializedEvent.Remove(sdkInitializedHandle_);
-    sdkInitializedHandle_ =
-        sdk_.OnSdkInitializedEvent.Add(relay_.Wrap<platform::MaxSdkConfiguration>(
+    sdkInitialized_ =
+        sdk_.OnSdkInitializedEvent.Subscribe(relay_.Wrap<platform::MaxSdkConfiguration>(
             MainThreadRelay::Dispatcher("MaxSdkInitialized"),
             [this](const platform::MaxSdkConfiguration&) { OnSdkInitialized(); }));
     sdk_.SetSdkKey(m_MaxSdkKey);

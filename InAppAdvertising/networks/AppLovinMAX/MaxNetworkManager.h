@@ -10,6 +10,7 @@
 #include "InAppAdvertising/AdsNetworkManager.h"
 #include "InAppAdvertising/MulticastEvent.h"
 #include "InAppAdvertising/networks/MainThreadRelay.h"
+#include "engine/Subscription.h"
 #include "platform/applovin/MaxSdk.h"
 
 namespace boltwise {
@@ -89,7 +90,7 @@ private:
 
     platform::MaxSdk& sdk_;
     AmazonAdsForMax* amazon_;
-    int sdkInitializedHandle_ = 0;
+    engine::Subscription sdkInitialized_;
     MainThreadRelay relay_;
     mutable std::mutex positionMutex_;
     std::string position_;
