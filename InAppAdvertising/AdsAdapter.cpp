@@ -131,11 +131,7 @@ bool AdsAdapter::HandleLoadFailed(const std::string& networkErrorInfo,
 }
 
 AdsAdapter::Callback AdsAdapter::Guarded(Callback action) const {
-    return [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-        if (alive.lock()) {
-            action();
-        }
-    };
+    return lifetime_.Guard(std::move(action));
 }
 
 void AdsAdapter::Post(Callback action, std::string_view name) {

@@ -15,6 +15,7 @@
 #include "InAppAdvertising/AdContent.h"
 #include "InAppAdvertising/AdFormat.h"
 #include "InAppAdvertising/AdsStatus.h"
+#include "engine/LifetimeToken.h"
 
 namespace boltwise {
 
@@ -98,7 +99,7 @@ protected:
 
 private:
     AdsNetworkManager& manager_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::LifetimeToken lifetime_;
     /// Queued loads carry the ticket current when they were queued; one that no longer
     /// matches was cancelled.
     unsigned loadTicket_ = 0;

@@ -54,8 +54,8 @@ const engine::Clock& IAAController::GetClock() const {
 }
 
 IAAController::Callback IAAController::Guarded(Callback action) const {
-    return [alive = std::weak_ptr<bool>(alive_), action = std::move(action)] {
-        if (alive.lock() && action) {
+    return [alive = lifetime_.GetWatch(), action = std::move(action)] {
+        if (alive && action) {
             action();
         }
     };

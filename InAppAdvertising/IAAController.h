@@ -19,6 +19,7 @@
 #include "InAppAdvertising/LoadingAdsShield.h"
 #include "InAppAdvertising/RemoteADS.h"
 #include "engine/Expected.h"
+#include "engine/LifetimeToken.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -197,7 +198,7 @@ private:
 
     Services services_;
     std::vector<std::unique_ptr<AdsNetworkManager>> createdNetworks_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::LifetimeToken lifetime_;
 };
 
 }  // namespace boltwise

@@ -58,12 +58,9 @@ ConversionAPIManager::ConversionAPIManager(platform::HttpClient& http, const eng
       endpoint_(config.conversion_endpoint),
       packageId_(config.package_id),
       snapAppId_(config.snap_app_id),
-      bearerToken_(config.bearer_token),
-      alive_(std::make_shared<bool>(true)) {}
+      bearerToken_(config.bearer_token) {}
 
-ConversionAPIManager::~ConversionAPIManager() {
-    *alive_ = false;
-}
+ConversionAPIManager::~ConversionAPIManager() = default;
 
 void ConversionAPIManager::CallEventAPI(EventType eventType_, ConversionType conversionType_) {
     timeStamp = std::to_string(clock_.UtcNow().time_since_epoch().count());
@@ -92,13 +89,12 @@ void ConversionAPIManager::CallEventAPI(EventType eventType_, ConversionType con
         {"user_agent", ""},
         {"hashed_ip_address", ""},
     };
-    std::weak_ptr<bool> alive = alive_;
+    const engine::LifetimeToken::Watch alive = lifetime_.GetWatch();
     auto& scheduler = scheduler_;
     http_.PostForm(endpoint_, std::move(form), {{"Authorization", "Bearer " + bearerToken_}},
                    [alive, &scheduler](platform::HttpResponse response) {
                        scheduler.Post([alive, response = std::move(response)] {
-                           const auto living = alive.lock();
-                           if (!living || !*living) {
+                           if (!alive) {
                                return;
                            }
                            const char* kind = platform::HttpResultKindName(response.result);

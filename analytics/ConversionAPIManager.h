@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/LifetimeToken.h"
+
 namespace engine {
 class Clock;
 class Scheduler;
@@ -63,7 +65,7 @@ private:
     std::string packageId_;
     std::string snapAppId_;
     std::string bearerToken_;
-    std::shared_ptr<bool> alive_;
+    engine::LifetimeToken lifetime_;
 };
 
 }  // namespace boltwise

@@ -23,12 +23,13 @@ namespace {
 /// The consent SDK may answer on its own thread, after this object is gone: the step runs on
 /// the main thread, and only while the object lives.
 platform::ConsentCallback OnMainThread(
-    std::weak_ptr<bool> alive, std::function<void(std::optional<platform::FormError>)> step) {
+    engine::LifetimeToken::Watch alive,
+    std::function<void(std::optional<platform::FormError>)> step) {
     return [alive = std::move(alive),
             step = std::move(step)](std::optional<platform::FormError> error) {
         MainThreadDispatcher::RunOnMainThread(
             [alive, step, error] {
-                if (alive.lock()) {
+                if (alive) {
                     step(error);
                 }
             },
@@ -47,10 +48,10 @@ void AdmobAdsConsent::Initialization() {
     platform::ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = false;
     parameters.debugGeography = std::nullopt;
-    services_.ump.Update(parameters,
-                         OnMainThread(alive_, [this](std::optional<platform::FormError> error) {
-                             AfterUpdate(error);
-                         }));
+    services_.ump.Update(parameters, OnMainThread(lifetime_.GetWatch(),
+                                                  [this](std::optional<platform::FormError> error) {
+                                                      AfterUpdate(error);
+                                                  }));
 }
 
 void AdmobAdsConsent::AfterUpdate(std::optional<platform::FormError> error) {
@@ -58,8 +59,9 @@ void AdmobAdsConsent::AfterUpdate(std::optional<platform::FormError> error) {
         Finish(error);
         return;
     }
-    services_.ump.LoadAndShowConsentFormIfRequired(OnMainThread(
-        alive_, [this](std::optional<platform::FormError> formError) { Finish(formError); }));
+    services_.ump.LoadAndShowConsentFormIfRequired(
+        OnMainThread(lifetime_.GetWatch(),
+                     [this](std::optional<platform::FormError> formError) { Finish(formError); }));
 }
 
 void AdmobAdsConsent::Finish(std::optional<platform::FormError> error) {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "InAppAdvertising/IConsent.h"
+#include "engine/LifetimeToken.h"
 #include "platform/admob/UserMessagingPlatform.h"
 
 namespace engine {
@@ -47,7 +48,7 @@ private:
 
     Services services_;
     std::function<void()> hooked_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::LifetimeToken lifetime_;
 };
 
 }  // namespace boltwise

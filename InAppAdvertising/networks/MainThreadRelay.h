@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "InAppAdvertising/MainThreadDispatcher.h"
+#include "engine/LifetimeToken.h"
 
 namespace boltwise {
 
@@ -35,10 +36,10 @@ public:
     /// main thread through `post`, unless this relay has been destroyed by then.
     template <typename... Args, typename Handler>
     std::function<void(Args...)> Wrap(Poster post, Handler handler) const {
-        return [post = std::move(post), weak = std::weak_ptr<bool>(token_),
+        return [post = std::move(post), alive = lifetime_.GetWatch(),
                 handler = std::move(handler)](Args... args) {
-            post([weak, handler, args...]() mutable {
-                if (weak.lock()) {
+            post([alive, handler, args...]() mutable {
+                if (alive) {
                     handler(std::move(args)...);
                 }
             });
@@ -48,15 +49,15 @@ public:
     /// A callable for the main thread that does nothing once this relay has been destroyed.
     template <typename... Args, typename Handler>
     std::function<void(Args...)> Guard(Handler handler) const {
-        return [weak = std::weak_ptr<bool>(token_), handler = std::move(handler)](Args... args) {
-            if (weak.lock()) {
+        return [alive = lifetime_.GetWatch(), handler = std::move(handler)](Args... args) {
+            if (alive) {
                 handler(std::forward<Args>(args)...);
             }
         };
     }
 
 private:
-    std::shared_ptr<bool> token_ = std::make_shared<bool>(true);
+    engine::LifetimeToken lifetime_;
 };
 
 }  // namespace boltwise

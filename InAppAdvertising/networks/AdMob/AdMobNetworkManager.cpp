@@ -47,9 +47,9 @@ void AdMobNetworkManager::Initialization() {
     sdk_.SetMainThreadExecutor([](platform::MainThreadAction action) {
         MainThreadDispatcher::RunOnMainThread(std::move(action), "AdMob");
     });
-    sdk_.Initialize([this, weak = std::weak_ptr<bool>(alive_)] {
-        sdk_.ExecuteOnMainThread([this, weak] {
-            if (weak.lock()) {
+    sdk_.Initialize([this, alive = lifetime_.GetWatch()] {
+        sdk_.ExecuteOnMainThread([this, alive] {
+            if (alive) {
                 CreateAdapters();
             }
         });

@@ -10,6 +10,7 @@
 #include "InAppAdvertising/AdsNetworkManager.h"
 #include "InAppAdvertising/MulticastEvent.h"
 #include "InAppAdvertising/networks/MainThreadRelay.h"
+#include "engine/LifetimeToken.h"
 #include "platform/admob/GoogleMobileAds.h"
 
 namespace boltwise {
@@ -77,7 +78,7 @@ private:
     void CreateAdapters();
 
     platform::MobileAds& sdk_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::LifetimeToken lifetime_;
 };
 
 }  // namespace boltwise
