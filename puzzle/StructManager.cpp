@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace boltwise {
 namespace {
+
+constexpr std::string_view kSaveSource = "level_save";
 
 engine::Error Problem(std::string_view source, const std::string& what) {
     return engine::Error{std::string(source) + ": " + what};
@@ -116,8 +119,66 @@ engine::Expected<Level> ParseLevel(std::string_view text, std::string_view sourc
     return level;
 }
 
+namespace {
+
+// The game conceals nuts only in a hidden level, and only below a column's top: any move off
+// a column reveals its topmost concealed nut, so none is ever left on top. A save that shows
+// one otherwise did not come from play, and moving a concealed top nut would carry it off
+// unrevealed and then reveal a slot past the column's end.
+engine::Status CheckConcealedNut(const LevelSave& save, std::size_t column, std::size_t slot) {
+    const std::string where = "column " + std::to_string(column) + " slot " + std::to_string(slot);
+    if (save.levelbase.typeLevel != TypeLevel::Hiden) {
+        return Problem(kSaveSource, where + " holds a concealed nut, but the level (typeLevel " +
+                                        std::to_string(static_cast<int>(save.levelbase.typeLevel)) +
+                                        ") is not a hidden level");
+    }
+    if (slot + 1 == save.sticks[column].size()) {
+        return Problem(kSaveSource,
+                       where +
+                           " holds a concealed nut on top of its column, which play never "
+                           "leaves");
+    }
+    // A concealed nut is revealed from its slot in the level, so that slot must hold a nut;
+    // otherwise the reveal would read past the level's column.
+    const auto& base = save.levelbase.data;
+    if (column >= base.size() || slot >= base[column].stick.size() ||
+        base[column].stick[slot] == 0) {
+        return Problem(kSaveSource, where + " holds a concealed nut where the level has none");
+    }
+    return engine::Status::Ok();
+}
+
+// Undo moves `count` nuts from column `end` back to column `start`, so each record must name
+// two different columns of the saved board and a run a column can hold.
+engine::Status CheckUndoRecords(const LevelSave& save, std::size_t capacity) {
+    const auto columns = static_cast<int>(save.sticks.size());
+    for (std::size_t k = 0; k < save.listHopUndo.size(); ++k) {
+        const HopUndo& undo = save.listHopUndo[k];
+        const std::string which = "listHopUndo[" + std::to_string(k) + "]";
+        for (const auto& [name, index] : {std::pair{"start", undo.start}, {"end", undo.end}}) {
+            if (index < 0 || index >= columns) {
+                return Problem(kSaveSource, which + "." + name + " is column " +
+                                                std::to_string(index) + "; the board has " +
+                                                std::to_string(columns) + " columns");
+            }
+        }
+        if (undo.start == undo.end) {
+            return Problem(kSaveSource, which + " moves nuts from column " +
+                                            std::to_string(undo.start) + " onto itself");
+        }
+        if (undo.count < 1 || undo.count > static_cast<int>(capacity)) {
+            return Problem(kSaveSource, which + ".count is " + std::to_string(undo.count) +
+                                            "; a move carries 1 to " + std::to_string(capacity) +
+                                            " nuts");
+        }
+    }
+    return engine::Status::Ok();
+}
+
+}  // namespace
+
 engine::Expected<LevelSave> ParseLevelSave(std::string_view text) {
-    constexpr std::string_view kSource = "level_save";
+    constexpr std::string_view kSource = kSaveSource;
     auto save = engine::ParseRecord<LevelSave>(text);
     if (!save) {
         return Problem(kSource, "not a saved level: " + save.error());
@@ -150,16 +211,15 @@ engine::Expected<LevelSave> ParseLevelSave(std::string_view text) {
                                             "; saved colours run from 0 to " +
                                             std::to_string(kMaxSavedTypeHop));
             }
-            // A concealed nut is revealed from its slot in the level, so that slot must hold
-            // a nut; otherwise the reveal would read past the level's column.
-            const auto& base = save->levelbase.data;
-            if (value == static_cast<int>(TypeHop::HIDDEN) &&
-                (i >= base.size() || j >= base[i].stick.size() || base[i].stick[j] == 0)) {
-                return Problem(kSource, "column " + std::to_string(i) + " slot " +
-                                            std::to_string(j) +
-                                            " holds a concealed nut where the level has none");
+            if (value == static_cast<int>(TypeHop::HIDDEN)) {
+                if (auto status = CheckConcealedNut(save.value(), i, j); !status) {
+                    return engine::Error{status.error()};
+                }
             }
         }
+    }
+    if (auto status = CheckUndoRecords(save.value(), capacity); !status) {
+        return engine::Error{status.error()};
     }
     return save;
 }

@@ -159,15 +159,16 @@ TEST(LevelRecord, ColourCodesAreOneAboveTypeHop) {
 TEST(LevelSaveRecord, RoundTripsAndRejectsValuesOutsideTheColourRange) {
     LevelSave save;
     save.levelbase.no = 4;
+    save.levelbase.typeLevel = TypeLevel::Hiden;
     save.levelbase.data = {{{1, 2, 0}}, {{0, 0, 0}}};
-    save.sticks = {{0, 12}, {1}};
+    save.sticks = {{12, 0}, {1}};
     save.isUseHelp = true;
     save.listHopUndo = {HopUndo{0, 1, 1}};
     save.valueMode = 0.8;
     const std::string text = LevelSaveToJson(save);
-    EXPECT_EQ(text.rfind(R"({"levelbase":{"no":4,)", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(R"({"levelbase":{"no":4,"typeLevel":1,)", 0), 0u) << text;
     EXPECT_NE(
-        text.find(R"("sticks":[[0,12],[1]],"isUseHelp":true,)"
+        text.find(R"("sticks":[[12,0],[1]],"isUseHelp":true,)"
                   R"("listHopUndo":[{"start":0,"end":1,"count":1}],"step":0,"valueMode":0.8})"),
         std::string::npos)
         << text;
@@ -179,13 +180,67 @@ TEST(LevelSaveRecord, RoundTripsAndRejectsValuesOutsideTheColourRange) {
     EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[-1]]})"));
     EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[0,0,0]]})"));
     // A concealed nut must sit where the level has a nut to reveal it from.
-    EXPECT_TRUE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,2]}]},"sticks":[[12,1]]})"));
-    EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,0]}]},"sticks":[[0,12]]})"));
-    EXPECT_FALSE(ParseLevelSave(R"({"levelbase":{"data":[{"stick":[1,2]}]},"sticks":[[0],[12]]})"));
+    EXPECT_TRUE(ParseLevelSave(
+        R"({"levelbase":{"typeLevel":1,"data":[{"stick":[1,2]}]},"sticks":[[12,1]]})"));
+    EXPECT_FALSE(ParseLevelSave(
+        R"({"levelbase":{"typeLevel":1,"data":[{"stick":[1,0,0]}]},"sticks":[[0,12,1]]})"));
+    EXPECT_FALSE(ParseLevelSave(
+        R"({"levelbase":{"typeLevel":1,"data":[{"stick":[1,2]}]},"sticks":[[0],[12,1]]})"));
     EXPECT_FALSE(ParseLevelSave("not json"));
     auto message = ParseLevelSave(R"({"levelbase":{"data":[{"stick":[14]}]}})");
     ASSERT_FALSE(message);
     EXPECT_NE(message.error().find("level_save: "), std::string::npos);
+}
+
+struct RefusedSave {
+    const char* text;
+    const char* reason;
+};
+
+// Boards play never leaves, and undo records that would reach past the board: each is
+// refused when read, so the game falls back to the level by number.
+TEST(LevelSaveRecord, BoardsPlayNeverLeavesAreRefusedWithTheReason) {
+    const RefusedSave cases[] = {
+        {R"({"levelbase":{"typeLevel":1,"data":[{"stick":[1,1]},{"stick":[0,0]}]},)"
+         R"("sticks":[[12,12],[]]})",
+         "column 0 slot 1 holds a concealed nut on top of its column"},
+        {R"({"levelbase":{"typeLevel":1,"data":[{"stick":[2,1]}]},"sticks":[[12]]})",
+         "column 0 slot 0 holds a concealed nut on top of its column"},
+        {R"({"levelbase":{"typeLevel":0,"data":[{"stick":[1,2]}]},"sticks":[[12,1]]})",
+         "column 0 slot 0 holds a concealed nut, but the level (typeLevel 0) is not a hidden"},
+        {R"({"levelbase":{"typeLevel":5,"data":[{"stick":[1,2]}]},"sticks":[[12,1]]})",
+         "(typeLevel 5) is not a hidden level"},
+        {R"({"levelbase":{"data":[{"stick":[1,0]},{"stick":[0,0]}]},"sticks":[[1],[]],)"
+         R"("listHopUndo":[{"start":-1,"end":1,"count":1}]})",
+         "listHopUndo[0].start is column -1; the board has 2 columns"},
+        {R"({"levelbase":{"data":[{"stick":[1,0]},{"stick":[0,0]}]},"sticks":[[1],[]],)"
+         R"("listHopUndo":[{"start":0,"end":1,"count":1},{"start":0,"end":2,"count":1}]})",
+         "listHopUndo[1].end is column 2; the board has 2 columns"},
+        {R"({"levelbase":{"data":[{"stick":[1,0]},{"stick":[0,0]}]},"sticks":[[1],[]],)"
+         R"("listHopUndo":[{"start":1,"end":1,"count":1}]})",
+         "listHopUndo[0] moves nuts from column 1 onto itself"},
+        {R"({"levelbase":{"data":[{"stick":[1,0]},{"stick":[0,0]}]},"sticks":[[1],[]],)"
+         R"("listHopUndo":[{"start":0,"end":1,"count":0}]})",
+         "listHopUndo[0].count is 0; a move carries 1 to 2 nuts"},
+        {R"({"levelbase":{"data":[{"stick":[1,0]},{"stick":[0,0]}]},"sticks":[[1],[]],)"
+         R"("listHopUndo":[{"start":0,"end":1,"count":3}]})",
+         "listHopUndo[0].count is 3; a move carries 1 to 2 nuts"},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.text);
+        auto save = ParseLevelSave(refused.text);
+        ASSERT_FALSE(save);
+        EXPECT_EQ(save.error().rfind("level_save: ", 0), 0u) << save.error();
+        EXPECT_NE(save.error().find(refused.reason), std::string::npos) << save.error();
+    }
+}
+
+TEST(LevelSaveRecord, UndoRecordsWithinTheBoardRead) {
+    auto save = ParseLevelSave(
+        R"({"levelbase":{"data":[{"stick":[1,0]},{"stick":[0,0]}]},"sticks":[[],[1]],)"
+        R"("listHopUndo":[{"start":0,"end":1,"count":2},{"start":1,"end":0,"count":1}]})");
+    ASSERT_TRUE(save) << save.error();
+    EXPECT_EQ(save->listHopUndo.size(), 2u);
 }
 
 }  // namespace
