@@ -32,35 +32,6 @@ std::string Str(int value) {
     return std::to_string(value);
 }
 
-int Capacity(const Level& level) {
-    int capacity = 0;
-    for (const auto& column : level.data) {
-        capacity = std::max(capacity, static_cast<int>(column.stick.size()));
-    }
-    return capacity;
-}
-
-// Colour codes in order of first appearance, scanning the columns in order and each from
-// the bottom; with how often each occurs.
-std::vector<std::pair<int, int>> ColorCounts(const Level& level) {
-    std::vector<std::pair<int, int>> counts;
-    for (const auto& column : level.data) {
-        for (int code : column.stick) {
-            if (code == 0) {
-                continue;
-            }
-            auto it = std::find_if(counts.begin(), counts.end(),
-                                   [code](const auto& entry) { return entry.first == code; });
-            if (it == counts.end()) {
-                counts.emplace_back(code, 1);
-            } else {
-                ++it->second;
-            }
-        }
-    }
-    return counts;
-}
-
 bool Aborted(SolveOutcome outcome) {
     return outcome == SolveOutcome::NodeLimit || outcome == SolveOutcome::DepthLimit;
 }
@@ -248,11 +219,12 @@ engine::Expected<SolveResult> CheatManager::InitGameSolver(std::string_view inpu
 
 engine::Status CheatManager::CheckLevel() {
     return ForEachNormalLevel("check-level", [](int, Level& level) {
-        const auto counts = ColorCounts(level);
+        const auto counts = CountColors(level);
         // One column's worth of a colour is the most a level can sort.
-        const int capacity = Capacity(level);
-        const bool fails = std::any_of(counts.begin(), counts.end(),
-                                       [&](const auto& entry) { return entry.second > capacity; });
+        const int capacity = LevelCapacity(level);
+        const bool fails = std::any_of(counts.begin(), counts.end(), [&](const ColorCount& entry) {
+            return entry.count > capacity;
+        });
         if (fails) {
             engine::Log::Error("Level Fail : " + Str(level.no) + " - Color Fail: ");
             for (const auto& [color, count] : counts) {
@@ -439,8 +411,8 @@ engine::Status CheatManager::SwapLevel7Color() {
     return ForEachNormalLevel("swap-level7-color", [this](int, Level& level) {
         if (level.typeLevel != TypeLevel::SpecialLevel) {
             std::vector<int> colors;
-            for (const auto& [color, count] : ColorCounts(level)) {
-                colors.push_back(color);
+            for (const ColorCount& entry : CountColors(level)) {
+                colors.push_back(entry.code);
             }
             ShuffleList(colors, random_);
             std::map<int, int> recolor;

@@ -717,8 +717,6 @@ engine::Status GameSolver::CheckLevel(const Level& level) {
         return engine::Error{"columns of " + std::to_string(volume) +
                              " slots; the solver takes 1 to " + std::to_string(kMaxStickCapacity)};
     }
-    std::vector<int> colors;
-    std::vector<int> counts;
     bool emptySeen = false;
     int filled = 0;
     for (std::size_t i = 0; i < level.data.size(); ++i) {
@@ -743,24 +741,16 @@ engine::Status GameSolver::CheckLevel(const Level& level) {
                                  "the filled columns first"};
         }
         ++filled;
-        for (int value : stick) {
-            const auto it = std::find(colors.begin(), colors.end(), value);
-            if (it == colors.end()) {
-                colors.push_back(value);
-                counts.push_back(1);
-            } else {
-                ++counts[it - colors.begin()];
-            }
-        }
     }
+    const std::vector<ColorCount> colors = CountColors(level);
     if (colors.size() > 15) {
         return engine::Error{"the level has " + std::to_string(colors.size()) +
                              " colours; the solver takes at most 15"};
     }
-    for (std::size_t c = 0; c < colors.size(); ++c) {
-        if (counts[c] != static_cast<int>(volume)) {
-            return engine::Error{"colour " + std::to_string(colors[c]) + " occurs " +
-                                 std::to_string(counts[c]) + " times; the solver needs " +
+    for (const ColorCount& color : colors) {
+        if (color.count != static_cast<int>(volume)) {
+            return engine::Error{"colour " + std::to_string(color.code) + " occurs " +
+                                 std::to_string(color.count) + " times; the solver needs " +
                                  std::to_string(volume) + ", one column's worth"};
         }
     }
@@ -778,19 +768,13 @@ engine::Status GameSolver::Init(Level& level, bool changeGlobal) {
     }
     const int volume = static_cast<int>(level.data[0].stick.size());
     std::vector<int> order;
-    int emptyVials = 0;
-    for (const auto& column : level.data) {
-        bool any = false;
-        for (int value : column.stick) {
-            if (value != 0) {
-                any = true;
-                if (std::find(order.begin(), order.end(), value) == order.end()) {
-                    order.push_back(value);
-                }
-            }
-        }
-        emptyVials += any ? 0 : 1;
+    for (const ColorCount& color : CountColors(level)) {
+        order.push_back(color.code);
     }
+    // CheckLevel took only full and empty columns.
+    const auto emptyVials = static_cast<int>(
+        std::count_if(level.data.begin(), level.data.end(),
+                      [](const Data& column) { return column.stick.front() == 0; }));
     const int vials = static_cast<int>(order.size()) + emptyVials;
     if (!changeGlobal && (static_cast<int>(globVialdef.size()) != vials ||
                           static_cast<int>(globVialdef[0].size()) != volume)) {

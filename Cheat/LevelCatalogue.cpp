@@ -5,19 +5,13 @@
 #include <numeric>
 
 #include "Cheat/CreativeLayout.h"
+#include "engine/Random.h"
 
 namespace boltwise {
 namespace {
 
 // Enough for the rarest recipe (six colours, one spare column: about one deal in five).
 constexpr int kMaxDeals = 500;
-
-std::uint64_t Mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
 
 // A column that starts full of one colour is already done: a wasted column, not a puzzle.
 bool HasDoneColumn(const Level& level, int capacity) {
@@ -38,10 +32,10 @@ std::string CatalogueFile(CatalogueFolder folder, int number) {
 }
 
 std::uint64_t LevelSeed(std::int64_t seed, CatalogueFolder folder, int number, int salt) {
-    std::uint64_t x = Mix(static_cast<std::uint64_t>(seed));
-    x = Mix(x ^ static_cast<std::uint64_t>(folder));
-    x = Mix(x ^ static_cast<std::uint64_t>(number));
-    return Mix(x ^ static_cast<std::uint64_t>(salt));
+    std::uint64_t x = engine::Mix64(static_cast<std::uint64_t>(seed));
+    x = engine::Mix64(x ^ static_cast<std::uint64_t>(folder));
+    x = engine::Mix64(x ^ static_cast<std::uint64_t>(number));
+    return engine::Mix64(x ^ static_cast<std::uint64_t>(salt));
 }
 
 Level DealLevel(const LevelRecipe& recipe, engine::Random& random) {
@@ -86,7 +80,7 @@ std::uint64_t SolverSeed(const Level& level) {
         }
         hash = (hash ^ 0xFFu) * 0x100000001B3ull;
     }
-    return Mix(hash);
+    return engine::Mix64(hash);
 }
 
 engine::Expected<GeneratedLevel> GenerateCatalogueLevel(CatalogueFolder folder, int number,

@@ -1,14 +1,16 @@
+// The xoshiro256** generator, seeded through SplitMix64.
 #include "engine/Random.h"
 
 namespace engine {
-namespace {
 
-std::uint64_t SplitMix(std::uint64_t& x) {
-    std::uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+std::uint64_t SplitMix64(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+
+namespace {
 
 std::uint64_t Rotl(std::uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
@@ -22,7 +24,7 @@ Random::Random(std::uint64_t seed) {
 
 void Random::Seed(std::uint64_t seed) {
     for (auto& word : state_) {
-        word = SplitMix(seed);
+        word = SplitMix64(seed);
     }
 }
 

@@ -6,6 +6,14 @@
 
 namespace engine {
 
+/// SplitMix64: moves `state` on by the golden-ratio step and returns it mixed. It seeds the
+/// generator's four words and hashes level numbers into seeds.
+std::uint64_t SplitMix64(std::uint64_t& state);
+/// One SplitMix64 step from `x`, without keeping the state: a well-spread hash of `x`.
+inline std::uint64_t Mix64(std::uint64_t x) {
+    return SplitMix64(x);
+}
+
 class Random {
 public:
     explicit Random(std::uint64_t seed = 0x9E3779B97F4A7C15ull);

@@ -33,6 +33,33 @@ int CountHopsInColumn(const Data& column) {
     return count;
 }
 
+int LevelCapacity(const Level& level) {
+    std::size_t capacity = 0;
+    for (const auto& column : level.data) {
+        capacity = std::max(capacity, column.stick.size());
+    }
+    return static_cast<int>(capacity);
+}
+
+std::vector<ColorCount> CountColors(const Level& level) {
+    std::vector<ColorCount> counts;
+    for (const auto& column : level.data) {
+        for (int code : column.stick) {
+            if (code == 0) {
+                continue;
+            }
+            auto it = std::find_if(counts.begin(), counts.end(),
+                                   [code](const ColorCount& entry) { return entry.code == code; });
+            if (it == counts.end()) {
+                counts.push_back({code, 1});
+            } else {
+                ++it->count;
+            }
+        }
+    }
+    return counts;
+}
+
 engine::Status ValidateLevel(const Level& level, std::string_view source) {
     // Every mode switch of the game knows only these kinds.
     const int kind = static_cast<int>(level.typeLevel);
@@ -191,10 +218,7 @@ engine::Expected<LevelSave> ParseLevelSave(std::string_view text) {
     }
     // Columns come back with the first column's capacity, but a level may have taller
     // columns, so a save is only impossible beyond the tallest one.
-    std::size_t capacity = 0;
-    for (const auto& column : save->levelbase.data) {
-        capacity = std::max(capacity, column.stick.size());
-    }
+    const auto capacity = static_cast<std::size_t>(LevelCapacity(save->levelbase));
     for (std::size_t i = 0; i < save->sticks.size(); ++i) {
         const auto& column = save->sticks[i];
         if (column.size() > capacity) {

@@ -135,6 +135,17 @@ BW_JSON_CHECKED_RECORD(LevelSave, levelbase, sticks, isUseHelp, listHopUndo, ste
 
 /// Number of nuts in a level column: its leading non-zero entries.
 int CountHopsInColumn(const Data& column);
+/// The tallest column's slot count: the most nuts a column of the board holds.
+int LevelCapacity(const Level& level);
+
+/// How often one colour code occurs in a level.
+struct ColorCount {
+    int code = 0;
+    int count = 0;
+};
+/// The level's colour codes in order of first appearance (columns in order, each from the
+/// bottom slot up) with how often each occurs; empty slots are not counted.
+std::vector<ColorCount> CountColors(const Level& level);
 
 /// Reads a level text (compact or indented). Rejects text that does not parse, a column
 /// longer than kMaxStickCapacity and colour codes outside 0..12; the message starts with
