@@ -6,12 +6,10 @@
 #include <cmath>
 #include <utility>
 
+#include "puzzle/LevelMarkers.h"
+
 namespace boltwise {
 namespace {
-
-bool Every(int number, int first, int period) {
-    return number >= first && (number - first) % period == 0;
-}
 
 // Colours of a plain level along the level numbers; straight lines between these points.
 constexpr std::array<std::pair<int, double>, 7> kCurve{{
@@ -102,23 +100,21 @@ void SpecialShape(LevelRecipe& recipe, int number, int base, engine::Random& ran
 }  // namespace
 
 TypeLevel KindForNumber(int number) {
-    if (Every(number, 5, 15) || (number >= 15 && number % 15 == 0)) {
-        return TypeLevel::None;  // reward chests and new backgrounds mark plain levels
-    }
-    if (Every(number, 8, 20)) {
-        return TypeLevel::Move;
-    }
-    if (Every(number, 13, 20)) {
-        return TypeLevel::Hiden;
-    }
-    if (Every(number, 17, 5)) {
-        return TypeLevel::Hard;
-    }
-    if (Every(number, 18, 20)) {
-        return TypeLevel::SpecialLevel;
-    }
-    if (Every(number, 23, 20)) {
-        return TypeLevel::Time;
+    switch (MarkerOfLevel(number)) {
+        case LevelMarker::Move:
+            return TypeLevel::Move;
+        case LevelMarker::Hidden:
+            return TypeLevel::Hiden;
+        case LevelMarker::Hard:
+            return TypeLevel::Hard;
+        case LevelMarker::Special:
+            return TypeLevel::SpecialLevel;
+        case LevelMarker::Time:
+            return TypeLevel::Time;
+        case LevelMarker::Plain:
+        case LevelMarker::Chest:
+        case LevelMarker::Background:
+            break;  // reward chests and new backgrounds mark plain levels
     }
     return TypeLevel::None;
 }

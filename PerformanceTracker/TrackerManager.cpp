@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <memory>
 #include <vector>
 
+#include "PerformanceTracker/Milestones.h"
 #include "engine/Device.h"
 #include "platform/firebase/FirebaseAnalytics.h"
 
@@ -176,6 +178,41 @@ void TrackerManager::NotifyFirebaseReadyEvent() {
             entry.callback();
         }
     }
+}
+
+namespace {
+std::atomic<bool> trackerAlive{false};
+}
+
+Tracker::Tracker(TrackerServices services) {
+    [[maybe_unused]] const bool wasAlive = trackerAlive.exchange(true);
+    assert(!wasAlive && "one tracker per process at a time");
+    TrackerManager::Install(std::move(services));
+}
+
+Tracker::~Tracker() {
+    TrackerManager::Uninstall();
+    trackerAlive.store(false);
+}
+
+void Tracker::LogEvent(const IParametersConvert& eventData) const {
+    TrackerManager::LogEvent(eventData);
+}
+
+void Tracker::SetUserProperties(const IUserPropertiesConvert& eventData) const {
+    TrackerManager::SetUserProperties(eventData);
+}
+
+void Tracker::OnAppStart(int countSession) const {
+    Milestones::OnAppStart(countSession);
+}
+
+void Tracker::OnInterstitialShown(int countFullAds) const {
+    Milestones::OnInterstitialShown(countFullAds);
+}
+
+void Tracker::OnRewardEarned(int countRewardAds) const {
+    Milestones::OnRewardEarned(countRewardAds);
 }
 
 }  // namespace boltwise

@@ -41,10 +41,6 @@ public:
 
     TrackerManager() = delete;
 
-    /// Connects the dispatcher to its services and registers the user-id step on readiness.
-    static void Install(TrackerServices services);
-    /// Back to the state of a fresh process: not ready, no callbacks, no services.
-    static void Uninstall();
     static const TrackerServices& Services();
 
     static bool IsReady();
@@ -61,6 +57,32 @@ public:
     static bool RemoveOnFirebaseReady(CallbackId id);
     /// Marks the tracker ready, runs the registered callbacks and empties the list (main thread).
     static void NotifyFirebaseReadyEvent();
+
+private:
+    friend class Tracker;
+
+    /// Connects the dispatcher to its services and registers the user-id step on readiness.
+    static void Install(TrackerServices services);
+    /// Back to the state of a fresh process: not ready, no callbacks, no services.
+    static void Uninstall();
+};
+
+/// The dispatcher, installed for exactly as long as this object lives. The composition root
+/// makes the one a process has and hands it to what reports, so no component can report
+/// before the services are in, and a test or a tool that goes leaves a fresh process behind.
+class Tracker {
+public:
+    explicit Tracker(TrackerServices services);
+    ~Tracker();
+    Tracker(const Tracker&) = delete;
+    Tracker& operator=(const Tracker&) = delete;
+
+    void LogEvent(const IParametersConvert& eventData) const;
+    void SetUserProperties(const IUserPropertiesConvert& eventData) const;
+    /// The session milestone due at this count of launches, if any; see Milestones.
+    void OnAppStart(int countSession) const;
+    void OnInterstitialShown(int countFullAds) const;
+    void OnRewardEarned(int countRewardAds) const;
 };
 
 }  // namespace boltwise

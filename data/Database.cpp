@@ -6,12 +6,13 @@
 #include <variant>
 
 #include "PerformanceTracker/GameEvents.h"
-#include "PerformanceTracker/Milestones.h"
+#include "PerformanceTracker/TrackerManager.h"
 #include "data/DateTimeUtil.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "puzzle/LevelMarkers.h"
 
 namespace boltwise {
 namespace {
@@ -48,10 +49,11 @@ int Plus(int value, std::int64_t amount) {
 
 Database* Database::instance = nullptr;
 
-Database::Database(engine::KeyValueStore& store, const engine::Clock& clock,
+Database::Database(const Tracker& tracker, engine::KeyValueStore& store, const engine::Clock& clock,
                    const engine::Device& device, engine::Random& random, DataAssets assets)
     : textAssetAdventures(std::move(assets.textAssetAdventures)),
       themeDatas(std::move(assets.themeDatas)),
+      tracker_(tracker),
       store_(store),
       clock_(clock),
       device_(device),
@@ -110,7 +112,7 @@ void Database::ReadData() {
     }
     CountDay();
     database.countSession = Plus(database.countSession, 1);
-    Milestones::OnAppStart(database.countSession);
+    tracker_.OnAppStart(database.countSession);
     CheckAddHeart();
 }
 
@@ -245,7 +247,8 @@ void Database::SaveOnLeaving(bool reportTimePlay) {
     }
     SaveData();
     if (reportTimePlay) {
-        GameEvents::TimePlay(database.timePlay);
+        tracker_.SetUserProperties(
+            USER_PROPERTIES(USER_PROPERTIES_TYPE::time_play, std::to_string(database.timePlay)));
     }
     if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
         saveLevelInProgress();
@@ -261,22 +264,25 @@ void Database::SaveOnLeaving(bool reportTimePlay) {
 
 void Database::SetDiamond(int amout, std::string_view placement) {
     database.diamond = Plus(database.diamond, amout);
-    GameEvents::GemsChanged(amout, placement);
+    tracker_.LogEvent(GameEvents::GemChange(amout, placement));
 }
 
 void Database::SetItemRollBack(int amout, std::string_view placement) {
     database.itemRollBack = Plus(database.itemRollBack, amout);
-    GameEvents::BoosterChanged(Feature_BOOSTER::BOOSTER_NAME::_rollback, amout, placement);
+    tracker_.LogEvent(
+        GameEvents::BoosterChange(Feature_BOOSTER::BOOSTER_NAME::_rollback, amout, placement));
 }
 
 void Database::SetItemAddStick(int amout, std::string_view placement) {
     database.itemAddStick = Plus(database.itemAddStick, amout);
-    GameEvents::BoosterChanged(Feature_BOOSTER::BOOSTER_NAME::_addstick, amout, placement);
+    tracker_.LogEvent(
+        GameEvents::BoosterChange(Feature_BOOSTER::BOOSTER_NAME::_addstick, amout, placement));
 }
 
 void Database::SetItemShufferColor(int amout, std::string_view placement) {
     database.itemShufferColor = Plus(database.itemShufferColor, amout);
-    GameEvents::BoosterChanged(Feature_BOOSTER::BOOSTER_NAME::_shuffercolor, amout, placement);
+    tracker_.LogEvent(
+        GameEvents::BoosterChange(Feature_BOOSTER::BOOSTER_NAME::_shuffercolor, amout, placement));
 }
 
 // ---- level ----
@@ -287,7 +293,8 @@ void Database::AddLevel(int level) {
     if (level <= levelMax && level > 6 && level % 5 == 1) {
         database.levelHard = database.levelHard >= 999 ? 1000 : database.levelHard + 1;
     }
-    GameEvents::UnlockLevel(level);
+    tracker_.SetUserProperties(
+        USER_PROPERTIES(USER_PROPERTIES_TYPE::unlock_level, std::to_string(level)));
 }
 
 bool Database::CheckLevelRate() const {
@@ -302,26 +309,23 @@ LvState Database::GetLvStats(int level) const {
     if (level < database.level) {
         return LvState::win;
     }
-    if (level >= 5 && (level - 5) % 15 == 0) {
-        return LvState::chest;
-    }
-    if (level >= 15 && level % 15 == 0) {
-        return LvState::backgroud;
-    }
-    if (level >= 8 && (level - 8) % 20 == 0) {
-        return LvState::step;
-    }
-    if (level >= 13 && (level - 13) % 20 == 0) {
-        return LvState::hidden;
-    }
-    if (level >= 17 && (level - 17) % 5 == 0) {
-        return LvState::hard;
-    }
-    if (level >= 18 && (level - 18) % 20 == 0) {
-        return LvState::special;
-    }
-    if (level >= 23 && (level - 23) % 20 == 0) {
-        return LvState::time;
+    switch (MarkerOfLevel(level)) {
+        case LevelMarker::Chest:
+            return LvState::chest;
+        case LevelMarker::Background:
+            return LvState::backgroud;
+        case LevelMarker::Move:
+            return LvState::step;
+        case LevelMarker::Hidden:
+            return LvState::hidden;
+        case LevelMarker::Hard:
+            return LvState::hard;
+        case LevelMarker::Special:
+            return LvState::special;
+        case LevelMarker::Time:
+            return LvState::time;
+        case LevelMarker::Plain:
+            break;
     }
     return LvState::normal;
 }

@@ -25,6 +25,8 @@ class Random;
 
 namespace boltwise {
 
+class Tracker;
+
 class Database {
 public:
     /// The store key of the record, and where the stored text is kept when it is unreadable or
@@ -40,8 +42,9 @@ public:
     /// Set by the first Database made while none exists; cleared when that one goes.
     static Database* instance;
 
-    Database(engine::KeyValueStore& store, const engine::Clock& clock, const engine::Device& device,
-             engine::Random& random, DataAssets assets);
+    /// Every counter change, level unlock, play time and session milestone goes to `tracker`.
+    Database(const Tracker& tracker, engine::KeyValueStore& store, const engine::Clock& clock,
+             const engine::Device& device, engine::Random& random, DataAssets assets);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -167,6 +170,7 @@ private:
     /// The next theme to offer: -1 when none is locked, `preferred` while it is locked.
     int ChooseNextTheme(int preferred);
 
+    const Tracker& tracker_;
     engine::KeyValueStore& store_;
     const engine::Clock& clock_;
     const engine::Device& device_;

@@ -69,13 +69,15 @@ int CountBackups(const engine::KeyValueStore& store) {
 }
 
 struct Launch {
+    const boltwise::Tracker& tracker;
     engine::KeyValueStore& store;
     engine::ManualClock clock{engine::UtcSeconds{kLaunchSinceEpoch}};
     engine::Device device{"en", kDeviceId, "0.1.0"};
     engine::Random random{7};
-    Database database{store, clock, device, random, ShippedAssets()};
+    Database database{tracker, store, clock, device, random, ShippedAssets()};
 
-    explicit Launch(engine::KeyValueStore& kv) : store(kv) {}
+    Launch(const boltwise::Tracker& reports, engine::KeyValueStore& kv)
+        : tracker(reports), store(kv) {}
 
     /// The start of the game, then the move to the background that saves the record.
     void Run() {
@@ -91,10 +93,10 @@ void CheckLaunch(std::string_view input) {
     Require(stored == input, "the store gives back another text than it was given");
     const auto storedJson = engine::ParseJson(stored);
 
-    boltwise::TrackerManager::Install({nullptr, nullptr, store.get(), nullptr, {}});
+    const boltwise::Tracker tracker{{nullptr, nullptr, store.get(), nullptr, {}}};
     GameData launched;
     {
-        Launch first(*store);
+        Launch first(tracker, *store);
         first.Run();
         launched = first.database.database;
 
@@ -133,7 +135,7 @@ void CheckLaunch(std::string_view input) {
     }
     {
         const int backups = CountBackups(*store);
-        Launch second(*store);
+        Launch second(tracker, *store);
         second.Run();
         Require(!second.database.isFirstSession && CountBackups(*store) == backups,
                 "the record a launch saved is put aside at the next launch");
@@ -141,7 +143,6 @@ void CheckLaunch(std::string_view input) {
                     launched.countSession == INT32_MAX,
                 "the next launch did not count itself on the saved record");
     }
-    boltwise::TrackerManager::Uninstall();
 }
 
 }  // namespace

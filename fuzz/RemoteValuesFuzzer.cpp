@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::FakeFirebaseApp firebase;
     platform::FakeHttpClient http;
     platform::DesktopFirebaseRemoteConfig remoteConfig(http, clock, kRemoteUrl);
-    boltwise::TrackerManager::Install({});
+    const boltwise::Tracker tracker{{}};
     const RemoteConfigControl::Services services{firebase, remoteConfig, *store, scheduler, {}};
     {
         RemoteConfigControl control(services, kShippedBiddingIds, "");
@@ -177,6 +177,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         CheckCacheReadsBack(control, services);
     }
-    boltwise::TrackerManager::Uninstall();
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "PerformanceTracker/Milestones.h"
 #include "analytics/AdRevenueReporter.h"
 #include "analytics/RemoteConfigControl.h"
-#include "data/Database.h"
+#include "data/GameData.h"
 #include "game_ads/InAppAdvertisingUtility.h"
 #include "platform/admob/GoogleMobileAds.h"
 #include "platform/applovin/MaxSdk.h"
@@ -22,35 +22,31 @@ namespace {
 constexpr float kIntervalWhenNeverFetched = 45;
 }
 
-InAppAdvertisingConfig::InAppAdvertisingConfig(AdRevenueReporter* revenueReporter)
-    : revenueReporter_(revenueReporter) {}
+InAppAdvertisingConfig::InAppAdvertisingConfig(GameData* record, const RemoteConfigControl* remote,
+                                               AdRevenueReporter* revenueReporter)
+    : record_(record), remote_(remote), revenueReporter_(revenueReporter) {}
 
 InAppAdvertisingConfig::~InAppAdvertisingConfig() {
     OnDisable();
 }
 
 bool InAppAdvertisingConfig::IsEnableAds() {
-    const RemoteConfigControl* remote = RemoteConfigControl::instance;
-    const Database* database = Database::instance;
-    if (remote == nullptr || database == nullptr) {
+    if (remote_ == nullptr || record_ == nullptr) {
         return true;
     }
-    return remote->fullads_enable != 0 && database->database.level >= remote->level_start_ads;
+    return remote_->fullads_enable != 0 && record_->level >= remote_->level_start_ads;
 }
 
 float InAppAdvertisingConfig::InterstitialAdsIntervalTime() {
-    const RemoteConfigControl* remote = RemoteConfigControl::instance;
-    return remote ? static_cast<float>(remote->ads_interval) : kIntervalWhenNeverFetched;
+    return remote_ ? static_cast<float>(remote_->ads_interval) : kIntervalWhenNeverFetched;
 }
 
 float InAppAdvertisingConfig::BannerCollapIntervalTime() {
-    const RemoteConfigControl* remote = RemoteConfigControl::instance;
-    return static_cast<float>(remote ? remote->banner_collap_interval : 30);
+    return static_cast<float>(remote_ ? remote_->banner_collap_interval : 30);
 }
 
 bool InAppAdvertisingConfig::CanShowBannerCollap() {
-    const Database* database = Database::instance;
-    return database == nullptr || database->database.level > 4;
+    return record_ == nullptr || record_->level > 4;
 }
 
 void InAppAdvertisingConfig::OnEnable() {
@@ -110,21 +106,19 @@ bool InAppAdvertisingConfig::FormatIs(const std::string& adFormat, AdFormat form
 }
 
 void InAppAdvertisingConfig::AdsInterstitialShowSuccess(const AdContent& content) {
-    if (!FormatIs(content.adFormat, AdFormat::Interstitial) || Database::instance == nullptr) {
+    if (!FormatIs(content.adFormat, AdFormat::Interstitial) || record_ == nullptr) {
         return;
     }
-    GameData& record = Database::instance->database;
-    record.countFullAds += 1;
-    Milestones::OnInterstitialShown(record.countFullAds);
+    record_->countFullAds += 1;
+    Milestones::OnInterstitialShown(record_->countFullAds);
 }
 
 void InAppAdvertisingConfig::InAppAdvertisingEventOnOnEarnReward(const AdContent& content) {
-    if (!FormatIs(content.adFormat, AdFormat::Rewarded_Video) || Database::instance == nullptr) {
+    if (!FormatIs(content.adFormat, AdFormat::Rewarded_Video) || record_ == nullptr) {
         return;
     }
-    GameData& record = Database::instance->database;
-    record.countRewardAds += 1;
-    Milestones::OnRewardEarned(record.countRewardAds);
+    record_->countRewardAds += 1;
+    Milestones::OnRewardEarned(record_->countRewardAds);
 }
 
 void InAppAdvertisingConfig::OnBannerChangeStatus(bool shown) {

@@ -18,11 +18,17 @@ struct MaxAdInfo;
 namespace boltwise {
 
 class AdRevenueReporter;
+class RemoteConfigControl;
+struct GameData;
 
 class InAppAdvertisingConfig final : public BaseInAppAdvertisingConfig {
 public:
-    /// `revenueReporter` may be null: impressions are then not reported.
-    explicit InAppAdvertisingConfig(AdRevenueReporter* revenueReporter = nullptr);
+    /// Reads the level from `record` and the switches from `remote`, and counts the shown
+    /// interstitials and earned rewards in `record`. Any of them may be null: without the
+    /// record or the remote values the policy answers as described below, and without the
+    /// reporter impressions are not reported.
+    InAppAdvertisingConfig(GameData* record, const RemoteConfigControl* remote,
+                           AdRevenueReporter* revenueReporter = nullptr);
     ~InAppAdvertisingConfig() override;
     InAppAdvertisingConfig(const InAppAdvertisingConfig&) = delete;
     InAppAdvertisingConfig& operator=(const InAppAdvertisingConfig&) = delete;
@@ -73,6 +79,8 @@ public:
 private:
     static bool FormatIs(const std::string& adFormat, AdFormat format);
 
+    GameData* record_;
+    const RemoteConfigControl* remote_;
     AdRevenueReporter* revenueReporter_;
     bool enabled_ = false;
     AdEvent::Handle loading_ = 0, loaded_ = 0, display_ = 0, click_ = 0, reward_ = 0;

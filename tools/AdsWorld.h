@@ -23,33 +23,18 @@
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/LabelContent.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
-#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
-#include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
-#include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
-#include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
-#include "PerformanceTracker/TrackerManager.h"
-#include "analytics/AdRevenueReporter.h"
 #include "analytics/RemoteConfigControl.h"
 #include "data/DataAssets.h"
-#include "data/Database.h"
 #include "engine/Clock.h"
-#include "engine/Device.h"
 #include "engine/Json.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Scheduler.h"
+#include "game/World.h"
 #include "game_ads/AdmobAdsConsent.h"
-#include "game_ads/InAppAdvertisingConfig.h"
-#include "platform/adjust/fake/FakeAdjust.h"
 #include "platform/admob/fake/FakeMobileAds.h"
 #include "platform/amazon/fake/FakeAmazonPublisherServices.h"
 #include "platform/applovin/fake/FakeMaxSdk.h"
-#include "platform/firebase/fake/FakeFirebaseAnalytics.h"
-#include "platform/firebase/fake/FakeFirebaseApp.h"
-#include "platform/firebase/fake/FakeFirebaseRemoteConfig.h"
-#include "platform/vekra/fake/FakeJavaBridge.h"
 #include "platform/vekra/fake/FakeVekra.h"
 
 namespace tools::adsim {
@@ -127,39 +112,30 @@ inline std::optional<int> ParseInt(const std::string& text) {
 class AdsWorld {
 public:
     AdsWorld(std::string document, const std::filesystem::path& resources, std::ostream& out)
-        : document_(std::move(document)), resourcesRoot_(resources), out_(out) {
-        boltwise::TrackerManager::Install(
-            {&analytics_, &adjust_, store_.get(), &device_, [](std::string_view) { return ""; }});
-        remote_.LoadData();
-        database_.ReadData();
+        : document_(std::move(document)),
+          out_(out),
+          world_(boltwise::World::WithFakes(Options(resources))),
+          clock_(world_->ManualClock()),
+          scheduler_(world_->Scheduler()),
+          dispatcher_(world_->Dispatcher()),
+          fakes_(world_->Fakes()),
+          controller_(world_->Controller()),
+          overrider_(&controller_) {
+        world_->Remote().LoadData();
+        world_->Database().ReadData();
 
-        mobileAds_.SetAutoInitialize(true);
-        ump_.SetCanRequestAds(true);
-        ump_.SetAutoComplete(true);
-        max_.SetAutoInitialize(true);
+        fakes_.mobileAds.SetAutoInitialize(true);
+        fakes_.ump.SetCanRequestAds(true);
+        fakes_.ump.SetAutoComplete(true);
+        fakes_.max.SetAutoInitialize(true);
 
         controller_.initializationOnStart = false;
         controller_.textAssetADSDefault = document_;
-        controller_.toast = &toast_;
-        controller_.objADMOB = [this] {
-            return std::make_unique<boltwise::AdMobNetworkManager>(mobileAds_);
+        world_->Toast().onShown = [this](const std::string& text) {
+            Emit("toast", {{"text", text}});
         };
-        controller_.objADMAX = [this] {
-            return std::make_unique<boltwise::MaxNetworkManager>(max_, &amazonForMax_,
-                                                                 kSimulatedMaxSdkKey);
-        };
-        controller_.objVQADS = [this] {
-            return std::make_unique<boltwise::VekraNetworkManager>(bridge_, "VQAD");
-        };
-        toast_.onShown = [this](const std::string& text) { Emit("toast", {{"text", text}}); };
-        config_.OnEnable();
+        world_->AdsConfig().OnEnable();
         SubscribeEvents();
-    }
-
-    ~AdsWorld() {
-        config_.OnDisable();
-        boltwise::InAppAdvertisingEvent::ClearAll();
-        boltwise::TrackerManager::Uninstall();
     }
 
     /// Builds the networks from the document once; false when the document is unusable.
@@ -170,8 +146,9 @@ public:
             return documentOk_;
         }
         started_ = true;
-        IAAController::RegisterConsent(std::make_shared<boltwise::AdmobAdsConsent>(
-            boltwise::AdmobAdsConsent::Services{ump_, mobileAds_, &max_, device_}));
+        IAAController::RegisterConsent(
+            std::make_shared<boltwise::AdmobAdsConsent>(boltwise::AdmobAdsConsent::Services{
+                fakes_.ump, fakes_.mobileAds, &fakes_.max, world_->Device()}));
         auto parsed = controller_.GetDefaultADSConfig();
         documentOk_ = parsed.ok();
         if (documentOk_) {
@@ -194,10 +171,10 @@ public:
         return {{"activeNetwork", controller_.activeNetwork}, {"networks", networks}};
     }
 
-    engine::Device& Device() { return device_; }
-    boltwise::Database& Database() { return database_; }
-    engine::KeyValueStore& Store() { return *store_; }
-    boltwise::RemoteConfigControl& Remote() { return remote_; }
+    engine::Device& Device() { return world_->Device(); }
+    boltwise::Database& Database() { return world_->Database(); }
+    engine::KeyValueStore& Store() { return world_->Store(); }
+    boltwise::RemoteConfigControl& Remote() { return world_->Remote(); }
     IAAController& Controller() { return controller_; }
 
     /// Whether the script answers Amazon's bids itself; otherwise each bid succeeds at once.
@@ -292,11 +269,11 @@ public:
     }
 
     // The fake SDKs, for the script's sdk lines.
-    platform::FakeMobileAds& AdMob() { return mobileAds_; }
-    platform::FakeMaxSdk& Max() { return max_; }
-    platform::FakeAmazonPublisherServices& Amazon() { return amazon_; }
-    platform::FakeVekra& Vekra() { return vekra_; }
-    const boltwise::AmazonAdsIds& AmazonIds() const { return amazonForMax_.Ids(); }
+    platform::FakeMobileAds& AdMob() { return fakes_.mobileAds; }
+    platform::FakeMaxSdk& Max() { return fakes_.max; }
+    platform::FakeAmazonPublisherServices& Amazon() { return fakes_.amazon; }
+    platform::FakeVekra& Vekra() { return fakes_.vekra; }
+    const boltwise::AmazonAdsIds& AmazonIds() const { return world_->AmazonForMax().Ids(); }
 
 private:
     /// A moment something falls due, and the step of the clock that lands on it.
@@ -328,8 +305,8 @@ private:
         if (amazonByScript_) {
             return;
         }
-        for (const platform::FakeApsBid& bid : amazon_.PendingBids()) {
-            amazon_.SucceedBid(bid.slotId);
+        for (const platform::FakeApsBid& bid : fakes_.amazon.PendingBids()) {
+            fakes_.amazon.SucceedBid(bid.slotId);
         }
     }
 
@@ -367,13 +344,21 @@ private:
         });
     }
 
-    static boltwise::DataAssets LoadAssets(const std::filesystem::path& root) {
-        auto assets = boltwise::DataAssets::Load(engine::Resources(root));
-        return assets ? std::move(assets).value() : boltwise::DataAssets{};
+    /// The store in memory, the record's draws from seed 1, no Adjust tokens, and the shipped
+    /// themes when the resources hold them.
+    static boltwise::WorldOptions Options(const std::filesystem::path& resources) {
+        boltwise::WorldOptions options;
+        options.seed = 1;
+        auto assets = boltwise::DataAssets::Load(engine::Resources(resources));
+        options.assets = assets ? std::move(assets).value() : boltwise::DataAssets{};
+        options.adjustToken = [](std::string_view) { return std::string(); };
+        options.amazonIds = {"simulated-amazon-app", "simulated-amazon-banner",
+                             "simulated-amazon-interstitial", "simulated-amazon-rewarded"};
+        options.maxSdkKey = kSimulatedMaxSdkKey;
+        return options;
     }
 
     std::string document_;
-    std::filesystem::path resourcesRoot_;
     std::ostream& out_;
     bool started_ = false;
     bool documentOk_ = false;
@@ -383,37 +368,13 @@ private:
     std::size_t linesWritten_ = 0;
     std::map<std::pair<std::size_t, int>, std::string> statuses_;
 
-    engine::ManualClock clock_;
-    engine::Scheduler scheduler_{clock_};
-    boltwise::MainThreadDispatcher dispatcher_{scheduler_};
-    std::unique_ptr<engine::SqliteKeyValueStore> store_ =
-        engine::SqliteKeyValueStore::OpenInMemory();
-    engine::Device device_;
-    engine::Random random_{1};
-    platform::FakeFirebaseAnalytics analytics_;
-    platform::FakeAdjust adjust_;
-    platform::FakeFirebaseApp firebaseApp_;
-    platform::FakeFirebaseRemoteConfig remoteConfig_;
-    boltwise::RemoteConfigControl remote_{
-        {firebaseApp_, remoteConfig_, *store_, scheduler_, {}}, "", ""};
-    boltwise::Database database_{*store_, clock_, device_, random_, LoadAssets(resourcesRoot_)};
-    boltwise::AdRevenueReporter reporter_{analytics_, adjust_, *store_, ""};
-    boltwise::InAppAdvertisingConfig config_{&reporter_};
-    boltwise::AdsToast toast_{clock_};
-
-    platform::FakeMobileAds mobileAds_;
-    platform::FakeUserMessagingPlatform ump_;
-    platform::FakeMaxSdk max_;
-    platform::FakeAmazonPublisherServices amazon_;
-    platform::FakeJavaBridge bridge_;
-    platform::FakeVekra vekra_{bridge_};
-    boltwise::AmazonAdsForMax amazonForMax_{
-        amazon_, max_,
-        boltwise::AmazonAdsIds{"simulated-amazon-app", "simulated-amazon-banner",
-                               "simulated-amazon-interstitial", "simulated-amazon-rewarded"}};
-
-    IAAController controller_{{scheduler_, *store_, device_}, &config_};
-    boltwise::BaseOverriderNetwork overrider_{&controller_};
+    std::unique_ptr<boltwise::World> world_;
+    engine::ManualClock& clock_;
+    engine::Scheduler& scheduler_;
+    boltwise::MainThreadDispatcher& dispatcher_;
+    boltwise::FakeSdks& fakes_;
+    IAAController& controller_;
+    boltwise::BaseOverriderNetwork overrider_;
 };
 
 }  // namespace tools::adsim

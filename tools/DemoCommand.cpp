@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "data/DateTimeUtil.h"
-#include "data/HeadlessLaunch.h"
 #include "data/PlayerDataFolder.h"
 #include "engine/Clock.h"
+#include "game/World.h"
 #include "tools/Command.h"
 #include "tools/Options.h"
 
@@ -146,17 +146,17 @@ int Run(Invocation& call) {
         {"Next day", morning.AddDays(1).AddHours(-1)},
     };
     for (int i = 0; i < 3; ++i) {
-        auto launch = boltwise::HeadlessLaunch::Open(folder, assets, steps[i].at.ToUtc(), seeds());
+        auto launch = boltwise::World::OnDataFolder(folder, assets, steps[i].at.ToUtc(), seeds());
         if (!launch) {
             call.err << "demo: " << launch.error() << "\n";
             return kExitFailure;
         }
-        boltwise::Database& database = launch.value()->database();
+        boltwise::Database& database = launch.value()->Database();
         database.ReadData();
         call.out << "\n== " << steps[i].title << ", " << Readable(steps[i].at) << " ==\n";
         Account(call.out, database);
 
-        auto& clock = launch.value()->clock();
+        auto& clock = launch.value()->ManualClock();
         if (i == 0) {
             clock.Advance(300);
             database.AddLevel(database.database.level + 1);

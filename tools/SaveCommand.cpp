@@ -5,11 +5,11 @@
 
 #include "data/Database.h"
 #include "data/DateTimeUtil.h"
-#include "data/HeadlessLaunch.h"
 #include "data/PlayerDataFolder.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Json.h"
+#include "game/World.h"
 #include "tools/Command.h"
 #include "tools/Options.h"
 
@@ -196,12 +196,12 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
 
 int Launch(Invocation& call, const boltwise::PlayerDataFolder& folder,
            const std::filesystem::path& resources, engine::UtcSeconds now) {
-    auto launch = boltwise::HeadlessLaunch::Open(folder, engine::Resources(resources), now,
-                                                 std::random_device{}());
+    auto launch = boltwise::World::OnDataFolder(folder, engine::Resources(resources), now,
+                                                std::random_device{}());
     if (!launch) {
         return Fail(call, launch.error());
     }
-    Database& database = launch.value()->database();
+    Database& database = launch.value()->Database();
     database.ReadData();
     database.OnApplicationPause(true);
     call.out << engine::ToIndentedJsonText(database.database) << "\n";

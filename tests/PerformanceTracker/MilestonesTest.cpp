@@ -78,7 +78,7 @@ TEST_F(TrackerTest, MilestoneBeforeReadinessIsFlaggedAndTrackedWithoutFirebase) 
 }
 
 TEST(MilestonesUninstalled, DoNothing) {
-    TrackerManager::Uninstall();
+    // No tracker alive: the last one to go left nothing installed.
     EXPECT_EQ(Milestones::OnAppStart(1), std::nullopt);
 }
 

@@ -14,7 +14,7 @@ constexpr int kThreads = 8;
 constexpr int kPerThread = 200;
 
 TEST(TrackerConcurrency, CallbacksAddedFromManyThreadsRunExactlyOnce) {
-    TrackerManager::Uninstall();
+    const Tracker tracker{{}};
     std::vector<std::atomic<int>> calls(kThreads * kPerThread);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
@@ -38,11 +38,10 @@ TEST(TrackerConcurrency, CallbacksAddedFromManyThreadsRunExactlyOnce) {
     for (int slot = 0; slot < kThreads * kPerThread; ++slot) {
         ASSERT_EQ(calls[slot].load(), 1) << "slot " << slot;
     }
-    TrackerManager::Uninstall();
 }
 
 TEST(TrackerConcurrency, AddsRacingReadinessAreCalledIffAccepted) {
-    TrackerManager::Uninstall();
+    const Tracker tracker{{}};
     std::vector<std::atomic<int>> calls(kThreads * kPerThread);
     std::vector<std::atomic<bool>> accepted(kThreads * kPerThread);
     std::atomic<bool> go{false};
@@ -67,7 +66,6 @@ TEST(TrackerConcurrency, AddsRacingReadinessAreCalledIffAccepted) {
     for (int slot = 0; slot < kThreads * kPerThread; ++slot) {
         ASSERT_EQ(calls[slot].load(), accepted[slot].load() ? 1 : 0) << "slot " << slot;
     }
-    TrackerManager::Uninstall();
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// A tracker wired to fakes, reset around every test.
+// A tracker wired to fakes, installed for one test at a time.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "PerformanceTracker/TrackerManager.h"
 #include "engine/Device.h"
@@ -17,15 +18,17 @@ class TrackerTest : public testing::Test {
 protected:
     void SetUp() override {
         device.SetUniqueIdentifier("device-42");
-        TrackerManager::Install({&analytics, &adjust, store.get(), &device,
-                                 [](std::string_view name) { return "tk_" + std::string(name); }});
+        tracker.emplace(
+            TrackerServices{&analytics, &adjust, store.get(), &device,
+                            [](std::string_view name) { return "tk_" + std::string(name); }});
     }
-    void TearDown() override { TrackerManager::Uninstall(); }
+    void TearDown() override { tracker.reset(); }
 
     platform::FakeFirebaseAnalytics analytics;
     platform::FakeAdjust adjust;
     std::unique_ptr<engine::KeyValueStore> store = engine::SqliteKeyValueStore::OpenInMemory();
     engine::Device device;
+    std::optional<Tracker> tracker;
 };
 
 }  // namespace boltwise

@@ -74,10 +74,10 @@ TEST_F(TrackerTest, CallbackAddedAfterReadinessIsNeverCalled) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(TrackerTest, UninstallStartsAFreshRun) {
+TEST_F(TrackerTest, TheTrackerGoingStartsAFreshRun) {
     bool called = false;
     TrackerManager::AddOnFirebaseReady([&] { called = true; });
-    TrackerManager::Uninstall();
+    tracker.reset();
     EXPECT_FALSE(TrackerManager::IsReady());
     TrackerManager::NotifyFirebaseReadyEvent();
     EXPECT_FALSE(called);

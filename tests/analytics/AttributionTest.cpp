@@ -191,10 +191,11 @@ TEST_F(AttributionTest, MilestonesTrackTheConfiguredAdjustTokens) {
 
     platform::FakeAdjust adjust;
     auto store = engine::SqliteKeyValueStore::OpenInMemory();
-    TrackerManager::Install({nullptr, &adjust, store.get(), nullptr, &AdjustNameEvent::TokenOf});
-    Milestones::OnAppStart(1);
-    Milestones::OnLevelWon(30);
-    TrackerManager::Uninstall();
+    {
+        const Tracker tracker{{nullptr, &adjust, store.get(), nullptr, &AdjustNameEvent::TokenOf}};
+        Milestones::OnAppStart(1);
+        Milestones::OnLevelWon(30);
+    }
     EXPECT_EQ(adjust.EventTokens(), (std::vector<std::string>{"ab12cd", "zz99yy"}));
 }
 

@@ -19,8 +19,8 @@ using platform::DependencyStatus;
 
 class RemoteConfigControlTest : public testing::Test {
 protected:
-    void SetUp() override { TrackerManager::Uninstall(); }
-    void TearDown() override { TrackerManager::Uninstall(); }
+    /// The control announces readiness to it; its going leaves a fresh tracker to the next.
+    const Tracker tracker{{}};
 
     std::unique_ptr<RemoteConfigControl> Make() {
         auto control = std::make_unique<RemoteConfigControl>(

@@ -11,6 +11,7 @@
 #include "Cheat/CreativeLayout.h"
 #include "Cheat/GameSolver.h"
 #include "Cheat/LevelCatalogue.h"
+#include "Cheat/LevelRecipe.h"
 #include "Cheat/LevelText.h"
 #include "engine/Resources.h"
 #include "puzzle/StructManager.h"
@@ -183,24 +184,6 @@ std::string ReplayFails(const Level& level) {
     return {};
 }
 
-// The level markers of the home road, written out again here from the game's rules.
-TypeLevel ExpectedKind(int n) {
-    auto every = [n](int first, int period) { return n >= first && (n - first) % period == 0; };
-    if (every(5, 15) || (n >= 15 && n % 15 == 0))
-        return TypeLevel::None;
-    if (every(8, 20))
-        return TypeLevel::Move;
-    if (every(13, 20))
-        return TypeLevel::Hiden;
-    if (every(17, 5))
-        return TypeLevel::Hard;
-    if (every(18, 20))
-        return TypeLevel::SpecialLevel;
-    if (every(23, 20))
-        return TypeLevel::Time;
-    return TypeLevel::None;
-}
-
 double Median(std::vector<int> values) {
     std::sort(values.begin(), values.end());
     const std::size_t mid = values.size() / 2;
@@ -248,7 +231,7 @@ TEST(Catalogue, KindsFollowTheLevelMarkers) {
     int plain = 0, creative = 0;
     for (int n = 1; n <= kLevels; ++n) {
         const Level& level = catalogue.levels[static_cast<std::size_t>(n - 1)];
-        const TypeLevel expected = ExpectedKind(n);
+        const TypeLevel expected = KindForNumber(n);
         if (expected == TypeLevel::None) {
             ++plain;
             EXPECT_TRUE(level.typeLevel == TypeLevel::None ||

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,17 +43,30 @@ class DatabaseTest : public testing::Test {
 protected:
     void SetUp() override {
         device.SetUniqueIdentifier("device-7");
-        TrackerManager::Install({&analytics, &adjust, store.get(), &device,
-                                 [](std::string_view name) { return "tk_" + std::string(name); }});
+        tracker.emplace(
+            TrackerServices{&analytics, &adjust, store.get(), &device,
+                            [](std::string_view name) { return "tk_" + std::string(name); }});
         TrackerManager::NotifyFirebaseReadyEvent();
         analytics.Clear();
     }
-    void TearDown() override { TrackerManager::Uninstall(); }
+    void TearDown() override {
+        db.reset();
+        tracker.reset();
+    }
+
+    /// Moves the test onto `other`, with a tracker that keeps its flags there and reports
+    /// nowhere, as a launch on another device would.
+    void UseStore(std::unique_ptr<engine::KeyValueStore> other) {
+        db.reset();
+        tracker.reset();
+        store = std::move(other);
+        tracker.emplace(TrackerServices{nullptr, nullptr, store.get(), &device, {}});
+    }
 
     /// A new Database over the same store, as the next launch of the game would make.
     Database& Launch(DataAssets assets = {TestThemes(), {}}) {
         db.reset();
-        db = std::make_unique<Database>(*store, clock, device, random, std::move(assets));
+        db = std::make_unique<Database>(*tracker, *store, clock, device, random, std::move(assets));
         db->ReadData();
         return *db;
     }
@@ -79,6 +93,7 @@ protected:
     std::unique_ptr<engine::KeyValueStore> store = engine::SqliteKeyValueStore::OpenInMemory();
     platform::FakeFirebaseAnalytics analytics;
     platform::FakeAdjust adjust;
+    std::optional<Tracker> tracker;
     std::unique_ptr<Database> db;
 };
 

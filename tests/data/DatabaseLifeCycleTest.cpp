@@ -112,9 +112,7 @@ TEST_F(DatabaseTest, UnreadableRecordIsKeptAndReplaced) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        store = engine::SqliteKeyValueStore::OpenInMemory();
-        TrackerManager::Uninstall();
-        TrackerManager::Install({nullptr, nullptr, store.get(), &device, {}});
+        UseStore(engine::SqliteKeyValueStore::OpenInMemory());
         store->SetString(Database::kRecordKey, c.text);
 
         engine::LogCapture log;
@@ -168,9 +166,7 @@ TEST_F(DatabaseTest, ARecordThatCannotBeBackedUpIsNeverOverwritten) {
         const std::string file = (dir / "store.sqlite3").string();
         auto opened = engine::SqliteKeyValueStore::Open(file);
         ASSERT_TRUE(opened.ok());
-        store = std::move(opened).value();
-        TrackerManager::Uninstall();
-        TrackerManager::Install({nullptr, nullptr, store.get(), &device, {}});
+        UseStore(std::move(opened).value());
         store->SetString(Database::kRecordKey, stored);
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
@@ -289,9 +285,7 @@ TEST_F(DatabaseTest, TheRecordAndTheLevelInProgressAreStoredInOneCommit) {
     auto opened = engine::SqliteKeyValueStore::Open(file);
     auto other = engine::SqliteKeyValueStore::Open(file);
     ASSERT_TRUE(opened.ok() && other.ok());
-    store = std::move(opened).value();
-    TrackerManager::Uninstall();
-    TrackerManager::Install({nullptr, nullptr, store.get(), &device, {}});
+    UseStore(std::move(opened).value());
     Launch();
     db->isPlayScreenShowing = [] { return true; };
 
@@ -357,7 +351,7 @@ TEST_F(DatabaseTest, TextThatIsNotUtf8StillSaves) {
 
 TEST_F(DatabaseTest, SavingBeforeTheRecordIsReadKeepsTheStoredOne) {
     store->SetString(Database::kRecordKey, R"({"level":300})");
-    Database early(*store, clock, device, random, DataAssets{TestThemes(), {}});
+    Database early(*tracker, *store, clock, device, random, DataAssets{TestThemes(), {}});
     early.OnApplicationPause(true);
     early.OnApplicationQuit();
     early.SaveData();
@@ -367,13 +361,14 @@ TEST_F(DatabaseTest, SavingBeforeTheRecordIsReadKeepsTheStoredOne) {
 TEST_F(DatabaseTest, FirstDatabaseIsTheInstanceUntilItGoes) {
     EXPECT_EQ(Database::instance, nullptr);
     {
-        auto first = std::make_unique<Database>(*store, clock, device, random, DataAssets{});
-        Database second(*store, clock, device, random, DataAssets{});
+        auto first =
+            std::make_unique<Database>(*tracker, *store, clock, device, random, DataAssets{});
+        Database second(*tracker, *store, clock, device, random, DataAssets{});
         EXPECT_EQ(Database::instance, first.get());
         first.reset();
         EXPECT_EQ(Database::instance, nullptr);
     }
-    Database third(*store, clock, device, random, DataAssets{});
+    Database third(*tracker, *store, clock, device, random, DataAssets{});
     EXPECT_EQ(Database::instance, &third);
 }
 

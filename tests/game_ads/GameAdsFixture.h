@@ -1,5 +1,6 @@
 // The game's ad policy over a real player record, remote configuration, tracker and
-// controller, with the analytics fakes to read what was reported.
+// controller, as the world wires them over the fakes, with the analytics fake to read what
+// was reported.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,23 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "InAppAdvertising/IAAController.h"
-#include "InAppAdvertising/InAppAdvertisingEvent.h"
-#include "InAppAdvertising/MainThreadDispatcher.h"
-#include "PerformanceTracker/TrackerManager.h"
-#include "analytics/AdRevenueReporter.h"
-#include "analytics/RemoteConfigControl.h"
-#include "data/Database.h"
-#include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/KeyValueStore.h"
-#include "engine/Random.h"
-#include "engine/Scheduler.h"
-#include "game_ads/InAppAdvertisingConfig.h"
-#include "platform/adjust/fake/FakeAdjust.h"
-#include "platform/firebase/fake/FakeFirebaseAnalytics.h"
-#include "platform/firebase/fake/FakeFirebaseApp.h"
-#include "platform/firebase/fake/FakeFirebaseRemoteConfig.h"
+#include "game/World.h"
 #include "tests/data/DatabaseFixture.h"
 
 namespace boltwise::testing {
@@ -32,17 +17,20 @@ namespace boltwise::testing {
 class GameAdsTest : public ::testing::Test {
 protected:
     GameAdsTest() {
-        TrackerManager::Install({&analytics, &adjust, store.get(), &device,
-                                 [](std::string_view name) { return "tk_" + std::string(name); }});
         TrackerManager::NotifyFirebaseReadyEvent();
         database.ReadData();
         analytics.Clear();
         config.OnEnable();
     }
-    ~GameAdsTest() override {
-        config.OnDisable();
-        InAppAdvertisingEvent::ClearAll();
-        TrackerManager::Uninstall();
+
+    static std::unique_ptr<World> MakeWorld() {
+        WorldOptions options;
+        options.seed = 7;
+        options.assets = {TestThemes(), {}};
+        options.adjustToken = [](std::string_view name) { return "tk_" + std::string(name); };
+        platform::BuildConfig build;
+        build.admob_native_ad_unit_id = "ca-app-pub-5/native";
+        return World::WithFakes(std::move(options), std::move(build));
     }
 
     std::vector<platform::FakeFirebaseAnalytics::Event> Named(const std::string& name) const {
@@ -59,21 +47,18 @@ protected:
     }
     void Frame() { scheduler.Step(clock, 1.0 / 60); }
 
-    engine::ManualClock clock;
-    engine::Scheduler scheduler{clock};
-    MainThreadDispatcher dispatcher{scheduler};
-    std::unique_ptr<engine::KeyValueStore> store = engine::SqliteKeyValueStore::OpenInMemory();
-    engine::Device device;
-    engine::Random random{7};
-    platform::FakeFirebaseAnalytics analytics;
-    platform::FakeAdjust adjust;
-    platform::FakeFirebaseApp firebase;
-    platform::FakeFirebaseRemoteConfig remoteConfig;
-    RemoteConfigControl remote{{firebase, remoteConfig, *store, scheduler, {}}, "", ""};
-    Database database{*store, clock, device, random, {TestThemes(), {}}};
-    AdRevenueReporter reporter{analytics, adjust, *store, "ca-app-pub-5/native"};
-    InAppAdvertisingConfig config{&reporter};
-    IAAController controller{{scheduler, *store, device}, &config};
+    std::unique_ptr<World> world = MakeWorld();
+    engine::ManualClock& clock = world->ManualClock();
+    engine::Scheduler& scheduler = world->Scheduler();
+    MainThreadDispatcher& dispatcher = world->Dispatcher();
+    engine::KeyValueStore* store = &world->Store();
+    engine::Device& device = world->Device();
+    platform::FakeFirebaseAnalytics& analytics = world->Fakes().analytics;
+    platform::FakeAdjust& adjust = world->Fakes().adjust;
+    RemoteConfigControl& remote = world->Remote();
+    Database& database = world->Database();
+    InAppAdvertisingConfig& config = world->AdsConfig();
+    IAAController& controller = world->Controller();
 };
 
 }  // namespace boltwise::testing

@@ -79,7 +79,7 @@ protected:
     FakeFirebaseAnalytics analytics;
     platform::FakeAdjust adjust;
     AdRevenueReporter reporter{analytics, adjust, *store, "native-unit"};
-    InAppAdvertisingConfig config{&reporter};
+    InAppAdvertisingConfig config{nullptr, nullptr, &reporter};
     AdsToast toast{clock};
     IAAController controller{{scheduler, *store, device}, &config};
 

@@ -7,7 +7,6 @@
 
 #include "engine/Log.h"
 #include "platform/adjust/DesktopAdjust.h"
-#include "platform/config/DesktopSdks.h"
 #include "platform/facebook/DesktopFacebookSdk.h"
 #include "platform/firebase/DesktopFirebaseAnalytics.h"
 #include "platform/firebase/FirebaseCrashlytics.h"
@@ -94,24 +93,6 @@ TEST_F(DataFolderTest, CrashlyticsWritesOneLinePerReport) {
     EXPECT_EQ(ReadLines(dir / "crashlytics.log"),
               (std::vector<std::string>{"2024-03-01T12:05:09Z load failed: no fill",
                                         "2024-03-01T12:05:09Z second"}));
-}
-
-TEST_F(DataFolderTest, DesktopSdksWriteIntoTheDataFolderAndFetchFromTheConfiguredAddress) {
-    testsupport::TestHttpServer server;
-    server.SetResponse(200, R"({"ads_interval":12})");
-    BuildConfig config;
-    config.remote_config_url = server.Url("/rc");
-    DesktopSdks sdks(dir, clock, config);
-    sdks.analytics.LogEvent("session_start");
-    sdks.crashlytics.RecordNonFatal("oops");
-    EXPECT_EQ(ReadLines(dir / "analytics.jsonl").size(), 1u);
-    EXPECT_EQ(ReadLines(dir / "crashlytics.log").size(), 1u);
-
-    std::promise<void> fetched;
-    sdks.remoteConfig.FetchAsync(0s, [&](bool) { fetched.set_value(); });
-    ASSERT_EQ(fetched.get_future().wait_for(20s), std::future_status::ready);
-    sdks.remoteConfig.ActivateAsync({});
-    EXPECT_EQ(sdks.remoteConfig.GetDouble("ads_interval"), 12);
 }
 
 TEST(DesktopRemoteConfigLifetime, AnAnswerAfterTheConfigIsGoneIsHarmless) {

@@ -1,0 +1,43 @@
+// The two bundles of SDKs and their wiring.
+#include "game/Sdks.h"
+
+namespace boltwise {
+
+std::unique_ptr<FakeSdks> Sdks::Fakes(const engine::Clock& clock, platform::BuildConfig config) {
+    return std::make_unique<FakeSdks>(clock, std::move(config));
+}
+
+std::unique_ptr<DesktopSdks> Sdks::Desktop(const engine::Clock& clock,
+                                           const std::filesystem::path& dataDir,
+                                           const std::filesystem::path& resourcesRoot) {
+    return std::make_unique<DesktopSdks>(
+        clock, dataDir, platform::BuildConfig::LoadForDesktop(resourcesRoot, dataDir));
+}
+
+FakeSdks::FakeSdks(const engine::Clock& clock, platform::BuildConfig config)
+    : Sdks({}, std::move(config)), audio(clock) {
+    SetInterfaces({&firebaseApp, &analytics, &remoteConfig, &crashlytics, &adjust, &facebook, &http,
+                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics});
+}
+
+DesktopSdks::DesktopSdks(const engine::Clock& clock, const std::filesystem::path& dataDir,
+                         platform::BuildConfig config)
+    : Sdks({}, std::move(config)),
+      analyticsLog(dataDir / "analytics.jsonl", clock),
+      analytics(analyticsLog),
+      adjust(analyticsLog),
+      facebook(analyticsLog),
+      crashlytics(dataDir / "crashlytics.log", clock),
+      http(std::make_unique<platform::CurlHttpClient>()),
+      remoteConfig(*http, clock, Config().remote_config_url),
+      houseAds(clock),
+      audio(clock) {
+    SetInterfaces({&firebaseApp, &analytics, &remoteConfig, &crashlytics, &adjust, &facebook,
+                   http.get(), &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics});
+}
+
+DesktopSdks::~DesktopSdks() {
+    http.reset();
+}
+
+}  // namespace boltwise

@@ -1,0 +1,130 @@
+// The composition root: the one object that builds the game's world from a bundle of SDKs and
+// owns it, and the only code that sets the process-wide instances and the tracker. They are
+// set in the start-up order as the world is made and all cleared when it goes, so a test or a
+// tool that ends leaves a fresh process behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
+#include "PerformanceTracker/TrackerManager.h"
+#include "analytics/AdRevenueReporter.h"
+#include "analytics/AdjustNameEvent.h"
+#include "analytics/RemoteConfigControl.h"
+#include "data/DataAssets.h"
+#include "data/Database.h"
+#include "data/PlayerDataFolder.h"
+#include "engine/Clock.h"
+#include "engine/Device.h"
+#include "engine/Expected.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scheduler.h"
+#include "game/Sdks.h"
+#include "game_ads/InAppAdvertisingConfig.h"
+
+namespace boltwise {
+
+struct WorldOptions {
+    enum class ClockKind { Manual, System };
+
+    /// A manual clock starts at `startUtc` and moves only when told; the system clock is real.
+    ClockKind clock = ClockKind::Manual;
+    engine::UtcSeconds startUtc{};
+    std::uint64_t seed = 1;
+    /// The player's data folder: its store, its device id, and its game lock for as long as
+    /// the world lives. Without one the store is in memory and the device has no id.
+    std::optional<PlayerDataFolder> dataFolder;
+    /// The themes and adventure masks the record's operations read.
+    DataAssets assets;
+    /// The Adjust token of a milestone; unset, the build's configured tokens.
+    std::function<std::string(std::string_view milestone)> adjustToken;
+    /// Amazon's bidding identifiers and the MAX SDK key the MAX network is made with.
+    AmazonAdsIds amazonIds;
+    std::string maxSdkKey;
+    /// The Vekra network's name on the Android side.
+    std::string vekraName = "VQAD";
+};
+
+class World {
+public:
+    using SdksBuilder = std::function<std::unique_ptr<Sdks>(const engine::Clock& clock)>;
+
+    /// An error, having touched nothing, when the data folder is locked by the game or cannot
+    /// be opened. Only one world may be alive at a time.
+    static engine::Expected<std::unique_ptr<World>> Create(WorldOptions options,
+                                                           const SdksBuilder& sdks);
+    /// The fakes' world, in memory: it cannot fail.
+    static std::unique_ptr<World> WithFakes(WorldOptions options = {},
+                                            platform::BuildConfig config = {});
+    /// The game as far as a data folder can tell, for the developer tools: the folder's store
+    /// and lock, the shipped themes and masks, the desktop SDKs writing into the folder, and a
+    /// manual clock at `now`. Firebase never becomes ready, so its events are dropped; the
+    /// milestone flags are kept and their Adjust events reach the analytics log.
+    static engine::Expected<std::unique_ptr<World>> OnDataFolder(const PlayerDataFolder& folder,
+                                                                 const engine::Resources& resources,
+                                                                 engine::UtcSeconds now,
+                                                                 std::uint64_t seed);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    engine::Clock& Clock() { return *clock_; }
+    /// The manual clock; asserted to be the kind the world was made with.
+    engine::ManualClock& ManualClock();
+    engine::Scheduler& Scheduler() { return scheduler_; }
+    MainThreadDispatcher& Dispatcher() { return dispatcher_; }
+    engine::KeyValueStore& Store() { return *store_; }
+    engine::Device& Device() { return device_; }
+    engine::Random& Random() { return random_; }
+    Sdks& AllSdks() { return *sdks_; }
+    /// The fakes, asserted to be what the world was built on.
+    FakeSdks& Fakes();
+    AdjustNameEvent& AdjustNames() { return *adjustNames_; }
+    const Tracker& GetTracker() const { return *tracker_; }
+    boltwise::Database& Database() { return *database_; }
+    RemoteConfigControl& Remote() { return *remote_; }
+    AdRevenueReporter& Reporter() { return *reporter_; }
+    InAppAdvertisingConfig& AdsConfig() { return *adsConfig_; }
+    AmazonAdsForMax& AmazonForMax() { return *amazonForMax_; }
+    AdsToast& Toast() { return *toast_; }
+    IAAController& Controller() { return *controller_; }
+
+private:
+    World(WorldOptions& options, const SdksBuilder& sdks,
+          std::unique_ptr<engine::KeyValueStore> store, std::optional<DataFolderLock> lock);
+    static std::unique_ptr<engine::Clock> MakeClock(const WorldOptions& options);
+    void AssertInstancesAreOurs() const;
+    void BuildNetworkFactories(const WorldOptions& options);
+
+    // Declared in the start-up order; they go in the reverse one, the lock last.
+    std::optional<DataFolderLock> lock_;
+    std::unique_ptr<engine::Clock> clock_;
+    engine::Scheduler scheduler_;
+    MainThreadDispatcher dispatcher_;
+    std::unique_ptr<Sdks> sdks_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    engine::Device device_;
+    engine::Random random_;
+    std::unique_ptr<AdjustNameEvent> adjustNames_;
+    std::unique_ptr<Tracker> tracker_;
+    std::unique_ptr<RemoteConfigControl> remote_;
+    std::unique_ptr<boltwise::Database> database_;
+    std::unique_ptr<AdRevenueReporter> reporter_;
+    std::unique_ptr<InAppAdvertisingConfig> adsConfig_;
+    std::unique_ptr<AmazonAdsForMax> amazonForMax_;
+    std::unique_ptr<AdsToast> toast_;
+    std::unique_ptr<IAAController> controller_;
+};
+
+}  // namespace boltwise
