@@ -24,7 +24,8 @@
 #include "Cheat/LevelText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "tools/LevelBatchCommand.h"
+#include "tools/Command.h"
+#include "tools/Options.h"
 
 extern char** environ;
 
@@ -101,12 +102,12 @@ engine::Expected<Settings> ParseSettings(std::vector<std::string>& args) {
     settings.seed = seedValue.value();
     settings.out = *out.value();
     settings.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (auto [flag, value] :
-         {std::pair{"--jobs", &settings.jobs}, std::pair{"--levels", &settings.levels},
-          std::pair{"--hard-levels", &settings.hardLevels}}) {
-        if (auto status = TakeNumber(args, flag, *value); !status) {
-            return engine::Error{status.error()};
-        }
+    OptionReader counts;
+    counts.Number("--jobs", settings.jobs)
+        .Number("--levels", settings.levels)
+        .Number("--hard-levels", settings.hardLevels);
+    if (auto status = counts.Read(args); !status) {
+        return engine::Error{status.error()};
     }
     if (settings.jobs < 1 || settings.levels < 0 || settings.hardLevels < 0) {
         return engine::Error{"--jobs must be at least 1 and the level counts not negative"};

@@ -59,6 +59,35 @@ bool TakeFlag(std::vector<std::string>& args, std::string_view name) {
     return false;
 }
 
+OptionReader& OptionReader::Text(std::string flag, std::string& target,
+                                 std::string requiredProblem) {
+    steps_.push_back(
+        [flag = std::move(flag), &target, requiredProblem = std::move(requiredProblem)](
+            std::vector<std::string>& args) -> engine::Status {
+            auto text = TakeOption(args, flag);
+            if (!text) {
+                return engine::Error{text.error()};
+            }
+            if (!text.value() && !requiredProblem.empty()) {
+                return engine::Error{requiredProblem};
+            }
+            if (text.value()) {
+                target = std::move(*text.value());
+            }
+            return engine::Status::Ok();
+        });
+    return *this;
+}
+
+engine::Status OptionReader::Read(std::vector<std::string>& args) const {
+    for (const auto& step : steps_) {
+        if (auto status = step(args); !status) {
+            return status;
+        }
+    }
+    return engine::Status::Ok();
+}
+
 engine::Expected<std::filesystem::path> ResourceRoot(std::vector<std::string>& args,
                                                      const std::string& programPath) {
     auto option = TakeSingleOption(args, "--resources");

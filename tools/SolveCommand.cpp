@@ -1,6 +1,5 @@
 // boltwise-tools solve: the fewest moves for level files, one JSON line per level, all in one
 // process so the solver's seen-set is mapped once for the whole batch.
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <ostream>
@@ -26,16 +25,6 @@ struct Source {
     std::string name;  // as printed: the file path or the resource path
     bool isResource = false;
 };
-
-template <typename T>
-std::optional<T> ParseNumber(const std::string& text) {
-    T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 int StatusFor(boltwise::SolveOutcome outcome) {
     switch (outcome) {
@@ -105,53 +94,22 @@ int RunSolve(Invocation& invocation) {
         invocation.out << kUsage;
         return kExitOk;
     }
-    auto seedText = TakeOption(args, "--seed");
-    if (!seedText) {
-        invocation.err << seedText.error() << '\n' << kUsage;
-        return kExitUsage;
-    }
     std::uint64_t seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    if (seedText.value()) {
-        auto parsed = ParseNumber<std::uint64_t>(*seedText.value());
-        if (!parsed) {
-            invocation.err << "--seed needs a whole number\n" << kUsage;
-            return kExitUsage;
-        }
-        seed = *parsed;
-    }
-
-    auto limitText = TakeOption(args, "--node-limit");
-    if (!limitText) {
-        invocation.err << limitText.error() << '\n' << kUsage;
-        return kExitUsage;
-    }
     int nodeLimit = boltwise::GameSolver::N_MAXNODES;
-    if (limitText.value()) {
-        auto parsed = ParseNumber<int>(*limitText.value());
-        if (!parsed || *parsed < 1) {
-            invocation.err << "--node-limit needs a whole number from 1\n" << kUsage;
-            return kExitUsage;
-        }
-        nodeLimit = *parsed;
-    }
-
     std::vector<Source> sources;
-    for (;;) {
-        auto levelNumber = TakeOption(args, "--level");
-        if (!levelNumber) {
-            invocation.err << levelNumber.error() << '\n' << kUsage;
-            return kExitUsage;
-        }
-        if (!levelNumber.value()) {
-            break;
-        }
-        auto number = ParseNumber<int>(*levelNumber.value());
-        if (!number || *number < 1) {
-            invocation.err << "--level needs a level number from 1\n" << kUsage;
-            return kExitUsage;
-        }
-        sources.push_back(Source{"Level/Lv_" + std::to_string(*number), true});
+    OptionReader options;
+    options.Number("--seed", seed, {.problem = "--seed needs a whole number"})
+        .Number("--node-limit", nodeLimit,
+                {.min = 1, .problem = "--node-limit needs a whole number from 1"})
+        .EachNumber<int>("--level",
+                         [&sources](int number) {
+                             sources.push_back(Source{"Level/Lv_" + std::to_string(number), true});
+                         },
+                         {.min = 1, .problem = "--level needs a level number from 1"});
+    if (auto status = options.Read(args); !status) {
+        invocation.err << status.error() << '\n' << kUsage;
+        return kExitUsage;
     }
     std::optional<engine::Resources> resources;
     if (!sources.empty()) {
