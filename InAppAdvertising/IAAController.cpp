@@ -2,12 +2,15 @@
 // mode, the banner routines and the return-to-game app-open ad.
 #include "InAppAdvertising/IAAController.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
+#include "InAppAdvertising/NetworkNames.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -24,6 +27,30 @@ std::string IAAController::showInterNetwork;
 namespace {
 constexpr const char* kReturnGame = "return_game";
 constexpr double kComebackDelay = 0.3;
+
+// The static entry points act on the controller when there is one; with none, a query gives
+// its answer for "no ads" and a request ends at once in its callback.
+template <typename Result, typename Action>
+Result OnInstance(Result absent, Action&& action) {
+    IAAController* controller = IAAController::instance;
+    return controller != nullptr ? action(*controller) : std::move(absent);
+}
+
+template <typename Action>
+void OnInstance(Action&& action) {
+    if (IAAController* controller = IAAController::instance) {
+        action(*controller);
+    }
+}
+
+template <typename Action>
+void OnInstanceOrEnd(IAAController::Callback callback, Action&& action) {
+    if (IAAController* controller = IAAController::instance) {
+        action(*controller, std::move(callback));
+    } else if (callback) {
+        callback();
+    }
+}
 }  // namespace
 
 IAAController::IAAController(Services services, BaseInAppAdvertisingConfig* config)
@@ -70,10 +97,9 @@ void IAAController::Start() {
 }
 
 void IAAController::Initialization() {
-    if (instance == nullptr || isInitialization) {
-        return;
+    if (!isInitialization) {
+        OnInstance([](IAAController& controller) { controller.Internal_Initialization(); });
     }
-    instance->Internal_Initialization();
 }
 
 AdsNetworkManager* IAAController::NetworkAt(int entry) const {
@@ -98,29 +124,30 @@ void IAAController::Internal_Initialization() {
             network->AttachHost(*this);
         }
     }
-    auto entryAt = [&](int segment, int j) -> std::optional<int> {
-        const std::size_t at = static_cast<std::size_t>(segment * n + j);
+    auto entryAt = [&](AdSegment segment, int j) -> std::optional<int> {
+        const std::size_t at = static_cast<std::size_t>(static_cast<int>(segment) * n + j);
         if (at >= activeNetwork.size()) {
             return std::nullopt;
         }
         return activeNetwork[at];
     };
-    bool AdsNetworkManager::*flags[] = {&AdsNetworkManager::useAppOpenAds,
-                                        &AdsNetworkManager::useInterstitialAds,
-                                        &AdsNetworkManager::useRewardsAds};
-    for (int segment = 0; segment < 3; ++segment) {
+    const std::pair<AdSegment, bool AdsNetworkManager::*> flags[] = {
+        {AdSegment::AppOpen, &AdsNetworkManager::useAppOpenAds},
+        {AdSegment::Interstitial, &AdsNetworkManager::useInterstitialAds},
+        {AdSegment::Rewarded, &AdsNetworkManager::useRewardsAds}};
+    for (const auto& [segment, flag] : flags) {
         for (int j = 0; j < n; ++j) {
             const auto entry = entryAt(segment, j);
             if (!entry) {
                 continue;
             }
             if (AdsNetworkManager* network = NetworkAt(*entry)) {
-                network->*flags[segment] = *entry >= 0;
+                network->*flag = *entry >= 0;
             }
         }
     }
     for (int j = 0; j < n; ++j) {
-        const auto entry = entryAt(3, j);
+        const auto entry = entryAt(AdSegment::Banner, j);
         if (!entry) {
             continue;
         }
@@ -130,9 +157,9 @@ void IAAController::Internal_Initialization() {
         }
         if (*entry < 0) {
             network->bannerPriority = -1;
-        } else if (IsRussian() && network->adPlatform == "ADMAX") {
+        } else if (IsRussian() && network->adPlatform == kMaxNetwork) {
             network->bannerPriority = 0;
-        } else if (IsRussian() && network->adPlatform == "ADMOB") {
+        } else if (IsRussian() && network->adPlatform == kAdMobNetwork) {
             network->bannerPriority = -1;
         } else {
             network->bannerPriority = j;
@@ -184,9 +211,9 @@ void IAAController::OverriderNetwork(std::vector<AdsNetworkManager*> newNetworks
 
 AdsNetworkManager* IAAController::CreateNetWork(const std::string& platform) {
     const NetworkTemplate* kind = &objVQADS;
-    if (platform == "ADMAX") {
+    if (platform == kMaxNetwork) {
         kind = &objADMAX;
-    } else if (platform == "ADMOB") {
+    } else if (platform == kAdMobNetwork) {
         kind = &objADMOB;
     } else {
         CheckPriceVQADS = true;
@@ -250,11 +277,12 @@ bool IAAController::CanShowBannerSafe() {
 }
 
 bool IAAController::IsEnableAds() {
-    return instance == nullptr || instance->EnableAdsSafe();
+    return OnInstance(true, [](IAAController& controller) { return controller.EnableAdsSafe(); });
 }
 
 bool IAAController::IsCanShowBanner() {
-    return instance == nullptr || instance->CanShowBannerSafe();
+    return OnInstance(true,
+                      [](IAAController& controller) { return controller.CanShowBannerSafe(); });
 }
 
 bool IAAController::IntervalAllows(bool ignoreAdsInterval) const {
@@ -266,22 +294,19 @@ bool IAAController::IsRussian() const {
 }
 
 bool IAAController::IsAdsShowing() {
-    if (instance == nullptr) {
-        return false;
-    }
-    for (auto it = instance->networks.rbegin(); it != instance->networks.rend(); ++it) {
-        if (*it != nullptr && (*it)->IsAdsShowing()) {
-            return true;
-        }
-    }
-    return false;
+    return OnInstance(false, [](IAAController& controller) {
+        return std::any_of(controller.networks.rbegin(), controller.networks.rend(),
+                           [](AdsNetworkManager* network) {
+                               return network != nullptr && network->IsAdsShowing();
+                           });
+    });
 }
 
-std::vector<AdsNetworkManager*> IAAController::EnabledInSegment(int segment) const {
+std::vector<AdsNetworkManager*> IAAController::EnabledInSegment(AdSegment segment) const {
     std::vector<AdsNetworkManager*> result;
     const int n = totalNetworkActive;
     for (int j = 0; j < n; ++j) {
-        const std::size_t at = static_cast<std::size_t>(segment * n + j);
+        const std::size_t at = static_cast<std::size_t>(static_cast<int>(segment) * n + j);
         if (at >= activeNetwork.size() || activeNetwork[at] < 0) {
             continue;
         }
@@ -302,43 +327,37 @@ AdsNetworkManager* IAAController::NetworkNamed(const std::string& name) const {
 }
 
 void IAAController::ChangeInterstitialPriority() {
-    if (instance == nullptr) {
-        return;
-    }
-    const AdsNetworkManager* vekra = instance->NetworkNamed("VQAD");
-    const AdsNetworkManager* max = instance->NetworkNamed("ADMAX");
-    const double vekraRevenue = vekra ? vekra->InterstitialRevenue() : 0;
-    const double maxRevenue = max ? max->InterstitialRevenue() : 0;
-    showInterNetwork = vekraRevenue > maxRevenue ? "VQAD" : "ADMAX";
+    OnInstance([](IAAController& controller) {
+        const AdsNetworkManager* vekra = controller.NetworkNamed(kVekraNetwork);
+        const AdsNetworkManager* max = controller.NetworkNamed(kMaxNetwork);
+        const double vekraRevenue = vekra ? vekra->InterstitialRevenue() : 0;
+        const double maxRevenue = max ? max->InterstitialRevenue() : 0;
+        showInterNetwork = vekraRevenue > maxRevenue ? kVekraNetwork : kMaxNetwork;
+    });
 }
 
 bool IAAController::ChangeBannerPriority() {
-    if (instance == nullptr) {
-        return false;
-    }
-    const AdsNetworkManager* vekra = instance->NetworkNamed("VQAD");
-    const AdsNetworkManager* max = instance->NetworkNamed("ADMAX");
-    return (vekra ? vekra->BannerRevenue() : 0) > (max ? max->BannerRevenue() : 0);
+    return OnInstance(false, [](IAAController& controller) {
+        const AdsNetworkManager* vekra = controller.NetworkNamed(kVekraNetwork);
+        const AdsNetworkManager* max = controller.NetworkNamed(kMaxNetwork);
+        return (vekra ? vekra->BannerRevenue() : 0) > (max ? max->BannerRevenue() : 0);
+    });
 }
 
 // ---------------------------------------------------------------- full-screen requests
 
 void IAAController::ShowAppOpenAds(Callback callback, const std::string& adsPosition,
                                    bool ignoreAdsInterval) {
-    if (instance == nullptr) {
-        if (callback) {
-            callback();
-        }
-        return;
-    }
-    instance->ShowAppOpenAdsOn(std::move(callback), adsPosition, ignoreAdsInterval);
+    OnInstanceOrEnd(std::move(callback), [&](IAAController& controller, Callback pending) {
+        controller.ShowAppOpenAdsOn(std::move(pending), adsPosition, ignoreAdsInterval);
+    });
 }
 
 void IAAController::ShowAppOpenAdsOn(Callback callback, const std::string& adsPosition,
                                      bool ignoreAdsInterval) {
     InitializationConsentIfNeed();
     if (EnableAdsSafe() && IntervalAllows(ignoreAdsInterval)) {
-        for (AdsNetworkManager* network : EnabledInSegment(0)) {
+        for (AdsNetworkManager* network : EnabledInSegment(AdSegment::AppOpen)) {
             if (network->ShowAppOpenAds(callback, adsPosition)) {
                 nextTimeShowAds = kFloatMax;
                 return;
@@ -352,13 +371,9 @@ void IAAController::ShowAppOpenAdsOn(Callback callback, const std::string& adsPo
 
 void IAAController::ShowInterstitialAds(Callback callback, const std::string& adsPosition,
                                         bool ignoreAdsInterval) {
-    if (instance == nullptr) {
-        if (callback) {
-            callback();
-        }
-        return;
-    }
-    instance->ShowInterstitialAdsOn(std::move(callback), adsPosition, ignoreAdsInterval);
+    OnInstanceOrEnd(std::move(callback), [&](IAAController& controller, Callback pending) {
+        controller.ShowInterstitialAdsOn(std::move(pending), adsPosition, ignoreAdsInterval);
+    });
 }
 
 void IAAController::ShowInterstitialAdsOn(Callback callback, const std::string& adsPosition,
@@ -368,7 +383,7 @@ void IAAController::ShowInterstitialAdsOn(Callback callback, const std::string& 
         if (CheckPriceVQADS) {
             ChangeInterstitialPriority();
         }
-        for (AdsNetworkManager* network : EnabledInSegment(1)) {
+        for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Interstitial)) {
             if (CheckPriceVQADS && network->GetNameNetWork() != showInterNetwork) {
                 continue;
             }
@@ -385,19 +400,15 @@ void IAAController::ShowInterstitialAdsOn(Callback callback, const std::string& 
 
 void IAAController::ShowRewardAds(Callback callback, Callback reward,
                                   const std::string& adsPosition) {
-    if (instance == nullptr) {
-        if (callback) {
-            callback();
-        }
-        return;
-    }
-    instance->ShowRewardAdsOn(std::move(callback), std::move(reward), adsPosition);
+    OnInstanceOrEnd(std::move(callback), [&](IAAController& controller, Callback pending) {
+        controller.ShowRewardAdsOn(std::move(pending), std::move(reward), adsPosition);
+    });
 }
 
 void IAAController::ShowRewardAdsOn(Callback callback, Callback reward,
                                     const std::string& adsPosition) {
     InitializationConsentIfNeed();
-    for (AdsNetworkManager* network : EnabledInSegment(2)) {
+    for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Rewarded)) {
         if (network->ShowRewardsAds(callback, reward, adsPosition)) {
             nextTimeShowAds = kFloatMax;
             return;
@@ -412,9 +423,7 @@ void IAAController::ShowRewardAdsOn(Callback callback, Callback reward,
 // ---------------------------------------------------------------- banners
 
 void IAAController::ShowBanner(int priority) {
-    if (instance != nullptr) {
-        instance->ShowBannerOn(priority);
-    }
+    OnInstance([&](IAAController& controller) { controller.ShowBannerOn(priority); });
 }
 
 void IAAController::ShowBannerOn(int priority) {
@@ -438,7 +447,7 @@ engine::Routine IAAController::ShowBannerRoutine(int priority) {
     if (CheckPriceVQADS) {
         priority = ChangeBannerPriority() ? 1 : 0;
     }
-    for (AdsNetworkManager* network : EnabledInSegment(3)) {
+    for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Banner)) {
         if (network->ShowBanner(priority)) {
             InAppAdvertisingEvent::OnBannerChangeStatus().Raise(true);
         }
@@ -446,9 +455,7 @@ engine::Routine IAAController::ShowBannerRoutine(int priority) {
 }
 
 void IAAController::HideBanner() {
-    if (instance != nullptr) {
-        instance->HideBannerOn();
-    }
+    OnInstance([&](IAAController& controller) { controller.HideBannerOn(); });
 }
 
 void IAAController::HideBannerOn() {
@@ -467,15 +474,13 @@ engine::Routine IAAController::HideBannerRoutine() {
         co_return;  // a later show request wins
     }
     InAppAdvertisingEvent::OnBannerChangeStatus().Raise(false);
-    for (AdsNetworkManager* network : EnabledInSegment(3)) {
+    for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Banner)) {
         network->HideBanner();
     }
 }
 
 void IAAController::ShowBannerCollap() {
-    if (instance != nullptr) {
-        instance->ShowBannerCollapOn();
-    }
+    OnInstance([&](IAAController& controller) { controller.ShowBannerCollapOn(); });
 }
 
 void IAAController::ShowBannerCollapOn() {
@@ -483,7 +488,7 @@ void IAAController::ShowBannerCollapOn() {
         return;
     }
     if (CheckShowBannerCollap()) {
-        for (AdsNetworkManager* network : EnabledInSegment(3)) {
+        for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Banner)) {
             if (network->ShowBannerCollap()) {
                 InAppAdvertisingEvent::OnBannerChangeStatus().Raise(true);
             }
@@ -494,11 +499,10 @@ void IAAController::ShowBannerCollapOn() {
 }
 
 bool IAAController::CheckShowBannerCollap() {
-    if (instance == nullptr) {
-        return false;
-    }
-    return instance->Now() >= instance->nextTimeShowBannerCollap &&
-           (instance->baseConfig == nullptr || instance->baseConfig->CanShowBannerCollap());
+    return OnInstance(false, [](IAAController& controller) {
+        return controller.Now() >= controller.nextTimeShowBannerCollap &&
+               (controller.baseConfig == nullptr || controller.baseConfig->CanShowBannerCollap());
+    });
 }
 
 void IAAController::DelayShowBannerCollap() {
@@ -506,26 +510,21 @@ void IAAController::DelayShowBannerCollap() {
 }
 
 void IAAController::DelayShowAdInterstitial() {
-    if (instance == nullptr) {
-        return;
-    }
-    instance->nextTimeShowAds =
-        instance->Now() +
-        (instance->baseConfig ? instance->baseConfig->InterstitialAdsIntervalTime() : 0);
+    OnInstance([](IAAController& controller) {
+        controller.nextTimeShowAds =
+            controller.Now() +
+            (controller.baseConfig ? controller.baseConfig->InterstitialAdsIntervalTime() : 0);
+    });
 }
 
 // ---------------------------------------------------------------- opening and hiding
 
 void IAAController::ShowLoadingShield() {
-    if (instance != nullptr) {
-        instance->loadingAdsShield.Show();
-    }
+    OnInstance([&](IAAController& controller) { controller.loadingAdsShield.Show(); });
 }
 
 void IAAController::HideLoadingShield() {
-    if (instance != nullptr) {
-        instance->loadingAdsShield.Hide();
-    }
+    OnInstance([&](IAAController& controller) { controller.loadingAdsShield.Hide(); });
 }
 
 void IAAController::OpenAds(Action show) {
@@ -570,9 +569,7 @@ void IAAController::IgnoreAdReturn() {
 }
 
 void IAAController::IgnoreAdReturn2() {
-    if (instance != nullptr) {
-        instance->ignoreAdsReturn = true;
-    }
+    OnInstance([](IAAController& controller) { controller.IgnoreAdReturn(); });
 }
 
 float IAAController::GetTimeRequestInternet() {
@@ -596,18 +593,18 @@ std::string IAAController::AdFormatText(AdFormat format) const {
 }
 
 std::optional<std::string> IAAController::GetAdFormatString(AdFormat format) {
-    if (instance == nullptr) {
-        return std::nullopt;
-    }
-    switch (format) {
-        case AdFormat::Open_Ad:
-        case AdFormat::Interstitial:
-        case AdFormat::Rewarded_Video:
-        case AdFormat::Banner:
-        case AdFormat::Native:
-            return instance->AdFormatText(format);
-    }
-    return std::nullopt;
+    return OnInstance(std::optional<std::string>(),
+                      [format](IAAController& controller) -> std::optional<std::string> {
+                          switch (format) {
+                              case AdFormat::Open_Ad:
+                              case AdFormat::Interstitial:
+                              case AdFormat::Rewarded_Video:
+                              case AdFormat::Banner:
+                              case AdFormat::Native:
+                                  return controller.AdFormatText(format);
+                          }
+                          return std::nullopt;
+                      });
 }
 
 // ---------------------------------------------------------------- app focus, toast, debug table

@@ -33,6 +33,9 @@ namespace boltwise {
 class AdsToast;
 class BaseInAppAdvertisingConfig;
 
+/// The four segments of activeNetwork, in their order there.
+enum class AdSegment { AppOpen = 0, Interstitial = 1, Rewarded = 2, Banner = 3 };
+
 class IAAController final : public AdsNetworkHost {
 public:
     using Callback = std::function<void()>;
@@ -102,7 +105,8 @@ public:
     static std::shared_ptr<IConsent> consent;
     static bool needInitializationConsent;
     static bool isInitialization;
-    /// In price mode, the network chosen for the next interstitial ("VQAD" or "ADMAX").
+    /// In price mode, the network chosen for the next interstitial (kVekraNetwork or
+    /// kMaxNetwork).
     static std::string showInterNetwork;
 
     /// The callback runs when the ad closes or fails, or at once when none is shown.
@@ -174,8 +178,8 @@ public:
 private:
     void Internal_Initialization();
     void InitializationNetwork();
-    /// The enabled network of each entry of segment `segment` (0 app-open .. 3 banner).
-    std::vector<AdsNetworkManager*> EnabledInSegment(int segment) const;
+    /// The enabled network of each entry of one segment of activeNetwork.
+    std::vector<AdsNetworkManager*> EnabledInSegment(AdSegment segment) const;
     AdsNetworkManager* NetworkAt(int entry) const;
     AdsNetworkManager* NetworkNamed(const std::string& name) const;
     bool IsRussian() const;

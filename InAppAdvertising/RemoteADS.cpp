@@ -1,10 +1,11 @@
 // Reading and checking the network document.
 #include "InAppAdvertising/RemoteADS.h"
+#include "InAppAdvertising/NetworkNames.h"
 
 namespace boltwise {
 
 bool IsKnownAdPlatform(std::string_view adPlatform) {
-    return adPlatform == "ADMAX" || adPlatform == "ADMOB" || adPlatform == "VQAD";
+    return adPlatform == kMaxNetwork || adPlatform == kAdMobNetwork || adPlatform == kVekraNetwork;
 }
 
 engine::Expected<RemoteADS> ParseRemoteADS(std::string_view text) {

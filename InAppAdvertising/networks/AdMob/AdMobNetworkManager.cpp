@@ -11,7 +11,7 @@
 namespace boltwise {
 
 AdMobNetworkManager::AdMobNetworkManager(platform::MobileAds& sdk)
-    : AdsNetworkManager("ADMOB"), sdk_(sdk) {}
+    : AdsNetworkManager(kAdMobNetwork), sdk_(sdk) {}
 
 AdMobNetworkManager::~AdMobNetworkManager() = default;
 
@@ -28,7 +28,7 @@ void AdMobNetworkManager::GetIDsADS(const std::vector<std::string>& idInter,
                                     const std::string& idReward, const std::string& idBanner,
                                     const std::string& idBannerCollap, const std::string& idOpenAds,
                                     bool) {
-    adPlatform = "ADMOB";
+    adPlatform = kAdMobNetwork;
     if (!idInter.empty()) {
         m_AdIdInterstitial = idInter.front();
     }

@@ -9,6 +9,7 @@
 #include "InAppAdvertising/AdFormat.h"
 #include "InAppAdvertising/AdsNetworkManager.h"
 #include "InAppAdvertising/MulticastEvent.h"
+#include "InAppAdvertising/NetworkNames.h"
 #include "InAppAdvertising/networks/MainThreadRelay.h"
 #include "engine/LifetimeToken.h"
 #include "platform/admob/GoogleMobileAds.h"
@@ -67,7 +68,7 @@ public:
     void GetIDsADS(const std::vector<std::string>& idInter, const std::string& idReward,
                    const std::string& idBanner, const std::string& idBannerCollap,
                    const std::string& idOpenAds, bool isADLot) override;
-    std::string GetNameNetWork() const override { return "ADMOB"; }
+    std::string GetNameNetWork() const override { return kAdMobNetwork; }
 
     platform::MobileAds& Sdk() const { return sdk_; }
     /// Hands an action to the SDK's main-thread executor; adapters wrap their SDK callbacks

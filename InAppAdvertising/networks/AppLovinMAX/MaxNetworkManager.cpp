@@ -33,7 +33,10 @@ double MaxNetworkManager::revenueBanner = 0;
 
 MaxNetworkManager::MaxNetworkManager(platform::MaxSdk& sdk, AmazonAdsForMax* amazon,
                                      std::string maxSdkKey)
-    : AdsNetworkManager("ADMAX"), m_MaxSdkKey(std::move(maxSdkKey)), sdk_(sdk), amazon_(amazon) {
+    : AdsNetworkManager(kMaxNetwork),
+      m_MaxSdkKey(std::move(maxSdkKey)),
+      sdk_(sdk),
+      amazon_(amazon) {
     ++liveManagers;
 }
 
@@ -67,7 +70,7 @@ void MaxNetworkManager::SetPosition(std::string position) {
 void MaxNetworkManager::GetIDsADS(const std::vector<std::string>& idInter,
                                   const std::string& idReward, const std::string& idBanner,
                                   const std::string&, const std::string&, bool isADLot) {
-    adPlatform = "ADMAX";
+    adPlatform = kMaxNetwork;
     isADSlot = isADLot;
     if (!idInter.empty()) {
         m_AndroidInterstitialAdUnitId = idInter;

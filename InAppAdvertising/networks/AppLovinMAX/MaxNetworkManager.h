@@ -9,6 +9,7 @@
 
 #include "InAppAdvertising/AdsNetworkManager.h"
 #include "InAppAdvertising/MulticastEvent.h"
+#include "InAppAdvertising/NetworkNames.h"
 #include "InAppAdvertising/networks/MainThreadRelay.h"
 #include "engine/Subscription.h"
 #include "platform/applovin/MaxSdk.h"
@@ -72,7 +73,7 @@ public:
     void GetIDsADS(const std::vector<std::string>& idInter, const std::string& idReward,
                    const std::string& idBanner, const std::string& idBannerCollap,
                    const std::string& idOpenAds, bool isADLot) override;
-    std::string GetNameNetWork() const override { return "ADMAX"; }
+    std::string GetNameNetWork() const override { return kMaxNetwork; }
     double InterstitialRevenue() const override { return revenueInter; }
     double BannerRevenue() const override { return revenueBanner; }
 

@@ -9,6 +9,7 @@
 
 #include "InAppAdvertising/AdsNetworkManager.h"
 #include "InAppAdvertising/MulticastEvent.h"
+#include "InAppAdvertising/NetworkNames.h"
 #include "platform/vekra/JavaBridge.h"
 
 namespace boltwise {
@@ -66,7 +67,7 @@ public:
     void GetIDsADS(const std::vector<std::string>& idInter, const std::string& idReward,
                    const std::string& idBanner, const std::string& idBannerCollap,
                    const std::string& idOpenAds, bool isADLot) override;
-    std::string GetNameNetWork() const override { return "VQAD"; }
+    std::string GetNameNetWork() const override { return kVekraNetwork; }
     double InterstitialRevenue() const override { return revenueInter; }
     double BannerRevenue() const override { return revenueBanner; }
 
