@@ -9,41 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Cheat/SolverVial.h"
 #include "engine/Expected.h"
 #include "engine/Random.h"
 #include "puzzle/StructManager.h"
 
 namespace boltwise {
-
-/// One vial of a state: colours from the top slot (index 0) down; 0 is empty.
-struct TVial {
-    std::vector<int> colors;
-    /// Index of the vial in the starting layout; travels with the vial when vials reorder.
-    std::uint8_t pos = 0;
-};
-
-struct TVialTopInfo {
-    int empty = 0;
-    int topcol = 0;
-    int topvol = 0;
-};
-
-struct TMoveInfo {
-    std::uint8_t srcvial = 0;
-    std::uint8_t dstvial = 0;
-    bool merged = false;
-};
-
-/// Summary of a vial's top: empty slots, top colour and length of the top run.
-TVialTopInfo GetTopInfo(const TVial& vial);
-/// Maximal runs of one colour in the vial (0 when empty).
-int VialBlocks(const TVial& vial);
-int NodeBlocks(const std::vector<TVial>& vials);
-/// Canonical vial order: lexicographic on colours from the top slot; empties first.
-bool Compare(const TVial& a, const TVial& b);
-void SortNode(std::vector<TVial>& vials);
-/// Same colours in every slot of every vial (positions ignored).
-bool EqualQ(const std::vector<TVial>& a, const std::vector<TVial>& b);
 
 enum class SolveOutcome {
     Solved,         // a solution of at least one move
@@ -141,15 +112,14 @@ public:
     const std::string& Answer() const { return answer_; }
     const std::vector<SolverMove>& Moves() const { return moves_; }
 
-    /// A uniform 32-bit value: 30 random bits shifted left by two, OR 2 more.
-    std::uint32_t rnd32();
-
     // The search's storage and end state, defined beside the search.
     struct Search;
     struct Ended;
 
 private:
     engine::Status RunSearch(const std::vector<std::vector<int>>& def);
+    /// The next Zobrist value from the seed: 30 random bits shifted left by two, OR 2 more.
+    std::uint32_t rnd32();
 
     engine::Random random_;
     int nodeLimit_ = N_MAXNODES;
