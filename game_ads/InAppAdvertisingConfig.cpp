@@ -54,32 +54,38 @@ void InAppAdvertisingConfig::OnEnable() {
         return;
     }
     enabled_ = true;
-    loading_ =
-        InAppAdvertisingEvent::OnLoadingAds().Add(&InAppAdvertisingUtility::TrackingAdsRequest);
-    loaded_ = InAppAdvertisingEvent::OnAdsLoaded().Add(&InAppAdvertisingUtility::TrackingAdsLoaded);
-    failToLoad_ =
-        InAppAdvertisingEvent::OnAdsFailToLoad().Add(&InAppAdvertisingUtility::TrackingAdsLoadFail);
-    display_ = InAppAdvertisingEvent::OnAdsDisplay().Add([this](const AdContent& content) {
-        InAppAdvertisingUtility::TrackingAdsShow(content);
-        AdsInterstitialShowSuccess(content);
-    });
-    displayFail_ = InAppAdvertisingEvent::OnAdsDisplayFail().Add(
-        &InAppAdvertisingUtility::TrackingAdsShowFail);
-    click_ = InAppAdvertisingEvent::OnAdsClick().Add(&InAppAdvertisingUtility::TrackingAdsClick);
-    reward_ = InAppAdvertisingEvent::OnEarnReward().Add(
-        [this](const AdContent& content) { InAppAdvertisingEventOnOnEarnReward(content); });
-    bannerStatus_ = InAppAdvertisingEvent::OnBannerChangeStatus().Add(
-        [this](const bool& shown) { OnBannerChangeStatus(shown); });
-    maxRevenue_ = MaxNetworkManager::OnAdsRevenue().Add([this](const MaxAdsRevenue& paid) {
+    auto& events = subscriptions_;
+    events.push_back(InAppAdvertisingEvent::OnLoadingAds().Subscribe(
+        &InAppAdvertisingUtility::TrackingAdsRequest));
+    events.push_back(InAppAdvertisingEvent::OnAdsLoaded().Subscribe(
+        &InAppAdvertisingUtility::TrackingAdsLoaded));
+    events.push_back(InAppAdvertisingEvent::OnAdsFailToLoad().Subscribe(
+        &InAppAdvertisingUtility::TrackingAdsLoadFail));
+    events.push_back(
+        InAppAdvertisingEvent::OnAdsDisplay().Subscribe([this](const AdContent& content) {
+            InAppAdvertisingUtility::TrackingAdsShow(content);
+            AdsInterstitialShowSuccess(content);
+        }));
+    events.push_back(InAppAdvertisingEvent::OnAdsDisplayFail().Subscribe(
+        &InAppAdvertisingUtility::TrackingAdsShowFail));
+    events.push_back(
+        InAppAdvertisingEvent::OnAdsClick().Subscribe(&InAppAdvertisingUtility::TrackingAdsClick));
+    events.push_back(InAppAdvertisingEvent::OnEarnReward().Subscribe(
+        [this](const AdContent& content) { InAppAdvertisingEventOnOnEarnReward(content); }));
+    events.push_back(InAppAdvertisingEvent::OnBannerChangeStatus().Subscribe(
+        [this](const bool& shown) { OnBannerChangeStatus(shown); }));
+    events.push_back(MaxNetworkManager::OnAdsRevenue().Subscribe([this](const MaxAdsRevenue& paid) {
         ImpressionSuccessEvent(&paid.adInfo, paid.adFormat, paid.placement, paid.canPushAds);
-    });
-    admobRevenue_ = AdMobNetworkManager::OnAdsRevenue().Add([this](const AdMobAdsRevenue& paid) {
-        OnAdModPaid(paid.format, paid.adValue, paid.adUnitId, paid.placement);
-    });
-    vekraRevenue_ = VekraNetworkManager::OnAdsRevenue().Add([this](const VqAdsRevenue& paid) {
-        ImpressionSuccessEventVq(paid.revenue, paid.adUnitName, paid.adFormat, paid.adId,
-                                 paid.placement, paid.networkName);
-    });
+    }));
+    events.push_back(
+        AdMobNetworkManager::OnAdsRevenue().Subscribe([this](const AdMobAdsRevenue& paid) {
+            OnAdModPaid(paid.format, paid.adValue, paid.adUnitId, paid.placement);
+        }));
+    events.push_back(
+        VekraNetworkManager::OnAdsRevenue().Subscribe([this](const VqAdsRevenue& paid) {
+            ImpressionSuccessEventVq(paid.revenue, paid.adUnitName, paid.adFormat, paid.adId,
+                                     paid.placement, paid.networkName);
+        }));
 }
 
 void InAppAdvertisingConfig::OnDisable() {
@@ -87,17 +93,7 @@ void InAppAdvertisingConfig::OnDisable() {
         return;
     }
     enabled_ = false;
-    InAppAdvertisingEvent::OnLoadingAds().Remove(loading_);
-    InAppAdvertisingEvent::OnAdsLoaded().Remove(loaded_);
-    InAppAdvertisingEvent::OnAdsFailToLoad().Remove(failToLoad_);
-    InAppAdvertisingEvent::OnAdsDisplay().Remove(display_);
-    InAppAdvertisingEvent::OnAdsDisplayFail().Remove(displayFail_);
-    InAppAdvertisingEvent::OnAdsClick().Remove(click_);
-    InAppAdvertisingEvent::OnEarnReward().Remove(reward_);
-    InAppAdvertisingEvent::OnBannerChangeStatus().Remove(bannerStatus_);
-    MaxNetworkManager::OnAdsRevenue().Remove(maxRevenue_);
-    AdMobNetworkManager::OnAdsRevenue().Remove(admobRevenue_);
-    VekraNetworkManager::OnAdsRevenue().Remove(vekraRevenue_);
+    subscriptions_.clear();
 }
 
 bool InAppAdvertisingConfig::FormatIs(const std::string& adFormat, AdFormat format) {

@@ -9,6 +9,7 @@
 #include "InAppAdvertising/AdFormat.h"
 #include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "engine/Subscription.h"
 
 namespace platform {
 struct AdValue;
@@ -83,11 +84,8 @@ private:
     const RemoteConfigControl* remote_;
     AdRevenueReporter* revenueReporter_;
     bool enabled_ = false;
-    AdEvent::Handle loading_ = 0, loaded_ = 0, display_ = 0, click_ = 0, reward_ = 0;
-    AdErrorEvent::Handle failToLoad_ = 0;
-    AdDisplayFailEvent::Handle displayFail_ = 0;
-    BannerStatusEvent::Handle bannerStatus_ = 0;
-    std::uint64_t maxRevenue_ = 0, admobRevenue_ = 0, vekraRevenue_ = 0;
+    /// The eight ad events and the three networks' revenue events, while enabled.
+    std::vector<engine::Subscription> subscriptions_;
 };
 
 }  // namespace boltwise
