@@ -2,6 +2,7 @@
 #include "InAppAdvertising/MainThreadDispatcher.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <limits>
 #include <utility>
@@ -40,14 +41,23 @@ MainThreadDispatcher* MainThreadDispatcher::Instance() {
     return instance.load();
 }
 
+MainThreadDispatcher* MainThreadDispatcher::PostTarget(std::string_view name) {
+    auto* dispatcher = Instance();
+    // A post before the world has made its dispatcher is a wiring fault: running the action
+    // here could run it on an SDK thread.
+    assert(dispatcher != nullptr && "posted to the main thread while no dispatcher exists");
+    if (dispatcher == nullptr) {
+        engine::Log::Error("IAA: " + std::string(name) + ": dropped, no main-thread dispatcher");
+    }
+    return dispatcher;
+}
+
 void MainThreadDispatcher::RunOnMainThread(Action action, std::string_view name) {
     if (!action) {
         return;
     }
-    if (auto* dispatcher = Instance()) {
+    if (auto* dispatcher = PostTarget(name)) {
         dispatcher->Enqueue(std::move(action), kUndelayed, name);
-    } else {
-        action();
     }
 }
 
@@ -55,10 +65,8 @@ void MainThreadDispatcher::RunOnMainThread(Action action, double delay, std::str
     if (!action) {
         return;
     }
-    if (auto* dispatcher = Instance()) {
+    if (auto* dispatcher = PostTarget(name)) {
         dispatcher->Enqueue(std::move(action), dispatcher->Now() + delay, name);
-    } else {
-        action();
     }
 }
 
@@ -67,9 +75,8 @@ void MainThreadDispatcher::SingletonExecuteOnMainThread(Action action, double de
     if (!action) {
         return;
     }
-    auto* dispatcher = Instance();
+    auto* dispatcher = PostTarget(name);
     if (!dispatcher) {
-        action();
         return;
     }
     dispatcher->singletonAction_ = std::move(action);

@@ -4,7 +4,8 @@
 // Usage (adapters):
 //   MainThreadDispatcher::RunOnMainThread([this] { OnLoaded(); }, "OnLoaded");   // next pass
 //   MainThreadDispatcher::RunOnMainThread([this] { LoadAds(); }, 2.0, "LoadAds"); // 2 s later
-// Both run the action at once on the calling thread while no dispatcher exists. Built on a
+// Posting while no dispatcher exists is a programming error: asserted, and in a release build
+// the action is dropped with an error in the log. Built on a
 // Scheduler, the dispatcher makes its pass as one of the Scheduler's per-frame updates;
 // built on a bare clock, the frame loop (or a test) calls Update() once per frame. An action queued
 // during a pass runs at the next pass, never in the same one, so "wait one frame" is one
@@ -80,6 +81,8 @@ private:
         std::string name;
     };
 
+    /// The instance, or null after reporting that there is none.
+    static MainThreadDispatcher* PostTarget(std::string_view name);
     void Enqueue(Action action, double due, std::string_view name);
     double Now() const;
     void RunGuarded(const Action& action, const std::string& name);

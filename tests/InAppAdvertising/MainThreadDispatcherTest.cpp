@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 
 namespace boltwise {
 namespace {
@@ -119,12 +121,21 @@ TEST_F(DispatcherTest, QueueOnlyPassLeavesTheSingleSlotsCountdownAlone) {
     EXPECT_EQ(dispatcher.RunCount(), 3u);
 }
 
-TEST(DispatcherWithoutInstance, RunsAtOnceOnTheCallingThread) {
+TEST(DispatcherWithoutInstanceDeathTest, APostIsAProgrammingErrorAndNeverRunsTheAction) {
     ASSERT_EQ(MainThreadDispatcher::Instance(), nullptr);
-    int runs = 0;
-    MainThreadDispatcher::RunOnMainThread([&] { ++runs; });
-    MainThreadDispatcher::RunOnMainThread([&] { ++runs; }, 5.0);
-    EXPECT_EQ(runs, 2);
+    const std::function<void(int&)> posts[] = {
+        [](int& runs) { MainThreadDispatcher::RunOnMainThread([&] { ++runs; }, "now"); },
+        [](int& runs) { MainThreadDispatcher::RunOnMainThread([&] { ++runs; }, 5.0, "later"); },
+        [](int& runs) {
+            MainThreadDispatcher::SingletonExecuteOnMainThread([&] { ++runs; }, 1.0, "slot");
+        },
+    };
+    for (const auto& post : posts) {
+        int runs = 0;
+        engine::LogCapture log;
+        EXPECT_DEBUG_DEATH(post(runs), "no dispatcher exists");
+        EXPECT_EQ(runs, 0);
+    }
 }
 
 TEST(DispatcherInstance, FirstBecomesInstanceAndDestructorClearsIt) {

@@ -1,10 +1,10 @@
 // The desktop SDK bundle writes into the data folder and fetches from the configured address.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <future>
-#include <string>
-#include <vector>
+#include <iterator>
 
 #include "engine/Clock.h"
 #include "game/Sdks.h"
@@ -16,13 +16,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+std::size_t LineCount(const std::filesystem::path& file) {
     std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
+    return static_cast<std::size_t>(
+        std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
 TEST(DesktopSdks, WriteIntoTheDataFolderAndFetchFromTheConfiguredAddress) {
@@ -35,8 +32,8 @@ TEST(DesktopSdks, WriteIntoTheDataFolderAndFetchFromTheConfiguredAddress) {
     DesktopSdks sdks(clock, dir.path(), config);
     sdks.analytics.LogEvent("session_start");
     sdks.crashlytics.RecordNonFatal("oops");
-    EXPECT_EQ(ReadLines(dir.path() / "analytics.jsonl").size(), 1u);
-    EXPECT_EQ(ReadLines(dir.path() / "crashlytics.log").size(), 1u);
+    EXPECT_EQ(LineCount(dir.path() / "analytics.jsonl"), 1u);
+    EXPECT_EQ(LineCount(dir.path() / "crashlytics.log"), 1u);
 
     std::promise<void> fetched;
     sdks.remoteConfig.FetchAsync(0s, [&](bool) { fetched.set_value(); });
