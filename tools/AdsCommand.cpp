@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Number.h"
 #include "tools/AdsWorld.h"
 #include "tools/Command.h"
 #include "tools/Options.h"
@@ -216,7 +217,8 @@ public:
         world_.Start();
         std::optional<std::string> error;
         if (command == "WAIT") {
-            const auto seconds = words.size() == 2 ? ParseNumber(words[1]) : std::nullopt;
+            const auto seconds =
+                words.size() == 2 ? engine::ParseWholeNumber<double>(words[1]) : std::nullopt;
             if (!seconds || *seconds < 0) {
                 return "wait takes a number of seconds, 0 or more";
             }
@@ -224,7 +226,8 @@ public:
         } else if (command == "SHOWOPEN" || command == "SHOWINTER" || command == "SHOWREWARD") {
             error = Show(command, words);
         } else if (command == "SHOWBANNER") {
-            const auto priority = words.size() == 2 ? ParseInt(words[1]) : std::nullopt;
+            const auto priority =
+                words.size() == 2 ? engine::ParseWholeNumber<int>(words[1]) : std::nullopt;
             if (!priority) {
                 return "show-banner takes a banner rank";
             }
@@ -248,7 +251,8 @@ public:
 
 private:
     std::optional<std::string> Level(const std::vector<std::string>& words) {
-        const auto level = words.size() == 2 ? ParseInt(words[1]) : std::nullopt;
+        const auto level =
+            words.size() == 2 ? engine::ParseWholeNumber<int>(words[1]) : std::nullopt;
         if (!level || *level < 1) {
             return "level takes a level number, 1 or more";
         }
@@ -268,7 +272,7 @@ private:
         if (key->second == RemoteKind::Text) {
             world_.Store().SetString(words[1], words[2]);
         } else {
-            const auto value = ParseNumber(words[2]);
+            const auto value = engine::ParseWholeNumber<double>(words[2]);
             if (!value) {
                 return "remote " + words[1] + " takes a number";
             }
@@ -357,7 +361,7 @@ private:
         if (argument.empty()) {
             return fallback;
         }
-        auto value = ParseNumber(argument);
+        auto value = engine::ParseWholeNumber<double>(argument);
         if (!value) {
             error = "\"" + argument + "\" is not a number";
         }

@@ -9,6 +9,7 @@
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Json.h"
+#include "engine/Number.h"
 #include "game/World.h"
 #include "tools/Command.h"
 #include "tools/Options.h"
@@ -39,8 +40,9 @@ std::optional<engine::UtcSeconds> ParseNow(const std::string& text) {
     if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
-    const boltwise::DateTime time = boltwise::DateTimeUtil::ToTime(std::stoll(text));
-    if (boltwise::DateTimeUtil::ToLong(time) != std::stoll(text)) {
+    const std::int64_t stamp = engine::ParseWholeNumber<std::int64_t>(text).value();
+    const boltwise::DateTime time = boltwise::DateTimeUtil::ToTime(stamp);
+    if (boltwise::DateTimeUtil::ToLong(time) != stamp) {
         return std::nullopt;
     }
     return time.ToUtc();
