@@ -113,22 +113,21 @@ std::optional<double> MainThreadDispatcher::NextDueTime() const {
 }
 
 void MainThreadDispatcher::RunGuarded(const Action& action, const std::string& name) {
+    std::string what;
     try {
         action();
+        return;
     } catch (const std::exception& e) {
-        const std::string message =
-            "IAA: " + (name.empty() ? std::string("action") : name) + ": " + e.what();
-        engine::Log::Error(message);
-        if (reporter_) {
-            reporter_(message);
-        }
+        what = e.what();
     } catch (...) {
-        const std::string message =
-            "IAA: " + (name.empty() ? std::string("action") : name) + ": unknown exception";
-        engine::Log::Error(message);
-        if (reporter_) {
-            reporter_(message);
-        }
+        what = "unknown exception";
+    }
+    // One action's failure must not stop the rest of the pass; it is reported as a non-fatal.
+    const std::string message =
+        "IAA: " + (name.empty() ? std::string("action") : name) + ": " + what;
+    engine::Log::Error(message);
+    if (reporter_) {
+        reporter_(message);
     }
 }
 
