@@ -87,22 +87,83 @@ TEST(GameDataRecord, StoredCompactWithKeysInFieldOrder) {
     EXPECT_EQ(text.rfind(R"({"level":1,"levelHard":0,"levelHardShowed":0,)", 0), 0u);
 }
 
-TEST(GameDataRecord, RoundTripKeepsEveryField) {
-    GameData record;
-    record.level = 321;
-    record.sound = false;
-    record.themeUnlocked = {true, false, true};
-    record.timeNextHeart = 20240305103000;
-    record.userID = "abc";
-    record.Flag = "vn";
-    record.startTimeLB = -1;
+/// Every field away from its default, each number its own, so a field the stored form leaves
+/// out or swaps with another comes back changed.
+GameData EveryFieldSet() {
+    GameData r;
+    int n = 100;
+    for (int* field : {&r.level,
+                       &r.levelHard,
+                       &r.levelHardShowed,
+                       &r.diamond,
+                       &r.curHop,
+                       &r.curTheme,
+                       &r.timePlay,
+                       &r.countFullAds,
+                       &r.countRewardAds,
+                       &r.countBanner,
+                       &r.countSession,
+                       &r.sessionInDay,
+                       &r.dayActive,
+                       &r.itemRollBack,
+                       &r.itemAddStick,
+                       &r.itemShufferColor,
+                       &r.freeGem,
+                       &r.currentLevelChest,
+                       &r.numLevelChestUnlock,
+                       &r.levelRate,
+                       &r.countReplayLevel,
+                       &r.nextLevelTheme,
+                       &r.idNextTheme,
+                       &r.levelAdventure,
+                       &r.imgGiftAdventure,
+                       &r.countRewardsAdventure,
+                       &r.levelMaxAdventure,
+                       &r.dayin7,
+                       &r.countAdsOnlineReward,
+                       &r.idRank,
+                       &r.totalPointLB,
+                       &r.scoreWeekly,
+                       &r.indexWeekly,
+                       &r.countHeart}) {
+        *field = ++n;
+    }
+    std::int64_t stamp = 20240305100000;
+    for (std::int64_t* field :
+         {&r.timeEndAdventure, &r.timeNextAdventure, &r.timeStartAdventure, &r.timeNextFreeGem,
+          &r.nextDayGetBonus, &r.timeNextOnlineReward, &r.timeNextDayOnline, &r.timeResetAdsOnline,
+          &r.nextDayInGame, &r.startTimeLB, &r.endTimeLB, &r.lastTimeUpdateLB, &r.timeEndWeekly,
+          &r.timeNextHeart, &r.timeEndHeart}) {
+        *field = ++stamp;
+    }
+    for (bool* field : {&r.sound, &r.music, &r.haptic, &r.adsNextTheme, &r.getx2Dailybonus,
+                        &r.rewardedLB, &r.showNewWeekly}) {
+        *field = !*field;
+    }
+    r.themeUnlocked = {true, false, true};
+    r.userID = "abc";
+    r.userName = "Me";
+    r.Flag = "vn";
     LeaderBoardPersonalUserData player{"abc", "Me", 12, 0, "", "vn", 0, 0, std::nullopt};
     LeaderBoardPersonalUserData bot{
         "17", "Bot",   40,
         0,    "Guild", "fr",
         3,    0,       LeaderBoardBot{1, 20240304000000, true, 12.5, 0.25}};
-    record.localUserDataLB = {player, bot};
+    r.localUserDataLB = {player, bot};
+    return r;
+}
 
+TEST(GameDataRecord, EveryFieldIsSetAwayFromItsDefault) {
+    const auto set = engine::ParseJson(engine::ToJsonText(EveryFieldSet()));
+    const auto defaults = engine::ParseJson(engine::ToJsonText(GameData{}));
+    ASSERT_TRUE(set.ok() && defaults.ok());
+    for (const auto& item : defaults->items()) {
+        EXPECT_NE(set.value()[item.key()], item.value()) << item.key();
+    }
+}
+
+TEST(GameDataRecord, RoundTripKeepsEveryField) {
+    const GameData record = EveryFieldSet();
     const std::string text = engine::ToJsonText(record);
     EXPECT_NE(text.find(R"("controller":null)"), std::string::npos);
     EXPECT_NE(text.find(R"("controller":{"LevelAI":1,"TimeJoin":20240304000000,"Active":true,)"
