@@ -8,6 +8,7 @@
 #include "PerformanceTracker/GameEvents.h"
 #include "PerformanceTracker/TrackerManager.h"
 #include "data/DateTimeUtil.h"
+#include "data/Hearts.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -333,53 +334,27 @@ LvState Database::GetLvStats(int level) const {
 // ---- hearts ----
 
 void Database::AddHeart(int count) {
-    if (count <= 0) {
-        database.countHeart = std::max(0, Plus(database.countHeart, count));
-        if (database.timeNextHeart == 0) {
-            database.timeNextHeart = StampFromNow(minutes{kMinutesPerHeart});
-        }
-        return;
-    }
-    const std::int64_t sum = static_cast<std::int64_t>(database.countHeart) + count;
-    database.countHeart = static_cast<int>(std::min<std::int64_t>(kMaxHeart, sum));
-    if (sum >= kMaxHeart) {
-        database.timeNextHeart = 0;
-    }
+    Hearts hearts = Hearts::Of(database);
+    hearts.Add(count, Now());
+    hearts.WriteTo(database);
 }
 
 void Database::CheckAddHeart() {
-    if (database.timeNextHeart == 0 || SecondsUntil(database.timeNextHeart) > 0) {
-        return;
-    }
-    AddHeart(1);
-    // When that heart filled the hearts the clock is 0 and reads as year 1, so m is huge
-    // and the full branch below ends the catch-up with the clock still 0.
-    const std::int64_t m = (Now() - DateTimeUtil::ToUtc(database.timeNextHeart)).count() / 60;
-    const auto steps = m / kMinutesPerHeart;
-    if (m >= kMinutesPerHeart) {
-        AddHeart(static_cast<int>(std::min<std::int64_t>(steps, std::numeric_limits<int>::max())));
-        if (database.countHeart >= kMaxHeart) {
-            return;
-        }
-        database.timeNextHeart =
-            DateTimeUtil::ToLong(DateTimeUtil::ToTime(database.timeNextHeart)
-                                     .AddMinutes(kMinutesPerHeart * (steps + 1)));
-    } else {
-        database.timeNextHeart = DateTimeUtil::ToLong(
-            DateTimeUtil::ToTime(database.timeNextHeart).AddMinutes(kMinutesPerHeart));
-    }
+    Hearts hearts = Hearts::Of(database);
+    hearts.Refill(Now());
+    hearts.WriteTo(database);
 }
 
 double Database::GetTimeNextHeart() const {
-    return SecondsUntil(database.timeNextHeart);
+    return Hearts::Of(database).SecondsToNextHeart(Now());
 }
 
 bool Database::CheckTimeUnlimitedHeart() const {
-    return GetTimeEndHeartUnlimited() >= 0;
+    return Hearts::Of(database).IsUnlimited(Now());
 }
 
 double Database::GetTimeEndHeartUnlimited() const {
-    return SecondsUntil(database.timeEndHeart);
+    return Hearts::Of(database).SecondsToEndOfUnlimited(Now());
 }
 
 // ---- free gem, online reward ----

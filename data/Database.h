@@ -11,6 +11,7 @@
 
 #include "data/DataAssets.h"
 #include "data/GameData.h"
+#include "data/Hearts.h"
 #include "data/LvState.h"
 #include "data/RecordJson.h"
 #include "data/ThemeData.h"
@@ -36,8 +37,8 @@ public:
 
     static constexpr int levelMax = 5100;
     static constexpr int idThemeMax = 49;
-    static constexpr int kMaxHeart = 5;
-    static constexpr int kMinutesPerHeart = 30;
+    static constexpr int kMaxHeart = Hearts::kMax;
+    static constexpr int kMinutesPerHeart = Hearts::kMinutesPerHeart;
 
     /// Set by the first Database made while none exists; cleared when that one goes.
     static Database* instance;

@@ -158,44 +158,14 @@ TEST_F(DatabaseCounters, GainingHeartsStopsTheClockOnlyWhenFull) {
     EXPECT_EQ(record().timeNextHeart, 0);
 }
 
-TEST_F(DatabaseCounters, HeartCatchUp) {
-    struct Case {
-        const char* name;
-        int hearts;
-        std::int64_t dueMinutesAgo;  // negative: still in the future
-        int heartsAfter;
-        std::int64_t nextDueMinutesFromNow;  // meaningful when the hearts are not full
-    };
-    const Case cases[] = {
-        {"two hearts, due 95 minutes ago", 2, 95, 5, 0},
-        {"one heart, due 40 minutes ago", 1, 40, 3, 20},
-        {"one heart, due just now", 1, 0, 2, 30},
-        {"zero hearts, due 29 minutes ago", 0, 29, 1, 1},
-        {"zero hearts, due 61 minutes ago", 0, 61, 3, 29},
-        {"four hearts, due 10 minutes ago", 4, 10, 5, 0},
-        {"five hearts with a stale clock", 5, 300, 5, 0},
-        {"not yet due", 1, -5, 1, 5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        record().countHeart = c.hearts;
-        record().timeNextHeart = StampIn(-minutes{c.dueMinutesAgo});
-        db->CheckAddHeart();
-        EXPECT_EQ(record().countHeart, c.heartsAfter);
-        if (c.heartsAfter == 5) {
-            EXPECT_EQ(record().timeNextHeart, 0);
-        } else {
-            EXPECT_EQ(record().timeNextHeart, StampIn(minutes{c.nextDueMinutesFromNow}));
-        }
-    }
-}
-
-TEST_F(DatabaseCounters, HeartCatchUpDoesNothingWithoutAClock) {
-    record().countHeart = 2;
-    record().timeNextHeart = 0;
+// The catch-up rules themselves are the hearts' own (HeartsTest); here, that the record's
+// launch-time refill reaches them.
+TEST_F(DatabaseCounters, HeartCatchUpRefillsTheRecordsHearts) {
+    record().countHeart = 1;
+    record().timeNextHeart = StampIn(-minutes{40});
     db->CheckAddHeart();
-    EXPECT_EQ(record().countHeart, 2);
-    EXPECT_EQ(record().timeNextHeart, 0);
+    EXPECT_EQ(record().countHeart, 3);
+    EXPECT_EQ(record().timeNextHeart, StampIn(minutes{20}));
 }
 
 TEST_F(DatabaseCounters, UnlimitedHearts) {
