@@ -99,7 +99,7 @@ int RunSolve(Invocation& invocation) {
     int nodeLimit = boltwise::GameSolver::N_MAXNODES;
     std::vector<Source> sources;
     OptionReader options;
-    options.Number("--seed", seed, {.problem = "--seed needs a whole number"})
+    options.Number("--seed", seed, {.min = 0, .problem = "--seed needs a whole number"})
         .Number("--node-limit", nodeLimit,
                 {.min = 1, .problem = "--node-limit needs a whole number from 1"})
         .EachNumber<int>("--level",

@@ -59,7 +59,7 @@ protected:
 
     static Result Run(const std::string& arguments) {
         const std::string line =
-            ShellQuote(BOLTWISE_TOOLS_PATH) + " " + Expand(arguments, tmp) + " 2>&1 </dev/null";
+            ShellQuote(BOLTWISE_TOOLS) + " " + Expand(arguments, tmp) + " 2>&1 </dev/null";
         return testsupport::RunCommand(line);
     }
 
