@@ -8,6 +8,7 @@
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Log.h"
+#include "engine/Subscription.h"
 #include "tests/InAppAdvertising/FakeHost.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
 
@@ -20,17 +21,17 @@ protected:
         manager.AttachHost(host);
         manager.useInterstitialAds = true;
         manager.useRewardsAds = true;
-        InAppAdvertisingEvent::OnAdsFailToLoad().Add(
-            [this](const AdErrorContent& e) { failures.push_back(e); });
-        InAppAdvertisingEvent::OnAdsDisplayFail().Add(
-            [this](const AdDisplayFailContent& e) { displayFails.push_back(e); });
-        InAppAdvertisingEvent::OnLoadingAds().Add([this](const AdContent&) { ++loadingEvents; });
-        InAppAdvertisingEvent::OnAdsDisplay().Add(
-            [this](const AdContent& e) { displays.push_back(e); });
-        InAppAdvertisingEvent::OnEarnReward().Add(
-            [this](const AdContent& e) { rewards.push_back(e); });
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsFailToLoad().Subscribe(
+            [this](const AdErrorContent& e) { failures.push_back(e); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsDisplayFail().Subscribe(
+            [this](const AdDisplayFailContent& e) { displayFails.push_back(e); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnLoadingAds().Subscribe(
+            [this](const AdContent&) { ++loadingEvents; }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsDisplay().Subscribe(
+            [this](const AdContent& e) { displays.push_back(e); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnEarnReward().Subscribe(
+            [this](const AdContent& e) { rewards.push_back(e); }));
     }
-    ~AdapterTest() override { InAppAdvertisingEvent::ClearAll(); }
 
     void Frame(double dt = 0.016) {
         clock.Advance(dt);
@@ -58,6 +59,7 @@ protected:
     TestNetworkManager manager{"ADMAX"};
     std::vector<AdErrorContent> failures;
     std::vector<AdDisplayFailContent> displayFails;
+    std::vector<engine::Subscription> subscriptions;
     std::vector<AdContent> displays;
     std::vector<AdContent> rewards;
     int loadingEvents = 0;

@@ -150,7 +150,6 @@ TEST(AdsFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
         EXPECT_FALSE(world.controller.loadingAdsShield.IsShown()) << "seed " << seed;
         EXPECT_LT(world.controller.nextTimeShowAds, IAAController::kFloatMax) << "seed " << seed;
         ASSERT_TRUE(ledger.EachCalledBackOnce()) << "seed " << seed;
-        InAppAdvertisingEvent::ClearAll();
     }
 }
 

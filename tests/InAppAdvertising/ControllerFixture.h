@@ -15,6 +15,7 @@
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scheduler.h"
+#include "engine/Subscription.h"
 #include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
 
@@ -24,12 +25,11 @@ class ControllerFixture : public ::testing::Test {
 protected:
     ControllerFixture() {
         controller.toast = &toast;
-        InAppAdvertisingEvent::OnAdsDisplayFail().Add(
-            [this](const AdDisplayFailContent& e) { displayFails.push_back(e); });
-        InAppAdvertisingEvent::OnBannerChangeStatus().Add(
-            [this](const bool& shown) { bannerEvents.push_back(shown); });
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsDisplayFail().Subscribe(
+            [this](const AdDisplayFailContent& e) { displayFails.push_back(e); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnBannerChangeStatus().Subscribe(
+            [this](const bool& shown) { bannerEvents.push_back(shown); }));
     }
-    ~ControllerFixture() override { InAppAdvertisingEvent::ClearAll(); }
 
     /// Sets the networks and the format table on the controller and starts it.
     void Install(std::vector<AdsNetworkManager*> networks, std::vector<int> active) {
@@ -72,6 +72,7 @@ protected:
     IAAController controller{{scheduler, *store, device}, &config};
     std::vector<AdDisplayFailContent> displayFails;
     std::vector<bool> bannerEvents;
+    std::vector<engine::Subscription> subscriptions;
 };
 
 }  // namespace boltwise::testing

@@ -54,7 +54,6 @@ struct World {
         controller.delayHide = 0.125;
         controller.Start();
     }
-    ~World() { InAppAdvertisingEvent::ClearAll(); }
 
     void Frame(double dt) { scheduler.Step(clock, dt); }
 

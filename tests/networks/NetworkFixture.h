@@ -17,6 +17,7 @@
 #include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
+#include "engine/Subscription.h"
 
 namespace boltwise::networks_test {
 
@@ -84,32 +85,26 @@ private:
 /// Every ad event and every revenue event while it lives.
 struct EventLog {
     EventLog() {
-        InAppAdvertisingEvent::OnLoadingAds().Add(
-            [this](const AdContent& c) { loading.push_back(c); });
-        InAppAdvertisingEvent::OnAdsLoaded().Add(
-            [this](const AdContent& c) { loaded.push_back(c); });
-        InAppAdvertisingEvent::OnAdsFailToLoad().Add(
-            [this](const AdErrorContent& c) { loadFailed.push_back(c); });
-        InAppAdvertisingEvent::OnAdsDisplay().Add(
-            [this](const AdContent& c) { displayed.push_back(c); });
-        InAppAdvertisingEvent::OnAdsDisplayFail().Add(
-            [this](const AdDisplayFailContent& c) { displayFailed.push_back(c); });
-        InAppAdvertisingEvent::OnAdsClick().Add(
-            [this](const AdContent& c) { clicked.push_back(c); });
-        InAppAdvertisingEvent::OnEarnReward().Add(
-            [this](const AdContent& c) { rewarded.push_back(c); });
-        admobHandle = AdMobNetworkManager::OnAdsRevenue().Add(
-            [this](const AdMobAdsRevenue& r) { admobRevenue.push_back(r); });
-        maxHandle = MaxNetworkManager::OnAdsRevenue().Add(
-            [this](const MaxAdsRevenue& r) { maxRevenue.push_back(r); });
-        vekraHandle = VekraNetworkManager::OnAdsRevenue().Add(
-            [this](const VqAdsRevenue& r) { vekraRevenue.push_back(r); });
-    }
-    ~EventLog() {
-        InAppAdvertisingEvent::ClearAll();
-        AdMobNetworkManager::OnAdsRevenue().Remove(admobHandle);
-        MaxNetworkManager::OnAdsRevenue().Remove(maxHandle);
-        VekraNetworkManager::OnAdsRevenue().Remove(vekraHandle);
+        subscriptions.push_back(InAppAdvertisingEvent::OnLoadingAds().Subscribe(
+            [this](const AdContent& c) { loading.push_back(c); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsLoaded().Subscribe(
+            [this](const AdContent& c) { loaded.push_back(c); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsFailToLoad().Subscribe(
+            [this](const AdErrorContent& c) { loadFailed.push_back(c); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsDisplay().Subscribe(
+            [this](const AdContent& c) { displayed.push_back(c); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsDisplayFail().Subscribe(
+            [this](const AdDisplayFailContent& c) { displayFailed.push_back(c); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnAdsClick().Subscribe(
+            [this](const AdContent& c) { clicked.push_back(c); }));
+        subscriptions.push_back(InAppAdvertisingEvent::OnEarnReward().Subscribe(
+            [this](const AdContent& c) { rewarded.push_back(c); }));
+        subscriptions.push_back(AdMobNetworkManager::OnAdsRevenue().Subscribe(
+            [this](const AdMobAdsRevenue& r) { admobRevenue.push_back(r); }));
+        subscriptions.push_back(MaxNetworkManager::OnAdsRevenue().Subscribe(
+            [this](const MaxAdsRevenue& r) { maxRevenue.push_back(r); }));
+        subscriptions.push_back(VekraNetworkManager::OnAdsRevenue().Subscribe(
+            [this](const VqAdsRevenue& r) { vekraRevenue.push_back(r); }));
     }
 
     std::vector<AdContent> loading, loaded, displayed, clicked, rewarded;
@@ -118,9 +113,7 @@ struct EventLog {
     std::vector<AdMobAdsRevenue> admobRevenue;
     std::vector<MaxAdsRevenue> maxRevenue;
     std::vector<VqAdsRevenue> vekraRevenue;
-    OnAdMobAdsRevenue::Handle admobHandle = 0;
-    OnMaxAdsRevenue::Handle maxHandle = 0;
-    OnVqAdsRevenue::Handle vekraHandle = 0;
+    std::vector<engine::Subscription> subscriptions;
 };
 
 class NetworkTest : public ::testing::Test {

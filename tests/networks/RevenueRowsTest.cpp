@@ -45,10 +45,7 @@ protected:
         config.OnEnable();
         Run(3);
     }
-    ~RevenueRowsTest() override {
-        config.OnDisable();
-        InAppAdvertisingEvent::ClearAll();
-    }
+    ~RevenueRowsTest() override { config.OnDisable(); }
 
     void Frame() { scheduler.Step(clock, 1.0 / 64); }
     void Run(double seconds) { scheduler.StepFor(clock, seconds, 1.0 / 64); }

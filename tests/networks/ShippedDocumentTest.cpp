@@ -64,7 +64,6 @@ protected:
         // Every first load is asked for within three seconds (MAX's after its Amazon bid).
         Pump(3);
     }
-    ~ShippedDocument() override { InAppAdvertisingEvent::ClearAll(); }
 
     /// Frames of 1/64 s; Amazon answers every bid at once.
     void Pump(double seconds) {
