@@ -52,11 +52,11 @@ std::vector<std::vector<int>> BoardState::ToSavedSticks() const {
     return saved;
 }
 
-bool BoardState::CheckSameColor(int indexTarget) const {
-    if (cacheIndexTap1 < 0 || sticks[cacheIndexTap1].IsEmpty() || sticks[indexTarget].IsEmpty()) {
+bool BoardState::CheckSameColor(int from, int to) const {
+    if (sticks[from].IsEmpty() || sticks[to].IsEmpty()) {
         return false;
     }
-    return sticks[cacheIndexTap1].TopType() == sticks[indexTarget].TopType();
+    return sticks[from].TopType() == sticks[to].TopType();
 }
 
 bool BoardState::CheckCompleted() const {

@@ -15,7 +15,8 @@ class BoardState {
 public:
     std::vector<StickState> sticks;
     int countMaxHop = 0;
-    /// The selected column, or -1.
+    /// The selected column, or -1. Interface state that belongs to the move controller: only
+    /// the level-record fuzz harness still sets and reads it, and it goes once that does not.
     int cacheIndexTap1 = -1;
 
     /// Lays out a level file: capacity = list length, nuts = leading non-zero codes, and in a
@@ -29,9 +30,9 @@ public:
 
     int countStick() const { return static_cast<int>(sticks.size()); }
 
-    /// The selected column's top nut and the target's top nut have the same colour; false
-    /// when nothing is selected or either column is empty.
-    bool CheckSameColor(int indexTarget) const;
+    /// The top nuts of columns `from` and `to` have the same colour; false when either column
+    /// is empty.
+    bool CheckSameColor(int from, int to) const;
     /// Every column is done or empty.
     bool CheckCompleted() const;
     /// No column pair can take a whole top run (a move of part of a run does not count).

@@ -1,5 +1,6 @@
-// The logical part of one column: its nuts bottom to top, its capacity and its done flags,
-// with the queries the move rules ask of a column.
+// The logical part of one column: its nuts bottom to top, its capacity and whether it is
+// done, with the queries the move rules ask of a column. The done effect already played is
+// the column object's, not the rules'.
 #pragma once
 
 #include <vector>
@@ -14,7 +15,6 @@ struct StickState {
     int countHop = 0;
     int indexStick = 0;
     bool isDone = false;
-    bool isShowFinish = false;
 
     bool IsEmpty() const { return hops.empty(); }
     TypeHop TopType() const { return hops.back(); }

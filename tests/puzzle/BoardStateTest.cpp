@@ -148,13 +148,15 @@ TEST(BoardState, CompletedAndNoMove) {
     EXPECT_FALSE(board.CheckNoMove());
 }
 
-TEST(BoardState, CheckSameColorComparesTheSelectedTop) {
+TEST(BoardState, CheckSameColorComparesTheTopsOfTheTwoColumns) {
     BoardState board;
-    board.sticks = {Column({T::RED}, 2), Column({T::BLUE2, T::RED}, 2), Column({}, 2)};
-    EXPECT_FALSE(board.CheckSameColor(1));
-    board.cacheIndexTap1 = 0;
-    EXPECT_TRUE(board.CheckSameColor(1));
-    EXPECT_FALSE(board.CheckSameColor(2));
+    board.sticks = {Column({T::RED}, 2), Column({T::BLUE2, T::RED}, 2), Column({}, 2),
+                    Column({T::RED, T::BLUE2}, 2)};
+    EXPECT_TRUE(board.CheckSameColor(0, 1));
+    EXPECT_TRUE(board.CheckSameColor(1, 0));
+    EXPECT_FALSE(board.CheckSameColor(0, 3));
+    EXPECT_FALSE(board.CheckSameColor(0, 2));
+    EXPECT_FALSE(board.CheckSameColor(2, 0));
 }
 
 }  // namespace
