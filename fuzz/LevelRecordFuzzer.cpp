@@ -95,7 +95,6 @@ std::vector<HopUndo> Play(BoardState& board, const Level& level, fuzz::Chooser& 
                                  std::to_string(hidden) + ", which the level leaves empty");
         }
 
-        board.cacheIndexTap1 = from;
         const HopUndo undo = board.MoveStickAToStickB(from, to, level);
         board.sticks[to].CheckEndStick(board.countMaxHop);
         history.push_back(undo);
@@ -109,7 +108,6 @@ std::vector<HopUndo> Play(BoardState& board, const Level& level, fuzz::Chooser& 
                 "nuts appeared or vanished in a move");
         Require(board.sticks[to].TopType() == moving, "the target's top is not the moved colour");
         Require(board.sticks[to].GetCountEmptyHop() >= 0, "a move overfilled its target");
-        Require(board.cacheIndexTap1 == -1, "a move left a column selected");
         if (!board.sticks[from].IsEmpty() && board.sticks[from].GetIndexHidden() != -1) {
             Require(board.sticks[from].TopType() != TypeHop::HIDDEN,
                     "a move left a concealed nut on top of its column");

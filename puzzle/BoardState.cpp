@@ -108,7 +108,6 @@ HopUndo BoardState::MoveStickAToStickB(int from, int to, const Level& level) {
     if (hidden != -1) {
         ChangeColorHiddenHop(hidden, from, level);
     }
-    cacheIndexTap1 = -1;
     return HopUndo{from, to, count};
 }
 

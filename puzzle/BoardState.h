@@ -15,9 +15,6 @@ class BoardState {
 public:
     std::vector<StickState> sticks;
     int countMaxHop = 0;
-    /// The selected column, or -1. Interface state that belongs to the move controller: only
-    /// the level-record fuzz harness still sets and reads it, and it goes once that does not.
-    int cacheIndexTap1 = -1;
 
     /// Lays out a level file: capacity = list length, nuts = leading non-zero codes, and in a
     /// concealed-nut level every nut below a column's top starts HIDDEN.
