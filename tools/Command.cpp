@@ -19,6 +19,8 @@ bool RegisterCommand(CommandInfo info) {
     return true;
 }
 
-const std::vector<CommandInfo>& Commands() { return Registry(); }
+const std::vector<CommandInfo>& Commands() {
+    return Registry();
+}
 
 }  // namespace tools
