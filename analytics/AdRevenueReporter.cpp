@@ -35,16 +35,15 @@ bool Contains(std::span<const std::string> list, std::string_view value) {
 
 AdRevenueReporter::AdRevenueReporter(platform::FirebaseAnalytics& analytics,
                                      platform::Adjust& adjust, engine::KeyValueStore& store,
-                                     std::string nativeAdUnitId)
+                                     std::string nativeAdUnitId, const RemoteConfigControl* remote)
     : analytics_(analytics),
       adjust_(adjust),
       store_(store),
-      nativeAdUnitId_(std::move(nativeAdUnitId)) {}
+      nativeAdUnitId_(std::move(nativeAdUnitId)),
+      remote_(remote) {}
 
-double AdRevenueReporter::Threshold() {
-    return RemoteConfigControl::instance != nullptr
-               ? static_cast<double>(RemoteConfigControl::instance->taichi_threshold)
-               : 0.01;
+double AdRevenueReporter::Threshold() const {
+    return remote_ != nullptr ? static_cast<double>(remote_->taichi_threshold) : 0.01;
 }
 
 void AdRevenueReporter::Accumulate(double revenue, ThresholdStyle style) {

@@ -18,6 +18,8 @@ class FirebaseAnalytics;
 
 namespace boltwise {
 
+class RemoteConfigControl;
+
 class AdRevenueReporter {
 public:
     static constexpr const char* kTotalRevenueKey = "Total_Revenue";
@@ -33,9 +35,11 @@ public:
         std::string placement;
     };
 
-    /// `nativeAdUnitId`: the AdMob native ad unit id of the build.
+    /// `nativeAdUnitId`: the AdMob native ad unit id of the build. `remote`, when given, holds
+    /// the threshold and outlives the reporter; without it the threshold is the default.
     AdRevenueReporter(platform::FirebaseAnalytics& analytics, platform::Adjust& adjust,
-                      engine::KeyValueStore& store, std::string nativeAdUnitId);
+                      engine::KeyValueStore& store, std::string nativeAdUnitId,
+                      const RemoteConfigControl* remote = nullptr);
 
     /// `admobNetworkNames`: the names under which MAX reports impressions that AdMob served.
     void ReportMaxImpression(const MaxImpression& impression,
@@ -50,7 +54,7 @@ public:
                             std::string_view networkName);
 
     /// `taichi_threshold` of the remote configuration, 0.01 when there is none.
-    static double Threshold();
+    double Threshold() const;
 
 private:
     enum class ThresholdStyle { Max, AdMob };
@@ -61,6 +65,7 @@ private:
     platform::Adjust& adjust_;
     engine::KeyValueStore& store_;
     std::string nativeAdUnitId_;
+    const RemoteConfigControl* remote_;
 };
 
 }  // namespace boltwise

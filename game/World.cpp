@@ -110,7 +110,7 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     database_ = std::make_unique<boltwise::Database>(*tracker_, *store_, *clock_, device_, random_,
                                                      std::move(options.assets));
     reporter_ = std::make_unique<AdRevenueReporter>(*sdk.analytics, *sdk.adjust, *store_,
-                                                    config.admob_native_ad_unit_id);
+                                                    config.admob_native_ad_unit_id, remote_.get());
     adsConfig_ = std::make_unique<InAppAdvertisingConfig>(&database_->database, remote_.get(),
                                                           reporter_.get());
     amazonForMax_ = std::make_unique<AmazonAdsForMax>(*sdk.amazon, *sdk.max, options.amazonIds);

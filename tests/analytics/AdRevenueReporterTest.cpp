@@ -63,17 +63,19 @@ TEST_F(AdRevenueReporterTest, AccumulatedRevenueCrossingTheThresholdIsReportedAn
 }
 
 TEST_F(AdRevenueReporterTest, ThresholdComesFromTheRemoteConfiguration) {
-    EXPECT_DOUBLE_EQ(AdRevenueReporter::Threshold(), 0.01);
+    EXPECT_DOUBLE_EQ(reporter.Threshold(), 0.01);  // the fixture's has no remote values
     platform::FakeFirebaseApp app;
     platform::FakeFirebaseRemoteConfig remote;
     engine::ManualClock clock;
     engine::Scheduler scheduler(clock);
     RemoteConfigControl control({app, remote, *store, scheduler, {}}, "", "");
     control.taichi_threshold = 0.5f;
-    reporter.ReportVekraRevenue(0.2, "unit", "Banner", "id-1", "banner", "vq");
-    reporter.ReportVekraRevenue(0.2, "unit", "Banner", "id-1", "banner", "vq");
+    AdRevenueReporter remoteReporter{analytics, adjust, *store, "ca-app-pub-5/native", &control};
+    EXPECT_DOUBLE_EQ(remoteReporter.Threshold(), 0.5);
+    remoteReporter.ReportVekraRevenue(0.2, "unit", "Banner", "id-1", "banner", "vq");
+    remoteReporter.ReportVekraRevenue(0.2, "unit", "Banner", "id-1", "banner", "vq");
     EXPECT_TRUE(Named("ad_revenue_with_threshold").empty());
-    reporter.ReportVekraRevenue(0.2, "unit", "Banner", "id-1", "banner", "vq");
+    remoteReporter.ReportVekraRevenue(0.2, "unit", "Banner", "id-1", "banner", "vq");
     ASSERT_EQ(Named("ad_revenue_with_threshold").size(), 1u);
     EXPECT_NEAR(Analytics::Number(Named("ad_revenue_with_threshold")[0], "value").value_or(0), 0.6,
                 1e-12);
@@ -106,8 +108,10 @@ TEST_F(AdRevenueReporterTest, RevenueReachingTheThresholdExactlyIsReported) {
                             "");
             control->taichi_threshold = c.remoteThreshold;
         }
+        AdRevenueReporter remoteReporter{analytics, adjust, *store, "ca-app-pub-5/native",
+                                         control ? &*control : nullptr};
         for (double revenue : c.revenues) {
-            reporter.ReportVekraRevenue(revenue, "unit", "Banner", "id-1", "banner", "vq");
+            remoteReporter.ReportVekraRevenue(revenue, "unit", "Banner", "id-1", "banner", "vq");
         }
         EXPECT_EQ(Named("ad_revenue_with_threshold").size(), c.reported ? 1u : 0u);
     }

@@ -72,6 +72,12 @@ TEST(World, TheNetworkFactoriesBuildOverTheWorldsSdks) {
     EXPECT_EQ(world->Controller().objVQADS()->GetNameNetWork(), "VQAD");
 }
 
+TEST(World, TheRevenueThresholdIsTheWorldsRemoteValue) {
+    auto world = World::WithFakes();
+    world->Remote().taichi_threshold = 0.25f;
+    EXPECT_DOUBLE_EQ(world->Reporter().Threshold(), 0.25);
+}
+
 TEST(World, OnADataFolderItHoldsTheGameLockForAsLongAsItLives) {
     engine::testing::TempDir dir;
     const PlayerDataFolder folder(dir.path());
