@@ -9,6 +9,7 @@
 #include "PerformanceTracker/TrackerManager.h"
 #include "data/DateTimeUtil.h"
 #include "data/Hearts.h"
+#include "data/Themes.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -21,13 +22,6 @@ namespace {
 using std::chrono::days;
 using std::chrono::hours;
 using std::chrono::minutes;
-
-constexpr int kFirstTheme = 0;
-constexpr int kStarterTheme = 39;
-/// Offered first after a launch, and first again after a claim.
-constexpr int kFirstOfferTheme = 47;
-/// Offered first after an unlock from the shop.
-constexpr int kShopOfferTheme = 45;
 
 std::string StoredText(const engine::StoredValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
@@ -175,24 +169,9 @@ std::string Database::BackUpStoredRecord() {
 }
 
 void Database::RebuildLockedThemes() {
-    auto& owned = database.themeUnlocked;
-    idsLockTheme.clear();
-    for (int id = 0; id < idThemeMax; ++id) {
-        if (static_cast<int>(owned.size()) <= id) {
-            owned.push_back(false);
-            if (id == kFirstTheme || id == kStarterTheme) {
-                continue;
-            }
-        }
-        const auto theme = dic_themeDatas.find(id);
-        const bool adventure = theme != dic_themeDatas.end() &&
-                               theme->second.typeTheme == ThemeData::TypeTheme::Adventure;
-        if (!owned[static_cast<std::size_t>(id)] && !adventure) {
-            idsLockTheme.push_back(id);
-        }
-    }
-    owned[kStarterTheme] = true;
-    owned[kFirstTheme] = true;
+    Themes themes = Themes::Of(database, std::move(idsLockTheme));
+    themes.RebuildLocked(dic_themeDatas);
+    themes.WriteTo(database, idsLockTheme);
 }
 
 void Database::CountDay() {
@@ -509,100 +488,41 @@ int Database::GetIndexTheme(int id) const {
 }
 
 engine::Status Database::UnlockTheme(int themeID) {
-    if (!dic_themeDatas.contains(themeID) || themeID < 0 ||
-        themeID >= static_cast<int>(database.themeUnlocked.size())) {
-        const std::string problem = "cannot unlock theme " + std::to_string(themeID) +
-                                    ": the theme catalogue has no such theme";
-        engine::Log::Error(problem);
-        return engine::Error{problem};
+    Themes themes = Themes::Of(database, idsLockTheme);
+    if (const engine::Status unlocked = themes.Unlock(themeID, dic_themeDatas, random_);
+        !unlocked) {
+        engine::Log::Error(unlocked.error());
+        return unlocked;
     }
-    MarkOwned(themeID);
-    database.curTheme = themeID;
-    RemoveLocked(themeID);
-    if (themeID == database.idNextTheme) {
-        database.idNextTheme = ChooseNextTheme(kShopOfferTheme);
-    }
+    themes.WriteTo(database, idsLockTheme);
     return SaveData().ToStatus();
 }
 
 void Database::ClaimNewTheme(bool isClaim, bool isUse) {
-    // With no theme on offer (-1) there is nothing to claim; the next offer is still chosen.
-    if (isClaim && database.idNextTheme >= 0) {
-        if (isUse) {
-            database.curTheme = database.idNextTheme;
-        }
-        MarkOwned(database.idNextTheme);
-        RemoveLocked(database.idNextTheme);
-    }
-    database.idNextTheme = ChooseNextTheme(kFirstOfferTheme);
-    database.adsNextTheme = !database.adsNextTheme;
-    database.nextLevelTheme = Plus(database.level, 5);
+    Themes themes = Themes::Of(database, std::move(idsLockTheme));
+    themes.ClaimOffer(isClaim, isUse, database.level, random_);
+    themes.WriteTo(database, idsLockTheme);
 }
 
 int Database::GetRandomTheme() {
-    if (idsLockTheme.empty()) {
-        return -1;
+    Themes themes = Themes::Of(database, std::move(idsLockTheme));
+    const int id = themes.DrawRandom(random_);
+    themes.WriteTo(database, idsLockTheme);
+    if (id >= 0) {
+        SaveData();
     }
-    const int id = RandomLockedTheme();
-    MarkOwned(id);
-    RemoveLocked(id);
-    if (id == database.idNextTheme) {
-        database.idNextTheme = ChooseNextTheme(kFirstOfferTheme);
-    }
-    SaveData();
     return id;
 }
 
 void Database::GetThemeAdventure(int id, bool isUse) {
-    if (isUse) {
-        database.curTheme = id;
-    }
-    MarkOwned(id);
+    Themes themes = Themes::Of(database, std::move(idsLockTheme));
+    themes.TakeAdventureTheme(id, isUse);
+    themes.WriteTo(database, idsLockTheme);
 }
 
 void Database::UnlockSkinHop(int skin) {
     database.curHop = skin;
     SaveData();
-}
-
-void Database::MarkOwned(int id) {
-    // -1 means "no theme left to offer": there is nothing to own then. Other ids outside the
-    // flags come only from a caller's mistake and must not reshape the stored list.
-    auto& owned = database.themeUnlocked;
-    if (id < 0 || id >= static_cast<int>(owned.size())) {
-        if (id >= 0) {
-            engine::Log::Error("no theme " + std::to_string(id) + " to own (the record knows " +
-                               std::to_string(owned.size()) + " themes)");
-        }
-        return;
-    }
-    owned[static_cast<std::size_t>(id)] = true;
-}
-
-void Database::RemoveLocked(int id) {
-    const auto found = std::find(idsLockTheme.begin(), idsLockTheme.end(), id);
-    if (found != idsLockTheme.end()) {
-        idsLockTheme.erase(found);
-    }
-}
-
-bool Database::IsLocked(int id) const {
-    return std::find(idsLockTheme.begin(), idsLockTheme.end(), id) != idsLockTheme.end();
-}
-
-int Database::RandomLockedTheme() {
-    const int r = random_.Range(0, 1000);
-    return idsLockTheme[static_cast<std::size_t>(r) % idsLockTheme.size()];
-}
-
-int Database::ChooseNextTheme(int preferred) {
-    if (idsLockTheme.empty()) {
-        return -1;
-    }
-    if (IsLocked(preferred)) {
-        return preferred;
-    }
-    return RandomLockedTheme();
 }
 
 // ---- clocks ----

@@ -15,6 +15,7 @@
 #include "data/LvState.h"
 #include "data/RecordJson.h"
 #include "data/ThemeData.h"
+#include "data/Themes.h"
 #include "engine/Clock.h"
 #include "engine/Expected.h"
 #include "engine/KeyValueStore.h"
@@ -36,7 +37,7 @@ public:
     static constexpr std::string_view kUnreadableKey = "dqw49_unreadable";
 
     static constexpr int levelMax = 5100;
-    static constexpr int idThemeMax = 49;
+    static constexpr int idThemeMax = Themes::kCount;
     static constexpr int kMaxHeart = Hearts::kMax;
     static constexpr int kMinutesPerHeart = Hearts::kMinutesPerHeart;
 
@@ -163,13 +164,6 @@ private:
     void SaveOnLeaving(bool reportTimePlay);
     void RebuildLockedThemes();
     void CountDay();
-
-    void MarkOwned(int id);
-    void RemoveLocked(int id);
-    bool IsLocked(int id) const;
-    int RandomLockedTheme();
-    /// The next theme to offer: -1 when none is locked, `preferred` while it is locked.
-    int ChooseNextTheme(int preferred);
 
     const Tracker& tracker_;
     engine::KeyValueStore& store_;
