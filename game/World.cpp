@@ -111,15 +111,31 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
                                                      std::move(options.assets));
     reporter_ = std::make_unique<AdRevenueReporter>(*sdk.analytics, *sdk.adjust, *store_,
                                                     config.admob_native_ad_unit_id, remote_.get());
-    adsConfig_ = std::make_unique<InAppAdvertisingConfig>(&database_->database, remote_.get(),
-                                                          reporter_.get());
+    BuildAdsPolicy(options);
     amazonForMax_ = std::make_unique<AmazonAdsForMax>(*sdk.amazon, *sdk.max, options.amazonIds);
     toast_ = std::make_unique<AdsToast>(*clock_);
     controller_ = std::make_unique<IAAController>(
-        IAAController::Services{scheduler_, *store_, device_}, adsConfig_.get());
+        IAAController::Services{scheduler_, *store_, device_}, adsPolicy_.get());
     controller_->toast = toast_.get();
     BuildNetworkFactories(options);
     AssertInstancesAreOurs();
+}
+
+void World::BuildAdsPolicy(const WorldOptions& options) {
+    if (options.adsPolicy) {
+        adsPolicy_ = options.adsPolicy();
+        assert(adsPolicy_ != nullptr && "an ad policy factory made no policy");
+        return;
+    }
+    auto game = std::make_unique<InAppAdvertisingConfig>(&database_->database, remote_.get(),
+                                                         reporter_.get());
+    adsConfig_ = game.get();
+    adsPolicy_ = std::move(game);
+}
+
+InAppAdvertisingConfig& World::AdsConfig() {
+    assert(adsConfig_ != nullptr && "the world was given another ad policy");
+    return *adsConfig_;
 }
 
 void World::BuildNetworkFactories(const WorldOptions& options) {
@@ -143,14 +159,17 @@ void World::AssertInstancesAreOurs() const {
 }
 
 World::~World() {
-    adsConfig_->OnDisable();
+    if (adsConfig_ != nullptr) {
+        adsConfig_->OnDisable();
+    }
     // The ad events are process-wide lists: what the networks and the world's users added
     // goes with the world.
     InAppAdvertisingEvent::ClearAll();
     controller_.reset();
     toast_.reset();
     amazonForMax_.reset();
-    adsConfig_.reset();
+    adsConfig_ = nullptr;
+    adsPolicy_.reset();
     reporter_.reset();
     database_.reset();
     remote_.reset();

@@ -4,6 +4,7 @@
 // tool that ends leaves a fresh process behind.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
@@ -54,6 +56,10 @@ struct WorldOptions {
     std::string maxSdkKey;
     /// The Vekra network's name on the Android side.
     std::string vekraName = "VQAD";
+    /// The ad controller's policy; unset, the game's own, which reads the record, the remote
+    /// values and reports revenue. Tests of the ad library answer the policy's questions
+    /// themselves.
+    std::function<std::unique_ptr<BaseInAppAdvertisingConfig>()> adsPolicy;
 };
 
 class World {
@@ -95,7 +101,15 @@ public:
     boltwise::Database& Database() { return *database_; }
     RemoteConfigControl& Remote() { return *remote_; }
     AdRevenueReporter& Reporter() { return *reporter_; }
-    InAppAdvertisingConfig& AdsConfig() { return *adsConfig_; }
+    /// The game's own policy; asserted to be the one the controller was given.
+    InAppAdvertisingConfig& AdsConfig();
+    /// The policy the controller was given, of the type `WorldOptions::adsPolicy` made.
+    template <typename Policy>
+    Policy& AdsPolicy() {
+        auto* policy = dynamic_cast<Policy*>(adsPolicy_.get());
+        assert(policy != nullptr && "the world's ad policy is of another type");
+        return *policy;
+    }
     AmazonAdsForMax& AmazonForMax() { return *amazonForMax_; }
     AdsToast& Toast() { return *toast_; }
     IAAController& Controller() { return *controller_; }
@@ -105,6 +119,7 @@ private:
           std::unique_ptr<engine::KeyValueStore> store, std::optional<DataFolderLock> lock);
     static std::unique_ptr<engine::Clock> MakeClock(const WorldOptions& options);
     void AssertInstancesAreOurs() const;
+    void BuildAdsPolicy(const WorldOptions& options);
     void BuildNetworkFactories(const WorldOptions& options);
 
     // Declared in the start-up order; they go in the reverse one, the lock last.
@@ -121,7 +136,9 @@ private:
     std::unique_ptr<RemoteConfigControl> remote_;
     std::unique_ptr<boltwise::Database> database_;
     std::unique_ptr<AdRevenueReporter> reporter_;
-    std::unique_ptr<InAppAdvertisingConfig> adsConfig_;
+    std::unique_ptr<BaseInAppAdvertisingConfig> adsPolicy_;
+    /// The policy as the game's own, when it is.
+    InAppAdvertisingConfig* adsConfig_ = nullptr;
     std::unique_ptr<AmazonAdsForMax> amazonForMax_;
     std::unique_ptr<AdsToast> toast_;
     std::unique_ptr<IAAController> controller_;

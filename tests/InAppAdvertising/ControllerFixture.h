@@ -1,4 +1,5 @@
-// A controller on a manual clock with test networks and a recording of the ad events.
+// The world's controller on its manual clock, with a policy the test answers, test networks and
+// a recording of the ad events.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,12 +11,12 @@
 #include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
-#include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Scheduler.h"
 #include "engine/Subscription.h"
+#include "game/World.h"
 #include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
 
@@ -24,7 +25,6 @@ namespace boltwise::testing {
 class ControllerFixture : public ::testing::Test {
 protected:
     ControllerFixture() {
-        controller.toast = &toast;
         subscriptions.push_back(InAppAdvertisingEvent::OnAdsDisplayFail().Subscribe(
             [this](const AdDisplayFailContent& e) { displayFails.push_back(e); }));
         subscriptions.push_back(InAppAdvertisingEvent::OnBannerChangeStatus().Subscribe(
@@ -61,15 +61,20 @@ protected:
         Frame();
     }
 
-    engine::ManualClock clock;
-    engine::Scheduler scheduler{clock};
-    MainThreadDispatcher dispatcher{scheduler};
-    std::unique_ptr<engine::SqliteKeyValueStore> store =
-        engine::SqliteKeyValueStore::OpenInMemory();
-    engine::Device device;
-    TestConfig config;
-    AdsToast toast{clock};
-    IAAController controller{{scheduler, *store, device}, &config};
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.adsPolicy = [] { return std::make_unique<TestConfig>(); };
+        return options;
+    }
+
+    std::unique_ptr<World> world = World::WithFakes(Options());
+    engine::ManualClock& clock = world->ManualClock();
+    engine::Scheduler& scheduler = world->Scheduler();
+    engine::KeyValueStore* store = &world->Store();
+    engine::Device& device = world->Device();
+    TestConfig& config = world->AdsPolicy<TestConfig>();
+    AdsToast& toast = world->Toast();
+    IAAController& controller = world->Controller();
     std::vector<AdDisplayFailContent> displayFails;
     std::vector<bool> bannerEvents;
     std::vector<engine::Subscription> subscriptions;
