@@ -7,6 +7,7 @@
 
 #include "PerformanceTracker/GameEvents.h"
 #include "PerformanceTracker/TrackerManager.h"
+#include "data/Clocks.h"
 #include "data/DateTimeUtil.h"
 #include "data/Hearts.h"
 #include "data/Themes.h"
@@ -18,10 +19,6 @@
 
 namespace boltwise {
 namespace {
-
-using std::chrono::days;
-using std::chrono::hours;
-using std::chrono::minutes;
 
 std::string StoredText(const engine::StoredValue& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
@@ -38,6 +35,14 @@ int Plus(int value, std::int64_t amount) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{value} + amount,
                                                      std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
+}
+
+/// Applies `change` to the record's clocks.
+template <typename Change>
+void ChangeClocks(GameData& record, Change change) {
+    Clocks clocks = Clocks::Of(record);
+    change(clocks);
+    clocks.WriteTo(record);
 }
 
 }  // namespace
@@ -178,7 +183,7 @@ void Database::CountDay() {
     if (CheckNextDayInGame()) {
         database.sessionInDay = 1;
         database.levelRate = Plus(database.level, 4);
-        database.nextDayInGame = TodayMidnightPlus(days{1});
+        ChangeClocks(database, [now = Now()](Clocks& clocks) { clocks.StartDay(now); });
     } else {
         database.sessionInDay = Plus(database.sessionInDay, 1);
         database.levelRate = Plus(database.level, 7);
@@ -339,42 +344,39 @@ double Database::GetTimeEndHeartUnlimited() const {
 // ---- free gem, online reward ----
 
 double Database::GetTimeNextFreeGem() const {
-    return SecondsUntil(database.timeNextFreeGem);
+    return Clocks::Of(database).SecondsToNextFreeGem(Now());
 }
 
 void Database::AddNextFreeGem() {
-    database.timeNextFreeGem = StampFromNow(minutes{60});
+    ChangeClocks(database, [now = Now()](Clocks& clocks) { clocks.StartFreeGemWait(now); });
 }
 
 void Database::ResetTimeOnline() {
-    database.countAdsOnlineReward = 0;
-    database.timeNextDayOnline = TodayMidnightPlus(days{1});
-    database.timeNextOnlineReward = StampFromNow(std::chrono::seconds{0});
+    ChangeClocks(database, [now = Now()](Clocks& clocks) { clocks.ResetOnline(now); });
 }
 
 void Database::ResetTimeAdsOnline() {
-    database.countAdsOnlineReward = 0;
-    database.timeResetAdsOnline = TodayMidnightPlus(hours{12});
+    ChangeClocks(database, [now = Now()](Clocks& clocks) { clocks.ResetAdsOnline(now); });
 }
 
 void Database::AddNextOnlineReward() {
-    database.timeNextOnlineReward = StampFromNow(minutes{60});
+    ChangeClocks(database, [now = Now()](Clocks& clocks) { clocks.StartOnlineRewardWait(now); });
 }
 
 double Database::GetTimeNextOnline() const {
-    return SecondsUntil(database.timeNextOnlineReward);
+    return Clocks::Of(database).SecondsToNextOnlineReward(Now());
 }
 
 double Database::GetTimeAdsOnline() const {
-    return SecondsUntil(database.timeNextOnlineReward);
+    return Clocks::Of(database).SecondsToNextOnlineReward(Now());
 }
 
 bool Database::CheckOnlineReward() const {
-    return SecondsUntil(database.timeNextDayOnline) <= 0;
+    return Clocks::Of(database).IsOnlineDayDue(Now());
 }
 
 bool Database::CheckCanGetRewardOnline() const {
-    return database.level >= 5 && CheckOnlineReward() && GetTimeNextOnline() <= 0;
+    return database.level >= 5 && Clocks::Of(database).IsOnlineRewardReady(Now());
 }
 
 // ---- daily bonus, weekly run, league ----
@@ -386,35 +388,32 @@ bool Database::CheckNotiDailyBonus() const {
     if (!database.getx2Dailybonus) {
         return true;
     }
-    return SecondsUntil(database.nextDayGetBonus) <= 0;
+    return Clocks::Of(database).IsBonusDue(Now());
 }
 
 std::int64_t Database::DayEndWeek() const {
-    const DateTime start = DateTimeUtil::StartOfWeek(DateTime::FromUtc(Now()), DayOfWeek::Sunday);
-    return DateTimeUtil::ToLong(start.AddDays(7));
+    return Clocks::EndOfWeek(Now());
 }
 
 void Database::ResetWeekly() {
     database.scoreWeekly = 0;
     database.indexWeekly = 0;
-    database.timeEndWeekly = DayEndWeek();
+    ChangeClocks(database, [now = Now()](Clocks& clocks) { clocks.StartWeek(now); });
     database.showNewWeekly = false;
 }
 
 double Database::GetTimeEndWeekly() const {
-    return SecondsUntil(database.timeEndWeekly);
+    return Clocks::Of(database).SecondsToEndOfWeekly(Now());
 }
 
 double Database::GetTimeEndLeaderBoard() const {
-    return SecondsUntil(database.endTimeLB);
+    return Clocks::Of(database).SecondsToEndOfLeague(Now());
 }
 
 // ---- adventure ----
 
 void Database::CreateNewAdventure() {
-    database.timeStartAdventure = StampFromNow(std::chrono::seconds{0});
-    database.timeEndAdventure = StampFromNow(days{7});
-    database.timeNextAdventure = StampFromNow(days{9});
+    ChangeClocks(database, [now = Now()](Clocks& clocks) { clocks.StartAdventure(now); });
     database.levelAdventure = 1;
     const int r = random_.Range(0, 100);
     const int masks = static_cast<int>(textAssetAdventures.size());
@@ -437,11 +436,11 @@ engine::Expected<std::vector<int>> Database::GetImageAdventure() const {
 }
 
 double Database::GetTimeEndAdventure() const {
-    return SecondsUntil(database.timeEndAdventure);
+    return Clocks::Of(database).SecondsToEndOfAdventure(Now());
 }
 
 double Database::GetTimeNextAdventure() const {
-    return SecondsUntil(database.timeNextAdventure);
+    return Clocks::Of(database).SecondsToNextAdventure(Now());
 }
 
 bool Database::CheckEndLevelAdventure() const {
@@ -456,7 +455,7 @@ void Database::ResetRewardChest() {
 }
 
 bool Database::CheckNextDayInGame() const {
-    return SecondsUntil(database.nextDayInGame) <= 0;
+    return Clocks::Of(database).IsNewDay(Now());
 }
 
 // ---- themes and skins ----
@@ -529,19 +528,6 @@ void Database::UnlockSkinHop(int skin) {
 
 engine::UtcSeconds Database::Now() const {
     return clock_.UtcNow();
-}
-
-std::int64_t Database::StampFromNow(std::chrono::seconds offset) const {
-    return DateTimeUtil::ToLong(Now() + offset);
-}
-
-std::int64_t Database::TodayMidnightPlus(std::chrono::seconds offset) const {
-    const DateTime midnight = DateTimeUtil::ToTimeNewDay(DateTime::FromUtc(Now()));
-    return DateTimeUtil::ToLong(midnight.ToUtc() + offset);
-}
-
-double Database::SecondsUntil(std::int64_t stamp) const {
-    return DateTimeUtil::SecondsUntil(stamp, Now());
 }
 
 }  // namespace boltwise

@@ -150,9 +150,6 @@ public:
 
 private:
     engine::UtcSeconds Now() const;
-    std::int64_t StampFromNow(std::chrono::seconds offset) const;
-    std::int64_t TodayMidnightPlus(std::chrono::seconds offset) const;
-    double SecondsUntil(std::int64_t stamp) const;
 
     bool LoadStoredRecord();
     void StartNewRecord();
