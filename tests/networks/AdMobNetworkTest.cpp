@@ -41,7 +41,7 @@ protected:
     /// Banner views exist two seconds after the adapters.
     void CreateBannerViews() { Wait(AdMobBannerAds::kCreateDelaySeconds); }
 
-    platform::FakeMobileAds sdk;
+    platform::FakeMobileAds& sdk = world->Fakes().mobileAds;
     AdMobNetworkManager manager{sdk};
 };
 

@@ -119,11 +119,12 @@ TEST_F(HouseAdsTest, BannersExposeSizeAndVisibility) {
 /// The network managers on the desktop SDKs, with the SDK deliveries ticked every frame.
 class DesktopNetworkTest : public NetworkTest {
 protected:
+    /// The SDKs deliver before the frame's pass, so what they answer reaches the adapters in the
+    /// same frame.
     void Tick(double dt = kStep) {
         clock.Advance(dt);
-        clock.BeginFrame(dt);
         house.Tick();
-        dispatcher.Update();
+        world->Scheduler().Tick(dt);
     }
     void Run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += kStep) {

@@ -21,6 +21,8 @@ const AmazonAdsIds kAmazonIds{"amazon-app", "amazon-banner", "amazon-inter", "am
 
 class MaxTest : public NetworkTest {
 protected:
+    MaxTest() : NetworkTest(WithAmazonIds()) {}
+
     void Make(bool withAmazon) {
         manager = std::make_unique<MaxNetworkManager>(sdk, withAmazon ? &amazon : nullptr,
                                                       "sdk-key-from-config");
@@ -48,9 +50,15 @@ protected:
     }
     MaxInterstitialAds& Inter() { return *manager->interstitialAds; }
 
-    platform::FakeMaxSdk sdk;
-    platform::FakeAmazonPublisherServices aps;
-    AmazonAdsForMax amazon{aps, sdk, kAmazonIds};
+    static WorldOptions WithAmazonIds() {
+        WorldOptions options = Options();
+        options.amazonIds = kAmazonIds;
+        return options;
+    }
+
+    platform::FakeMaxSdk& sdk = world->Fakes().max;
+    platform::FakeAmazonPublisherServices& aps = world->Fakes().amazon;
+    AmazonAdsForMax& amazon = world->AmazonForMax();
     std::unique_ptr<MaxNetworkManager> manager;
 };
 

@@ -1,10 +1,11 @@
-// What every network test needs: a manual clock, a device, the dispatcher, a controller
-// stand-in that records what the adapters ask of it, and a log of every ad event.
+// What every network test needs: a world of fakes for its clock, device and dispatcher, a
+// controller stand-in that records what the adapters ask of it, and a log of every ad event.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Subscription.h"
+#include "game/World.h"
 
 namespace boltwise::networks_test {
 
@@ -118,12 +120,10 @@ struct EventLog {
 
 class NetworkTest : public ::testing::Test {
 protected:
+    explicit NetworkTest(WorldOptions options = Options()) : world(World::WithFakes(options)) {}
+
     /// One frame of `dt` seconds: the clock moves, then the dispatcher's pass.
-    void Frame(double dt = 0) {
-        clock.Advance(dt);
-        clock.BeginFrame(dt);
-        dispatcher.Update();
-    }
+    void Frame(double dt = 0) { world->Scheduler().Step(clock, dt); }
     static constexpr double kStep = 1.0 / 64;  // exact in binary, so due times land on frames
 
     /// Frames of kStep seconds for `seconds`.
@@ -144,9 +144,15 @@ protected:
         return -1;
     }
 
-    engine::ManualClock clock{engine::UtcSeconds{std::chrono::seconds{1'800'000'000}}};
-    engine::Device device;
-    MainThreadDispatcher dispatcher{clock};
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.startUtc = engine::UtcSeconds{std::chrono::seconds{1'800'000'000}};
+        return options;
+    }
+
+    std::unique_ptr<World> world;
+    engine::ManualClock& clock = world->ManualClock();
+    engine::Device& device = world->Device();
     TestHost host{clock, device};
     EventLog events;
 };

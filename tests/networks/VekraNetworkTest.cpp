@@ -41,8 +41,8 @@ protected:
         Frame();
     }
 
-    platform::FakeJavaBridge bridge;
-    platform::FakeVekra vekra{bridge};
+    platform::FakeJavaBridge& bridge = world->Fakes().javaBridge;
+    platform::FakeVekra& vekra = world->Fakes().vekra;
     VekraNetworkManager manager{bridge, "VEKRA"};
 };
 
