@@ -123,18 +123,17 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
 
 void World::BuildAdsPolicy(const WorldOptions& options) {
     if (options.adsPolicy) {
-        adsPolicy_ = options.adsPolicy();
+        adsPolicy_ = options.adsPolicy(*this);
         assert(adsPolicy_ != nullptr && "an ad policy factory made no policy");
-        return;
+    } else {
+        adsPolicy_ = std::make_unique<InAppAdvertisingConfig>(&database_->database, remote_.get(),
+                                                              reporter_.get());
     }
-    auto game = std::make_unique<InAppAdvertisingConfig>(&database_->database, remote_.get(),
-                                                         reporter_.get());
-    adsConfig_ = game.get();
-    adsPolicy_ = std::move(game);
+    adsConfig_ = dynamic_cast<InAppAdvertisingConfig*>(adsPolicy_.get());
 }
 
 InAppAdvertisingConfig& World::AdsConfig() {
-    assert(adsConfig_ != nullptr && "the world was given another ad policy");
+    assert(adsConfig_ != nullptr && "the world's ad policy is of another type");
     return *adsConfig_;
 }
 

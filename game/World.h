@@ -37,6 +37,8 @@
 
 namespace boltwise {
 
+class World;
+
 struct WorldOptions {
     enum class ClockKind { Manual, System };
 
@@ -56,10 +58,11 @@ struct WorldOptions {
     std::string maxSdkKey;
     /// The Vekra network's name on the Android side.
     std::string vekraName = "VQAD";
-    /// The ad controller's policy; unset, the game's own, which reads the record, the remote
+    /// The ad controller's policy, made from the world built so far (everything but the ad
+    /// controller and its toast); unset, the game's own, which reads the record and the remote
     /// values and reports revenue. Tests of the ad library answer the policy's questions
     /// themselves.
-    std::function<std::unique_ptr<BaseInAppAdvertisingConfig>()> adsPolicy;
+    std::function<std::unique_ptr<BaseInAppAdvertisingConfig>(World& world)> adsPolicy;
 };
 
 class World {
@@ -101,7 +104,7 @@ public:
     boltwise::Database& Database() { return *database_; }
     RemoteConfigControl& Remote() { return *remote_; }
     AdRevenueReporter& Reporter() { return *reporter_; }
-    /// The game's own policy; asserted to be the one the controller was given.
+    /// The policy as the game's own type; asserted to be of that type.
     InAppAdvertisingConfig& AdsConfig();
     /// The policy the controller was given, of the type `WorldOptions::adsPolicy` made.
     template <typename Policy>
@@ -137,7 +140,7 @@ private:
     std::unique_ptr<boltwise::Database> database_;
     std::unique_ptr<AdRevenueReporter> reporter_;
     std::unique_ptr<BaseInAppAdvertisingConfig> adsPolicy_;
-    /// The policy as the game's own, when it is.
+    /// The policy as the game's own type, when it is of it; the world disables it as it goes.
     InAppAdvertisingConfig* adsConfig_ = nullptr;
     std::unique_ptr<AmazonAdsForMax> amazonForMax_;
     std::unique_ptr<AdsToast> toast_;

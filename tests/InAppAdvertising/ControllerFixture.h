@@ -63,7 +63,7 @@ protected:
 
     static WorldOptions Options() {
         WorldOptions options;
-        options.adsPolicy = [] { return std::make_unique<TestConfig>(); };
+        options.adsPolicy = [](World&) { return std::make_unique<TestConfig>(); };
         return options;
     }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "analytics/AdjustNameEvent.h"
 #include "game/World.h"
+#include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/engine/TempDir.h"
 
 namespace boltwise {
@@ -76,6 +78,16 @@ TEST(World, TheRevenueThresholdIsTheWorldsRemoteValue) {
     auto world = World::WithFakes();
     world->Remote().taichi_threshold = 0.25f;
     EXPECT_DOUBLE_EQ(world->Reporter().Threshold(), 0.25);
+}
+
+TEST(World, TheControllerAsksTheAdPolicyItsOptionsMake) {
+    WorldOptions options;
+    options.adsPolicy = [](World&) { return std::make_unique<testing::TestConfig>(); };
+    auto world = World::WithFakes(std::move(options));
+    testing::TestConfig& policy = world->AdsPolicy<testing::TestConfig>();
+    EXPECT_EQ(world->Controller().baseConfig, &policy);
+    policy.interval = 7;
+    EXPECT_EQ(world->Controller().Config().InterstitialAdsIntervalTime(), 7);
 }
 
 TEST(World, OnADataFolderItHoldsTheGameLockForAsLongAsItLives) {

@@ -5,19 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
-#include "InAppAdvertising/MainThreadDispatcher.h"
 #include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
 #include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
 #include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
-#include "analytics/AdRevenueReporter.h"
 #include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Scheduler.h"
+#include "game/World.h"
 #include "game_ads/InAppAdvertisingConfig.h"
 #include "platform/adjust/fake/FakeAdjust.h"
 #include "platform/admob/fake/FakeMobileAds.h"
@@ -38,14 +34,12 @@ protected:
         admob.GetIDsADS({"ca-app-pub-7/1"}, "ca-app-pub-7/2", "", "", "", false);
         max.GetIDsADS({"max-a", "max-b"}, "max-reward", "", "", "", false);
         vekra.GetIDsADS({"vq-inter"}, "", "", "", "", false);
-        controller.toast = &toast;
         controller.networks = {&max, &admob, &vekra};
         controller.activeNetwork = {-100, -99, -98, 0, 1, 2, 1, 0, -98, -100, -99, -98};
         controller.Start();
         config.OnEnable();
         Run(3);
     }
-    ~RevenueRowsTest() override { config.OnDisable(); }
 
     void Frame() { scheduler.Step(clock, 1.0 / 64); }
     void Run(double seconds) { scheduler.StepFor(clock, seconds, 1.0 / 64); }
@@ -68,22 +62,27 @@ protected:
     }
 
     engine::LogCapture quiet;
-    engine::ManualClock clock;
-    engine::Scheduler scheduler{clock};
-    MainThreadDispatcher dispatcher{scheduler};
-    std::unique_ptr<engine::KeyValueStore> store = engine::SqliteKeyValueStore::OpenInMemory();
-    engine::Device device;
-    FakeFirebaseAnalytics analytics;
-    platform::FakeAdjust adjust;
-    AdRevenueReporter reporter{analytics, adjust, *store, "native-unit"};
-    InAppAdvertisingConfig config{nullptr, nullptr, &reporter};
-    AdsToast toast{clock};
-    IAAController controller{{scheduler, *store, device}, &config};
+    /// The game's policy without a record or remote values, so nothing holds an ad back.
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.adsPolicy = [](World& world) {
+            return std::make_unique<InAppAdvertisingConfig>(nullptr, nullptr, &world.Reporter());
+        };
+        return options;
+    }
 
-    platform::FakeMobileAds admobSdk;
-    platform::FakeMaxSdk maxSdk;
-    platform::FakeJavaBridge bridge;
-    platform::FakeVekra vekraSdk{bridge};
+    std::unique_ptr<World> world = World::WithFakes(Options());
+    engine::ManualClock& clock = world->ManualClock();
+    engine::Scheduler& scheduler = world->Scheduler();
+    FakeFirebaseAnalytics& analytics = world->Fakes().analytics;
+    platform::FakeAdjust& adjust = world->Fakes().adjust;
+    InAppAdvertisingConfig& config = world->AdsConfig();
+    IAAController& controller = world->Controller();
+
+    platform::FakeMobileAds& admobSdk = world->Fakes().mobileAds;
+    platform::FakeMaxSdk& maxSdk = world->Fakes().max;
+    platform::FakeJavaBridge& bridge = world->Fakes().javaBridge;
+    platform::FakeVekra& vekraSdk = world->Fakes().vekra;
     AdMobNetworkManager admob{admobSdk};
     MaxNetworkManager max{maxSdk, nullptr, "key"};
     VekraNetworkManager vekra{bridge, "VEKRA"};
