@@ -1,10 +1,8 @@
 // The locked queue of pending main-thread actions and the single delayed slot.
 #include "InAppAdvertising/MainThreadDispatcher.h"
 
-#include <algorithm>
 #include <cassert>
 #include <exception>
-#include <limits>
 #include <utility>
 
 #include "engine/Clock.h"
@@ -14,7 +12,6 @@ namespace boltwise {
 
 namespace {
 std::atomic<MainThreadDispatcher*> instance{nullptr};
-constexpr double kUndelayed = -std::numeric_limits<double>::infinity();
 }  // namespace
 
 MainThreadDispatcher::MainThreadDispatcher(const engine::Clock& clock, NonFatalReporter reporter)
@@ -57,7 +54,7 @@ void MainThreadDispatcher::RunOnMainThread(Action action, std::string_view name)
         return;
     }
     if (auto* dispatcher = PostTarget(name)) {
-        dispatcher->Enqueue(std::move(action), kUndelayed, name);
+        dispatcher->Enqueue(std::move(action), engine::RealtimeQueue<Pending>::kNow, name);
     }
 }
 
@@ -93,23 +90,17 @@ double MainThreadDispatcher::Now() const {
 
 void MainThreadDispatcher::Enqueue(Action action, double due, std::string_view name) {
     std::lock_guard lock(mutex_);
-    auto position =
-        std::upper_bound(queue_.begin(), queue_.end(), due,
-                         [](double value, const Pending& pending) { return value < pending.due; });
-    queue_.insert(position, Pending{due, nextOrder_++, std::move(action), std::string(name)});
+    queue_.Add(due, Pending{std::move(action), std::string(name)});
 }
 
 std::size_t MainThreadDispatcher::PendingCount() const {
     std::lock_guard lock(mutex_);
-    return queue_.size();
+    return queue_.Size();
 }
 
 std::optional<double> MainThreadDispatcher::NextDueTime() const {
     std::lock_guard lock(mutex_);
-    if (queue_.empty()) {
-        return std::nullopt;
-    }
-    return queue_.front().due;
+    return queue_.NextDue();
 }
 
 void MainThreadDispatcher::RunGuarded(const Action& action, const std::string& name) {
@@ -154,10 +145,7 @@ void MainThreadDispatcher::RunDueActions() {
     std::vector<Pending> due;
     {
         std::lock_guard lock(mutex_);
-        auto end = std::find_if(queue_.begin(), queue_.end(),
-                                [now](const Pending& pending) { return pending.due > now; });
-        due.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(end));
-        queue_.erase(queue_.begin(), end);
+        due = queue_.TakeDue(now);
     }
     runCount_ += due.size();
     for (const auto& pending : due) {

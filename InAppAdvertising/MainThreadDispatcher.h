@@ -75,8 +75,6 @@ public:
 
 private:
     struct Pending {
-        double due;
-        std::uint64_t order;
         Action action;
         std::string name;
     };
@@ -95,8 +93,7 @@ private:
     std::atomic<double> lastPassTime_;
 
     mutable std::mutex mutex_;
-    std::vector<Pending> queue_;  // sorted by (due, order)
-    std::uint64_t nextOrder_ = 0;
+    engine::RealtimeQueue<Pending> queue_;  // guarded by mutex_
 
     Action singletonAction_;
     std::string singletonName_;

@@ -2,11 +2,14 @@
 // and actions posted from other threads, all run on the main thread inside Tick.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -143,6 +146,53 @@ private:
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
+};
+
+/// The Scheduler's queue for work handed over between frames, on the real-time clock, for a
+/// caller that makes its own passes (the ad library's dispatcher, and the ads simulator that
+/// settles it between frames). Unlike the frame timers above it holds nothing back for being
+/// queued this frame, and due times compare exactly: a pass at `now` takes what is due at `now`
+/// and nothing that falls due a rounding error later. It has no lock; a caller that feeds it
+/// from several threads guards it.
+template <typename Item>
+class RealtimeQueue {
+public:
+    /// The due time of an item that runs at the next pass, ahead of every timed one.
+    static constexpr double kNow = -std::numeric_limits<double>::infinity();
+
+    /// Items with equal due times leave in the order they were added. A due time that is not a
+    /// number would disorder the queue; it counts as kNow.
+    void Add(double due, Item item) {
+        items_.emplace(Key{std::isnan(due) ? kNow : due, nextOrder_++}, std::move(item));
+    }
+
+    /// Removes and returns, in due order, every item due at `now`. What the caller adds while it
+    /// runs them waits for the next take, even when it is due at once.
+    std::vector<Item> TakeDue(double now) {
+        std::vector<Item> due;
+        auto it = items_.begin();
+        for (; it != items_.end() && it->first.first <= now; ++it) {
+            due.push_back(std::move(it->second));
+        }
+        items_.erase(items_.begin(), it);
+        return due;
+    }
+
+    /// When the first item falls due (kNow for an undelayed one); nothing when empty.
+    std::optional<double> NextDue() const {
+        if (items_.empty()) {
+            return std::nullopt;
+        }
+        return items_.begin()->first.first;
+    }
+
+    std::size_t Size() const { return items_.size(); }
+
+private:
+    // Ordered by due time, then by the order of adding.
+    using Key = std::pair<double, std::uint64_t>;
+    std::map<Key, Item> items_;
+    std::uint64_t nextOrder_ = 0;
 };
 
 }  // namespace engine

@@ -71,6 +71,18 @@ TEST_F(DispatcherTest, ActionQueuedDuringAPassWaitsForTheNextPass) {
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(DispatcherTest, QueueOnlyPassBetweenFramesRunsWhatIsDueAtThatExactInstant) {
+    clock.Advance(0.1);
+    clock.Advance(0.2);  // the clock reads 0.1 + 0.2, a hair above 0.3
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("now"); });
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("due now"); }, 0.0);
+    MainThreadDispatcher::RunOnMainThread([&] { ran.push_back("a hair later"); }, 1e-12);
+    dispatcher.RunDueActions();
+    EXPECT_EQ(ran, (std::vector<std::string>{"now", "due now"}));
+    EXPECT_DOUBLE_EQ(dispatcher.NextDueTime().value(), clock.RealtimeSinceStartup() + 1e-12);
+    EXPECT_EQ(dispatcher.PendingCount(), 1u);
+}
+
 TEST_F(DispatcherTest, ThrowingActionIsReportedOnceAndThePassGoesOn) {
     MainThreadDispatcher::RunOnMainThread([] { throw std::runtime_error("bad response"); },
                                           "OnAdLoaded");

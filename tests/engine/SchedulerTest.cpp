@@ -332,6 +332,59 @@ TEST_F(SchedulerTest, PostedActionsRunAtTheNextTickInPostingOrder) {
     EXPECT_THAT(events, ElementsAre("a", "b", "posted while draining"));
 }
 
+// ---- The real-time queue ----
+
+using Queue = RealtimeQueue<std::string>;
+
+TEST(RealtimeQueue, UndelayedItemsLeaveFirstThenTimedOnesByDueTimeThenAddingOrder) {
+    Queue queue;
+    queue.Add(2, "second at 2");
+    queue.Add(1, "at 1");
+    queue.Add(Queue::kNow, "now");
+    queue.Add(2, "third at 2");
+    queue.Add(Queue::kNow, "also now");
+    EXPECT_THAT(queue.TakeDue(2),
+                ElementsAre("now", "also now", "at 1", "second at 2", "third at 2"));
+    EXPECT_EQ(queue.Size(), 0u);
+    EXPECT_FALSE(queue.NextDue().has_value());
+}
+
+TEST(RealtimeQueue, DueTimesCompareExactlyWithoutTheFrameTolerance) {
+    struct Case {
+        double due;
+        double now;
+        bool taken;
+    };
+    const double at = 0.1 + 0.2;  // not 0.3: a sum of decimal seconds
+    const Case cases[] = {
+        {at, at, true},
+        {at, std::nextafter(at, 1.0), true},
+        {std::nextafter(at, 1.0), at, false},
+        {at + kTimeTolerance / 2, at, false},
+        {Queue::kNow, -1e300, true},
+        {std::nan(""), 0, true},  // counts as undelayed rather than disordering the queue
+    };
+    for (const Case& c : cases) {
+        Queue queue;
+        queue.Add(c.due, "item");
+        EXPECT_EQ(queue.TakeDue(c.now).size(), c.taken ? 1u : 0u) << c.due << " at " << c.now;
+        EXPECT_EQ(queue.Size(), c.taken ? 0u : 1u);
+    }
+}
+
+TEST(RealtimeQueue, ItemAddedAfterATakeWaitsForTheNextTakeEvenWhenDueAtOnce) {
+    Queue queue;
+    queue.Add(5, "later");
+    queue.Add(Queue::kNow, "first");
+    std::vector<std::string> taken = queue.TakeDue(0);
+    ASSERT_THAT(taken, ElementsAre("first"));
+    queue.Add(0, "added while the first ran");
+    EXPECT_EQ(queue.NextDue(), 0.0);
+    EXPECT_THAT(queue.TakeDue(0), ElementsAre("added while the first ran"));
+    EXPECT_EQ(queue.NextDue(), 5.0);
+    EXPECT_EQ(queue.Size(), 1u);
+}
+
 // ---- Routines ----
 
 struct Flag {
