@@ -9,21 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/BaseOverriderNetwork.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
-#include "InAppAdvertising/MainThreadDispatcher.h"
 #include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
-#include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
 #include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
 #include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
 #include "engine/Clock.h"
-#include "engine/Device.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scheduler.h"
+#include "game/World.h"
 #include "platform/admob/fake/FakeMobileAds.h"
 #include "platform/amazon/fake/FakeAmazonPublisherServices.h"
 #include "platform/applovin/fake/FakeMaxSdk.h"
@@ -42,15 +38,7 @@ protected:
     ShippedDocument() {
         admobSdk.SetAutoInitialize(true);
         maxSdk.SetAutoInitialize(true);
-        controller.toast = &toast;
         controller.initializationOnStart = false;
-        controller.objADMOB = [this] { return std::make_unique<AdMobNetworkManager>(admobSdk); };
-        controller.objADMAX = [this] {
-            return std::make_unique<MaxNetworkManager>(maxSdk, &amazon, "key");
-        };
-        controller.objVQADS = [this] {
-            return std::make_unique<VekraNetworkManager>(bridge, "VQAD");
-        };
         controller.Start();
         auto text = engine::ReadTextFile(std::string(BOLTWISE_SOURCE_DIR) +
                                          "/resources/ads/AdsNetworkDefault.json");
@@ -75,23 +63,24 @@ protected:
         }
     }
 
+    /// The world's networks over its fakes, with a policy that lets every ad through.
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.amazonIds = {"aps-app", "aps-banner", "aps-inter", "aps-reward"};
+        options.maxSdkKey = "key";
+        options.adsPolicy = [](World&) { return std::make_unique<TestPolicy>(); };
+        return options;
+    }
+
     engine::LogCapture quiet;
-    // The SDKs outlive the controller, whose networks unsubscribe from them as they go.
-    platform::FakeMobileAds admobSdk;
-    platform::FakeMaxSdk maxSdk;
-    platform::FakeAmazonPublisherServices aps;
-    platform::FakeJavaBridge bridge;
-    platform::FakeVekra vekraFake{bridge};
-    AmazonAdsForMax amazon{aps, maxSdk, {"aps-app", "aps-banner", "aps-inter", "aps-reward"}};
-    engine::ManualClock clock;
-    engine::Scheduler scheduler{clock};
-    MainThreadDispatcher dispatcher{scheduler};
-    std::unique_ptr<engine::SqliteKeyValueStore> store =
-        engine::SqliteKeyValueStore::OpenInMemory();
-    engine::Device device;
-    TestPolicy policy;
-    AdsToast toast{clock};
-    IAAController controller{{scheduler, *store, device}, &policy};
+    std::unique_ptr<World> world = World::WithFakes(Options());
+    engine::ManualClock& clock = world->ManualClock();
+    engine::Scheduler& scheduler = world->Scheduler();
+    platform::FakeMobileAds& admobSdk = world->Fakes().mobileAds;
+    platform::FakeMaxSdk& maxSdk = world->Fakes().max;
+    platform::FakeAmazonPublisherServices& aps = world->Fakes().amazon;
+    platform::FakeVekra& vekraFake = world->Fakes().vekra;
+    IAAController& controller = world->Controller();
     BaseOverriderNetwork overrider{&controller};
 };
 
