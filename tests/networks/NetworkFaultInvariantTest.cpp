@@ -8,20 +8,18 @@
 #include <memory>
 #include <vector>
 
-#include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
-#include "InAppAdvertising/MainThreadDispatcher.h"
 #include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
 #include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
 #include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
 #include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "game/World.h"
 #include "platform/admob/fake/FakeMobileAds.h"
 #include "platform/amazon/fake/FakeAmazonPublisherServices.h"
 #include "platform/applovin/fake/FakeMaxSdk.h"
@@ -44,7 +42,6 @@ struct World {
                         "admob-open", false);
         max.GetIDsADS({"max-a", "max-b", "max-c"}, "max-reward", "max-banner", "", "", false);
         vekra.GetIDsADS({"vq-inter"}, "", "vq-banner", "", "", false);
-        controller.toast = &toast;
         controller.networks = {&max, &admob, &vekra};
         // App-open: MAX, AdMob; interstitial: MAX, AdMob, Vekra; rewarded: AdMob, MAX;
         // banner: AdMob, MAX, Vekra.
@@ -187,23 +184,27 @@ struct World {
         vekraFake.Hide(FakeVekraFormat::Interstitial);
     }
 
-    engine::LogCapture quiet;
-    engine::ManualClock clock;
-    engine::Scheduler scheduler{clock};
-    MainThreadDispatcher dispatcher{scheduler};
-    std::unique_ptr<engine::SqliteKeyValueStore> store =
-        engine::SqliteKeyValueStore::OpenInMemory();
-    engine::Device device;
-    TestPolicy policy;
-    AdsToast toast{clock};
-    IAAController controller{{scheduler, *store, device}, &policy};
+    /// The composition root's world of fakes, with a policy that lets every ad through.
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.amazonIds = {"aps-app", "aps-banner", "aps-inter", "aps-reward"};
+        options.adsPolicy = [](boltwise::World&) { return std::make_unique<TestPolicy>(); };
+        return options;
+    }
 
-    platform::FakeMobileAds admobSdk;
-    platform::FakeMaxSdk maxSdk;
-    platform::FakeAmazonPublisherServices aps;
-    platform::FakeJavaBridge bridge;
-    platform::FakeVekra vekraFake{bridge};
-    AmazonAdsForMax amazon{aps, maxSdk, {"aps-app", "aps-banner", "aps-inter", "aps-reward"}};
+    engine::LogCapture quiet;
+    std::unique_ptr<boltwise::World> root = boltwise::World::WithFakes(Options());
+    engine::ManualClock& clock = root->ManualClock();
+    engine::Scheduler& scheduler = root->Scheduler();
+    engine::Device& device = root->Device();
+    IAAController& controller = root->Controller();
+
+    platform::FakeMobileAds& admobSdk = root->Fakes().mobileAds;
+    platform::FakeMaxSdk& maxSdk = root->Fakes().max;
+    platform::FakeAmazonPublisherServices& aps = root->Fakes().amazon;
+    platform::FakeJavaBridge& bridge = root->Fakes().javaBridge;
+    platform::FakeVekra& vekraFake = root->Fakes().vekra;
+    AmazonAdsForMax& amazon = root->AmazonForMax();
     AdMobNetworkManager admob{admobSdk};
     MaxNetworkManager max{maxSdk, &amazon, "key"};
     VekraNetworkManager vekra{bridge, "VEKRA"};
