@@ -2,6 +2,7 @@
 // a show that always ends in exactly one callback.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Log.h"
 #include "engine/Subscription.h"
+#include "game/World.h"
 #include "tests/InAppAdvertising/FakeHost.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
 
@@ -33,11 +35,7 @@ protected:
             [this](const AdContent& e) { rewards.push_back(e); }));
     }
 
-    void Frame(double dt = 0.016) {
-        clock.Advance(dt);
-        clock.BeginFrame(dt);
-        dispatcher.Update();
-    }
+    void Frame(double dt = 0.016) { world->Scheduler().Step(clock, dt); }
     /// Runs frames of `step` seconds until `seconds` have passed (a step exact in binary, so
     /// due times land on frames exactly).
     void Wait(double seconds, double step = 0.125) {
@@ -52,9 +50,10 @@ protected:
         ASSERT_EQ(Inter().adStatus, AdsStatus::READY);
     }
 
-    engine::ManualClock clock;
-    engine::Device device;
-    MainThreadDispatcher dispatcher{clock};
+    std::unique_ptr<World> world = World::WithFakes();
+    engine::ManualClock& clock = world->ManualClock();
+    engine::Device& device = world->Device();
+    MainThreadDispatcher& dispatcher = world->Dispatcher();
     FakeHost host{clock, device};
     TestNetworkManager manager{"ADMAX"};
     std::vector<AdErrorContent> failures;

@@ -8,15 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
-#include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
-#include "engine/KeyValueStore.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "game/World.h"
 #include "tests/InAppAdvertising/RequestLedger.h"
 #include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
@@ -26,7 +24,6 @@ namespace {
 
 struct World {
     World() {
-        controller.toast = &toast;
         controller.networks = {&admob, &max, &vekra};
         controller.activeNetwork = {1, 0, 2, 1, 2, 0, 0, 1, 2, 0, 1, 2};
         controller.delayShow = 0.25;
@@ -49,15 +46,18 @@ struct World {
         return result;
     }
 
-    engine::ManualClock clock;
-    engine::Scheduler scheduler{clock};
-    MainThreadDispatcher dispatcher{scheduler};
-    std::unique_ptr<engine::SqliteKeyValueStore> store =
-        engine::SqliteKeyValueStore::OpenInMemory();
-    engine::Device device;
-    TestConfig config;
-    AdsToast toast{clock};
-    IAAController controller{{scheduler, *store, device}, &config};
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.adsPolicy = [](boltwise::World&) { return std::make_unique<TestConfig>(); };
+        return options;
+    }
+
+    std::unique_ptr<boltwise::World> root = boltwise::World::WithFakes(Options());
+    engine::ManualClock& clock = root->ManualClock();
+    engine::Scheduler& scheduler = root->Scheduler();
+    engine::Device& device = root->Device();
+    TestConfig& config = root->AdsPolicy<TestConfig>();
+    IAAController& controller = root->Controller();
     TestNetworkManager admob{"ADMOB", true};
     TestNetworkManager max{"ADMAX"};
     TestNetworkManager vekra{"VQAD"};
