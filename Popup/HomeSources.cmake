@@ -1,0 +1,1 @@
+set(POPUP_HOME_SOURCES)

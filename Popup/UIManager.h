@@ -1,0 +1,191 @@
+// The single owner of the main scene's interface: the two screens and the top bar, every
+// popup, the input masks, the win sequence back home, the retry, gem grants and floating
+// messages, and whether a tap may reach the board.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/PlayScreens.h"
+#include "board/SceneServices.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class Database;
+class DiamondEffect;
+class GameManager;
+class HomeUI;
+class ItemEffect;
+class PanelVictoryStep;
+class PlayUI;
+class PopupDailyBonus;
+class PopupDailyReward;
+class PopupEndGame;
+class PopupFreeGem;
+class PopupGetMoreHeart;
+class PopupLevelHard;
+class PopupMoreItem;
+class PopupProfile;
+class PopupRank;
+class PopupRating;
+class PopupReplay;
+class PopupRewardChest;
+class PopupRewardLeague;
+class PopupRewardTheme;
+class PopupSetting;
+class PopupShop;
+class PopupStartLevel;
+class PopupTutorialRank;
+class PopupUnlockItem;
+class PopupView;
+class PopupWeeklyRun;
+class PopupWeeklyTutorial;
+class PopupWin;
+class SoundManager;
+class UITop;
+class Vibration;
+
+class UIManager final : public PlayScreens {
+public:
+    /// The canvas size every layout is authored for, portrait.
+    static constexpr engine::Vec2 kReferenceResolution{1080, 1920};
+
+    /// Set by the scene that made it, cleared when that scene goes.
+    static UIManager* instance;
+
+    /// Creation work: builds every screen, popup and mask under the canvas root and adapts the
+    /// canvas to the screen's aspect. `manager` is set by the scene once the play controller
+    /// exists, before any start work runs.
+    UIManager(SceneServices& services, SoundManager& soundManager, Vibration& vibration);
+    ~UIManager() override;
+    UIManager(const UIManager&) = delete;
+    UIManager& operator=(const UIManager&) = delete;
+
+    SceneServices& services;
+    SoundManager& soundManager;
+    Vibration& vibration;
+    Database& database;
+    GameManager* manager = nullptr;
+
+    // Screens and the top bar.
+    std::unique_ptr<HomeUI> uiHome;
+    std::unique_ptr<PlayUI> uiPlaying;
+    std::unique_ptr<UITop> uiTop;
+    std::unique_ptr<DiamondEffect> diamondEffect;
+    std::unique_ptr<ItemEffect> particleImage;
+    std::unique_ptr<PanelVictoryStep> objNextStep;
+
+    // Popups.
+    std::unique_ptr<PopupRating> popupRating;
+    std::unique_ptr<PopupSetting> popupSetting;
+    std::unique_ptr<PopupShop> popupShop;
+    std::unique_ptr<PopupRewardChest> popupRewardChest;
+    std::unique_ptr<PopupRewardTheme> popupRewardTheme;
+    std::unique_ptr<PopupEndGame> popupEndGame;
+    std::unique_ptr<PopupFreeGem> popupFreeGem;
+    std::unique_ptr<PopupMoreItem> popupMoreItem;
+    std::unique_ptr<PopupDailyBonus> popupDailyBonus;
+    std::unique_ptr<PopupStartLevel> popupStartLevel;
+    std::unique_ptr<PopupDailyReward> popupDailyReward;
+    std::unique_ptr<PopupUnlockItem> popupUnlockItem;
+    std::unique_ptr<PopupWeeklyRun> popupWeeklyRun;
+    std::unique_ptr<PopupWeeklyTutorial> popupWeeklyTutorial;
+    std::unique_ptr<PopupProfile> popupProfile;
+    std::unique_ptr<PopupRank> popupRank;
+    std::unique_ptr<PopupTutorialRank> popupTutorialRank;
+    std::unique_ptr<PopupRewardLeague> popupRewardLeague;
+    std::unique_ptr<PopupGetMoreHeart> popupGetMoreHeart;
+    std::unique_ptr<PopupReplay> popupReplay;
+    std::unique_ptr<PopupWin> popupWin;
+    std::unique_ptr<PopupLevelHard> popupLevelHard;
+
+    // Scene objects of its own.
+    engine::ui::Node* imgBG = nullptr;
+    engine::ui::Node* imgBGPC = nullptr;
+    engine::ui::Node* guideHand1 = nullptr;
+    engine::ui::Node* guideHand2 = nullptr;
+    engine::ui::Node* textDiamond = nullptr;
+    engine::ui::Node* maskItemShuffle = nullptr;
+    engine::ui::Node* goMask = nullptr;
+    engine::ui::Node* tfText = nullptr;
+
+    bool isPlaying = false;
+    bool isItemShuffleSelecting = false;
+    bool canClickHop = true;
+    bool initDone = false;
+    int countRetry = 0;
+
+    /// Start work, after the record has been read.
+    void Start();
+
+    // Screen switching.
+    void ShowUIHome() override;
+    void ShowUIPlay() override;
+    void HideUI();
+
+    // Popups.
+    void ShowPopup(PopupView& popup);
+    void HidePoup(PopupView& popup);
+    /// Leaving a screen for the other one: the click, board taps allowed, the screen off.
+    void HidePoup(HomeUI& screen);
+    void HidePoup(PlayUI& screen);
+    /// The open popups, in the order they opened.
+    std::vector<const PopupView*> OpenPopups() const;
+
+    // Buttons and actions of the manager.
+    void ButtonSetting();
+    void ButtonRetry();
+    void ButtonItemShuffleOne();
+    void AudioClickButton();
+    void ShowNextStep() override;
+    void HideNextStep();
+    void CompletedLevel();
+    void ActionNextLevel(bool canShowRate);
+    void ActionNextAdventure();
+    void ShowNextAction();
+
+    // Gems and messages.
+    void GetGem(std::string_view placement, int count);
+    void SetTextDiamondEffect(int gem);
+    void SetTextGem(int count, std::string_view placement);
+    void SetTextDiamond();
+    /// The floating message at a canvas position.
+    void ShowText(std::string_view text, engine::Vec2 position, double timeDelay);
+    bool IsMouseOverUI(engine::Vec2 canvasPoint) const;
+
+    // The level-1 hand hint.
+    void CheckTutorial() override;
+    void ButtonGuide() override;
+
+    // What the play controller asks.
+    bool CanClickHop() const override;
+    bool InitDone() const override { return initDone; }
+    void SetInitDone(bool done) override { initDone = done; }
+    bool IsItemShuffleSelecting() const override { return isItemShuffleSelecting; }
+    void SetMaskShown(bool shown) override;
+    void ShowText(std::string_view text, double timeDelay) override;
+    void SetBackground(std::string_view sprite) override;
+    void ShowPlayContents() override;
+    double CounterValue() const override;
+    void ResumeCounter(double value) override;
+    void ChangeMoveMode(int countMove) override;
+    void StopLevelClock() override;
+    void ShowNoMove(int index) override;
+    void HideNoMove() override;
+    void UpdateUIBtnRollback() override;
+    void UpdateUIBtnAddStick() override;
+    void UpdateUIBtnShufferColor() override;
+    void ShowBar(TypeLevel typeLevel) override;
+
+private:
+    // The implementation adds its own members here.
+};
+
+}  // namespace boltwise
