@@ -1,0 +1,1 @@
+set(POPUP_META_SOURCES)
