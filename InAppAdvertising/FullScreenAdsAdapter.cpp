@@ -5,6 +5,8 @@
 
 #include "InAppAdvertising/AdsNetworkHost.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
+#include "engine/CurrentException.h"
+#include "engine/Log.h"
 
 namespace boltwise {
 
@@ -45,6 +47,7 @@ FullScreenAdsAdapter::Callback FullScreenAdsAdapter::TakeCallbackRunner() {
             callback();
         } catch (...) {
             // A caller's failure must not stop the ad library from finishing the close.
+            engine::Log::Error("IAA: show callback: " + engine::DescribeCurrentException());
         }
     };
 }
@@ -99,6 +102,7 @@ void FullScreenAdsAdapter::HandleRewardEarned(const std::string& adSource,
             reward();
         } catch (...) {
             // The reward action belongs to the game; its failure must not break the ad flow.
+            engine::Log::Error("IAA: reward action: " + engine::DescribeCurrentException());
         }
     }
     InAppAdvertisingEvent::OnEarnReward().RaiseWith([&] {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Clock.h"
+#include "engine/CurrentException.h"
 #include "engine/Log.h"
 
 namespace boltwise {
@@ -108,10 +109,8 @@ void MainThreadDispatcher::RunGuarded(const Action& action, const std::string& n
     try {
         action();
         return;
-    } catch (const std::exception& e) {
-        what = e.what();
     } catch (...) {
-        what = "unknown exception";
+        what = engine::DescribeCurrentException();
     }
     // One action's failure must not stop the rest of the pass; it is reported as a non-fatal.
     const std::string message =

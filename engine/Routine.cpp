@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/Clock.h"
+#include "engine/CurrentException.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -34,13 +35,7 @@ Routine::Handle Routine::Release() {
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::Error(std::string("routine ended by an exception: ") + e.what());
-    } catch (...) {
-        Log::Error("routine ended by an unknown exception");
-    }
+    Log::Error("routine ended by an exception: " + DescribeCurrentException());
 }
 
 void Routine::promise_type::BeginWait(Wait kind, double until) {

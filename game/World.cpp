@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
@@ -96,6 +98,8 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     const platform::BuildConfig& config = sdks_->Config();
 
     adjustNames_ = std::make_unique<AdjustNameEvent>(config);
+    facebook_ = std::make_unique<FacebookEventManager>(*sdk.facebook, scheduler_);
+    conversion_ = std::make_unique<ConversionAPIManager>(*sdk.http, *clock_, scheduler_, config);
     auto adjustToken = options.adjustToken;
     if (!adjustToken) {
         adjustToken = [names = adjustNames_.get()](std::string_view milestone) {
@@ -133,7 +137,9 @@ void World::BuildAdsPolicy(const WorldOptions& options) {
 }
 
 InAppAdvertisingConfig& World::AdsConfig() {
-    assert(adsConfig_ != nullptr && "the world's ad policy is of another type");
+    if (adsConfig_ == nullptr) {
+        Misused("the world's ad policy is of another type");
+    }
     return *adsConfig_;
 }
 
@@ -151,6 +157,7 @@ void World::BuildNetworkFactories(const WorldOptions& options) {
 void World::AssertInstancesAreOurs() const {
     assert(MainThreadDispatcher::Instance() == &dispatcher_);
     assert(AdjustNameEvent::instance == adjustNames_.get());
+    assert(FacebookEventManager::instance == facebook_.get());
     assert(RemoteConfigControl::instance == remote_.get());
     assert(Database::instance == database_.get());
     assert(AmazonAdsForMax::instance == amazonForMax_.get());
@@ -173,19 +180,31 @@ World::~World() {
     database_.reset();
     remote_.reset();
     tracker_.reset();
+    conversion_.reset();
+    facebook_.reset();
     adjustNames_.reset();
     worldAlive.store(false);
 }
 
+void World::Misused(const char* what) {
+    std::fprintf(stderr, "boltwise: %s\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
+
 engine::ManualClock& World::ManualClock() {
     auto* manual = dynamic_cast<engine::ManualClock*>(clock_.get());
-    assert(manual != nullptr && "the world runs on the system clock");
+    if (manual == nullptr) {
+        Misused("the world runs on the system clock");
+    }
     return *manual;
 }
 
 FakeSdks& World::Fakes() {
     auto* fakes = dynamic_cast<FakeSdks*>(sdks_.get());
-    assert(fakes != nullptr && "the world runs on the desktop SDKs");
+    if (fakes == nullptr) {
+        Misused("the world runs on the desktop SDKs");
+    }
     return *fakes;
 }
 

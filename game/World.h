@@ -21,6 +21,8 @@
 #include "PerformanceTracker/TrackerManager.h"
 #include "analytics/AdRevenueReporter.h"
 #include "analytics/AdjustNameEvent.h"
+#include "analytics/ConversionAPIManager.h"
+#include "analytics/FacebookEventManager.h"
 #include "analytics/RemoteConfigControl.h"
 #include "data/DataAssets.h"
 #include "data/Database.h"
@@ -89,7 +91,8 @@ public:
     World& operator=(const World&) = delete;
 
     engine::Clock& Clock() { return *clock_; }
-    /// The manual clock; asserted to be the kind the world was made with.
+    /// The manual clock. These typed views end the process with a message, in every build, when
+    /// the world was made with another kind: a caller's wiring fault, not a state to recover.
     engine::ManualClock& ManualClock();
     engine::Scheduler& Scheduler() { return scheduler_; }
     MainThreadDispatcher& Dispatcher() { return dispatcher_; }
@@ -97,20 +100,24 @@ public:
     engine::Device& Device() { return device_; }
     engine::Random& Random() { return random_; }
     Sdks& AllSdks() { return *sdks_; }
-    /// The fakes, asserted to be what the world was built on.
+    /// The fakes the world was built on.
     FakeSdks& Fakes();
     AdjustNameEvent& AdjustNames() { return *adjustNames_; }
+    FacebookEventManager& Facebook() { return *facebook_; }
+    ConversionAPIManager& Conversion() { return *conversion_; }
     const Tracker& GetTracker() const { return *tracker_; }
     boltwise::Database& Database() { return *database_; }
     RemoteConfigControl& Remote() { return *remote_; }
     AdRevenueReporter& Reporter() { return *reporter_; }
-    /// The policy as the game's own type; asserted to be of that type.
+    /// The policy as the game's own type.
     InAppAdvertisingConfig& AdsConfig();
     /// The policy the controller was given, of the type `WorldOptions::adsPolicy` made.
     template <typename Policy>
     Policy& AdsPolicy() {
         auto* policy = dynamic_cast<Policy*>(adsPolicy_.get());
-        assert(policy != nullptr && "the world's ad policy is of another type");
+        if (policy == nullptr) {
+            Misused("the world's ad policy is of another type");
+        }
         return *policy;
     }
     AmazonAdsForMax& AmazonForMax() { return *amazonForMax_; }
@@ -118,6 +125,8 @@ public:
     IAAController& Controller() { return *controller_; }
 
 private:
+    /// Says what was asked of the world wrongly and aborts.
+    [[noreturn]] static void Misused(const char* what);
     World(WorldOptions& options, const SdksBuilder& sdks,
           std::unique_ptr<engine::KeyValueStore> store, std::optional<DataFolderLock> lock);
     static std::unique_ptr<engine::Clock> MakeClock(const WorldOptions& options);
@@ -135,6 +144,8 @@ private:
     engine::Device device_;
     engine::Random random_;
     std::unique_ptr<AdjustNameEvent> adjustNames_;
+    std::unique_ptr<FacebookEventManager> facebook_;
+    std::unique_ptr<ConversionAPIManager> conversion_;
     std::unique_ptr<Tracker> tracker_;
     std::unique_ptr<RemoteConfigControl> remote_;
     std::unique_ptr<boltwise::Database> database_;

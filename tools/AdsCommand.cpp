@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "InAppAdvertising/NetworkNames.h"
 #include "engine/Number.h"
 #include "tools/AdsWorld.h"
 #include "tools/Command.h"
@@ -90,13 +91,24 @@ std::string Canonical(std::string_view word) {
     return name;
 }
 
-/// The script's word for a network, as "ADMOB", "ADMAX", "VQAD" or "AMAZON".
+/// Amazon bids inside MAX and has no network of its own, so no network name.
+constexpr const char* kAmazon = "AMAZON";
+
+/// The script's word for a network, as a network's name or "AMAZON".
 std::optional<std::string> NetworkOf(std::string_view word) {
     static const std::map<std::string, std::string> names = {
-        {"ADMOB", "ADMOB"},   {"GOOGLEADMOB", "ADMOB"}, {"ADMAX", "ADMAX"},
-        {"MAX", "ADMAX"},     {"APPLOVIN", "ADMAX"},    {"APPLOVINMAX", "ADMAX"},
-        {"VQAD", "VQAD"},     {"VQADS", "VQAD"},        {"VEKRA", "VQAD"},
-        {"AMAZON", "AMAZON"}, {"APS", "AMAZON"},        {"AMAZONAPS", "AMAZON"}};
+        {"ADMOB", boltwise::kAdMobNetwork},
+        {"GOOGLEADMOB", boltwise::kAdMobNetwork},
+        {"ADMAX", boltwise::kMaxNetwork},
+        {"MAX", boltwise::kMaxNetwork},
+        {"APPLOVIN", boltwise::kMaxNetwork},
+        {"APPLOVINMAX", boltwise::kMaxNetwork},
+        {"VQAD", boltwise::kVekraNetwork},
+        {"VQADS", boltwise::kVekraNetwork},
+        {"VEKRA", boltwise::kVekraNetwork},
+        {"AMAZON", kAmazon},
+        {"APS", kAmazon},
+        {"AMAZONAPS", kAmazon}};
     const auto found = names.find(Canonical(word));
     return found == names.end() ? std::nullopt : std::optional(found->second);
 }
@@ -337,11 +349,11 @@ private:
         }
         std::optional<bool> answered;
         std::optional<std::string> error;
-        if (*network == "ADMOB") {
+        if (*network == boltwise::kAdMobNetwork) {
             answered = AdMob(*format, *action, argument, error);
-        } else if (*network == "ADMAX") {
+        } else if (*network == boltwise::kMaxNetwork) {
             answered = Max(*format, *action, argument, error);
-        } else if (*network == "VQAD") {
+        } else if (*network == boltwise::kVekraNetwork) {
             answered = Vekra(*format, *action, argument, error);
         } else {
             answered = Amazon(*format, *action, argument, error);
@@ -379,7 +391,7 @@ private:
             {"Banner_Collap", Slot::CollapsibleBanner}};
         const auto slot = slots.find(format);
         if (slot == slots.end()) {
-            error = "ADMOB has no format \"" + format + "\"";
+            error = std::string(boltwise::kAdMobNetwork) + " has no format \"" + format + "\"";
             return std::nullopt;
         }
         auto& sdk = world_.AdMob();
@@ -422,7 +434,7 @@ private:
                                                          {"Banner", F::Banner}};
         const auto kind = formats.find(format);
         if (kind == formats.end()) {
-            error = "ADMAX has no format \"" + format + "\"";
+            error = std::string(boltwise::kMaxNetwork) + " has no format \"" + format + "\"";
             return std::nullopt;
         }
         auto& sdk = world_.Max();
@@ -473,7 +485,7 @@ private:
                                                          {"Banner", F::Banner}};
         const auto kind = formats.find(format);
         if (kind == formats.end()) {
-            error = "VQAD has no format \"" + format + "\"";
+            error = std::string(boltwise::kVekraNetwork) + " has no format \"" + format + "\"";
             return std::nullopt;
         }
         auto& sdk = world_.Vekra();
@@ -501,7 +513,7 @@ private:
             const auto value = Amount(argument, error);
             return value ? std::optional(sdk.Pay(kind->second, *value)) : std::nullopt;
         }
-        error = "VQAD has no action \"" + action + "\"";
+        error = std::string(boltwise::kVekraNetwork) + " has no action \"" + action + "\"";
         return std::nullopt;
     }
 
@@ -514,7 +526,7 @@ private:
             {"Banner", ids.bannerSlotId}};
         const auto slot = slots.find(format);
         if (slot == slots.end()) {
-            error = "AMAZON has no format \"" + format + "\"";
+            error = std::string(kAmazon) + " has no format \"" + format + "\"";
             return std::nullopt;
         }
         if (action == "load-ok") {
@@ -523,7 +535,7 @@ private:
         if (action == "load-fail") {
             return world_.Amazon().FailBid(slot->second, argument);
         }
-        error = "AMAZON has no action \"" + action + "\" (load-ok or load-fail)";
+        error = std::string(kAmazon) + " has no action \"" + action + "\" (load-ok or load-fail)";
         return std::nullopt;
     }
 

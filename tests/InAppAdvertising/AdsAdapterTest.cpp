@@ -288,7 +288,8 @@ TEST_F(AdapterTest, TheCloseOfAShownAdRunsItsCallbackWhateverTheStatusSaysMeanwh
     }
 }
 
-TEST_F(AdapterTest, RewardActionRunsOnceAndAThrowingCallbackIsSwallowed) {
+TEST_F(AdapterTest, RewardActionRunsOnceAndAThrowingCallbackIsSwallowedButLogged) {
+    engine::LogCapture log;
     manager.Initialization();
     ASSERT_TRUE(manager.rewardAds->SdkLoadOk());
     Frame();
@@ -308,6 +309,7 @@ TEST_F(AdapterTest, RewardActionRunsOnceAndAThrowingCallbackIsSwallowed) {
     Frame();
     EXPECT_EQ(manager.rewardAds->adStatus, AdsStatus::WAIT_LOADING);
     EXPECT_EQ(displays.size(), 1u);
+    EXPECT_TRUE(log.Contains("IAA: show callback: caller broke"));
 }
 
 TEST_F(AdapterTest, ActionsQueuedForADestroyedAdapterAreDropped) {

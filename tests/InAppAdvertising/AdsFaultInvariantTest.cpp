@@ -16,14 +16,16 @@
 #include "engine/Scheduler.h"
 #include "game/World.h"
 #include "tests/InAppAdvertising/RequestLedger.h"
-#include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
+#include "tests/support/TestAdsPolicy.h"
 
 namespace boltwise::testing {
 namespace {
 
-struct World {
-    World() {
+/// What one fault sequence runs on: the world of fakes with the three networks wired as the
+/// controller sees them.
+struct FaultRig {
+    FaultRig() {
         controller.networks = {&admob, &max, &vekra};
         controller.activeNetwork = {1, 0, 2, 1, 2, 0, 0, 1, 2, 0, 1, 2};
         controller.delayShow = 0.25;
@@ -48,7 +50,9 @@ struct World {
 
     static WorldOptions Options() {
         WorldOptions options;
-        options.adsPolicy = [](boltwise::World&) { return std::make_unique<TestConfig>(); };
+        options.adsPolicy = [](boltwise::World&) {
+            return std::make_unique<testsupport::TestAdsPolicy>();
+        };
         return options;
     }
 
@@ -56,7 +60,7 @@ struct World {
     engine::ManualClock& clock = root->ManualClock();
     engine::Scheduler& scheduler = root->Scheduler();
     engine::Device& device = root->Device();
-    TestConfig& config = root->AdsPolicy<TestConfig>();
+    testsupport::TestAdsPolicy& config = root->AdsPolicy<testsupport::TestAdsPolicy>();
     IAAController& controller = root->Controller();
     TestNetworkManager admob{"ADMOB", true};
     TestNetworkManager max{"ADMAX"};
@@ -64,8 +68,8 @@ struct World {
 };
 
 /// One SDK answer for a random adapter, sometimes from another thread.
-void SdkAnswer(World& world, engine::Random& random) {
-    auto adapters = world.FullScreenAdapters();
+void SdkAnswer(FaultRig& rig, engine::Random& random) {
+    auto adapters = rig.FullScreenAdapters();
     if (adapters.empty()) {
         return;
     }
@@ -115,40 +119,40 @@ void SdkAnswer(World& world, engine::Random& random) {
 
 TEST(AdsFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
     for (std::uint64_t seed = 1; seed <= 150; ++seed) {
-        World world;
+        FaultRig rig;
         engine::Random random(seed);
         RequestLedger ledger;
         if (seed % 3 == 0) {
-            world.controller.CheckPriceVQADS = true;
+            rig.controller.CheckPriceVQADS = true;
         }
 
         for (int step = 0; step < 250; ++step) {
             const int choice = random.Range(0, RequestLedger::kChoices + 6);
             if (choice < RequestLedger::kChoices) {
-                ledger.Request(choice, random, world.controller, world.device);
+                ledger.Request(choice, random, rig.controller, rig.device);
             } else if (choice == RequestLedger::kChoices) {
-                world.config.enableAds = random.Range(0, 5) != 0;
+                rig.config.enableAds = random.Range(0, 5) != 0;
             } else if (choice == RequestLedger::kChoices + 1) {
-                world.Frame(random.Range(0.0f, 3.0f));
+                rig.Frame(random.Range(0.0f, 3.0f));
             } else {
-                SdkAnswer(world, random);
-                world.Frame(1.0 / 60);
+                SdkAnswer(rig, random);
+                rig.Frame(1.0 / 60);
             }
             ASSERT_TRUE(ledger.AtMostOnce()) << "seed " << seed;
         }
 
         // Let every ad still up finish, as the user eventually closes it.
-        world.device.SetInternetReachable(true);
+        rig.device.SetInternetReachable(true);
         for (int round = 0; round < 40; ++round) {
-            world.Frame(0.25);
-            for (TestFullScreenAdapter* adapter : world.FullScreenAdapters()) {
+            rig.Frame(0.25);
+            for (TestFullScreenAdapter* adapter : rig.FullScreenAdapters()) {
                 adapter->SdkClose();
             }
         }
         EXPECT_FALSE(IAAController::IsAdsShowing()) << "seed " << seed;
         // Nothing is left blocking the game: no shield, and the interval is running.
-        EXPECT_FALSE(world.controller.loadingAdsShield.IsShown()) << "seed " << seed;
-        EXPECT_LT(world.controller.nextTimeShowAds, IAAController::kFloatMax) << "seed " << seed;
+        EXPECT_FALSE(rig.controller.loadingAdsShield.IsShown()) << "seed " << seed;
+        EXPECT_LT(rig.controller.nextTimeShowAds, IAAController::kFloatMax) << "seed " << seed;
         ASSERT_TRUE(ledger.EachCalledBackOnce()) << "seed " << seed;
     }
 }

@@ -17,8 +17,8 @@
 #include "engine/Scheduler.h"
 #include "engine/Subscription.h"
 #include "game/World.h"
-#include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/InAppAdvertising/TestNetwork.h"
+#include "tests/support/TestAdsPolicy.h"
 
 namespace boltwise::testing {
 
@@ -63,7 +63,7 @@ protected:
 
     static WorldOptions Options() {
         WorldOptions options;
-        options.adsPolicy = [](World&) { return std::make_unique<TestConfig>(); };
+        options.adsPolicy = [](World&) { return std::make_unique<testsupport::TestAdsPolicy>(); };
         return options;
     }
 
@@ -72,7 +72,7 @@ protected:
     engine::Scheduler& scheduler = world->Scheduler();
     engine::KeyValueStore* store = &world->Store();
     engine::Device& device = world->Device();
-    TestConfig& config = world->AdsPolicy<TestConfig>();
+    testsupport::TestAdsPolicy& config = world->AdsPolicy<testsupport::TestAdsPolicy>();
     AdsToast& toast = world->Toast();
     IAAController& controller = world->Controller();
     std::vector<AdDisplayFailContent> displayFails;

@@ -8,7 +8,7 @@
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
-#include "tests/InAppAdvertising/TestConfig.h"
+#include "tests/support/TestAdsPolicy.h"
 
 namespace boltwise::testing {
 
@@ -16,7 +16,7 @@ class FakeHost final : public AdsNetworkHost {
 public:
     FakeHost(const engine::Clock& clock, engine::Device& device) : clock_(clock), device_(device) {}
 
-    TestConfig config;
+    testsupport::TestAdsPolicy config;
     bool shieldShown = false;
     int intervalRestarts = 0;
     int ignoreReturns = 0;

@@ -95,6 +95,14 @@ TEST_F(DispatcherTest, ThrowingActionIsReportedOnceAndThePassGoesOn) {
     EXPECT_EQ(reports.size(), 1u);
 }
 
+TEST_F(DispatcherTest, AThrownNonExceptionIsReportedAsUnknown) {
+    MainThreadDispatcher::RunOnMainThread([] { throw 7; }, "OnAdPaid");
+    MainThreadDispatcher::SingletonExecuteOnMainThread([] { throw "text"; }, 0);
+    Frame(0);
+    EXPECT_EQ(reports, (std::vector<std::string>{"IAA: OnAdPaid: unknown exception",
+                                                 "IAA: action: unknown exception"}));
+}
+
 TEST_F(DispatcherTest, SingleSlotKeepsOnlyTheLatestActionAndCountsFrameTime) {
     MainThreadDispatcher::SingletonExecuteOnMainThread([&] { ran.push_back("first"); }, 0.3);
     Frame(0.2);

@@ -8,8 +8,8 @@
 
 #include "analytics/AdjustNameEvent.h"
 #include "game/World.h"
-#include "tests/InAppAdvertising/TestConfig.h"
 #include "tests/engine/TempDir.h"
+#include "tests/support/TestAdsPolicy.h"
 
 namespace boltwise {
 namespace {
@@ -25,6 +25,8 @@ const InstanceCase kInstances[] = {
      [](World& w) -> const void* { return &w.Dispatcher(); }},
     {"adjust names", [] { return AdjustNameEvent::instance; },
      [](World& w) -> const void* { return &w.AdjustNames(); }},
+    {"facebook", [] { return FacebookEventManager::instance; },
+     [](World& w) -> const void* { return &w.Facebook(); }},
     {"remote values", [] { return RemoteConfigControl::instance; },
      [](World& w) -> const void* { return &w.Remote(); }},
     {"database", [] { return Database::instance; },
@@ -82,12 +84,77 @@ TEST(World, TheRevenueThresholdIsTheWorldsRemoteValue) {
 
 TEST(World, TheControllerAsksTheAdPolicyItsOptionsMake) {
     WorldOptions options;
-    options.adsPolicy = [](World&) { return std::make_unique<testing::TestConfig>(); };
+    options.adsPolicy = [](World&) { return std::make_unique<testsupport::TestAdsPolicy>(); };
     auto world = World::WithFakes(std::move(options));
-    testing::TestConfig& policy = world->AdsPolicy<testing::TestConfig>();
+    testsupport::TestAdsPolicy& policy = world->AdsPolicy<testsupport::TestAdsPolicy>();
     EXPECT_EQ(world->Controller().baseConfig, &policy);
     policy.interval = 7;
     EXPECT_EQ(world->Controller().Config().InterstitialAdsIntervalTime(), 7);
+}
+
+TEST(World, FacebookIsActivatedAtStartOnTheMainThread) {
+    auto world = World::WithFakes();
+    platform::FakeFacebookSdk& facebook = world->Fakes().facebook;
+    EXPECT_EQ(facebook.InitCount(), 1);
+    facebook.CompleteInit(/*onOtherThread=*/true);
+    EXPECT_EQ(facebook.ActivateCount(), 0);
+    world->Scheduler().Step(world->ManualClock(), 0.02);
+    EXPECT_EQ(facebook.ActivateCount(), 1);
+}
+
+TEST(World, TheConversionRequestGoesOutOverTheWorldsHttp) {
+    platform::BuildConfig config;
+    config.conversion_endpoint = "https://conversion.example/v2/conversion";
+    config.bearer_token = "token";
+    auto world = World::WithFakes({}, config);
+    world->Conversion().CallEventAPI(EventType::SIGN_UP, ConversionType::MOBILE_APP);
+    ASSERT_EQ(world->Fakes().http.Requests().size(), 1u);
+    EXPECT_EQ(world->Fakes().http.Requests()[0].url, config.conversion_endpoint);
+}
+
+struct MisuseCase {
+    const char* name;
+    std::function<void()> misuse;
+    const char* message;
+};
+
+TEST(WorldDeathTest, AskingForAViewOfAnotherKindEndsTheProcessWithAMessageInEveryBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const MisuseCase cases[] = {
+        {"a test policy of the game's policy",
+         [] { World::WithFakes()->AdsPolicy<testsupport::TestAdsPolicy>(); },
+         "ad policy is of another type"},
+        {"the game's policy of a test policy",
+         [] {
+             WorldOptions options;
+             options.adsPolicy = [](World&) {
+                 return std::make_unique<testsupport::TestAdsPolicy>();
+             };
+             World::WithFakes(std::move(options))->AdsConfig();
+         },
+         "ad policy is of another type"},
+        {"the manual clock of the system clock",
+         [] {
+             WorldOptions options;
+             options.clock = WorldOptions::ClockKind::System;
+             World::WithFakes(std::move(options))->ManualClock();
+         },
+         "runs on the system clock"},
+        {"the fakes of the desktop SDKs",
+         [] {
+             engine::testing::TempDir dir;
+             auto world = World::OnDataFolder(PlayerDataFolder(dir.path()),
+                                              engine::Resources(BOLTWISE_RESOURCES_DIR),
+                                              engine::UtcSeconds{}, 3);
+             if (world.ok()) {
+                 world.value()->Fakes();
+             }
+         },
+         "runs on the desktop SDKs"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DEATH(c.misuse(), c.message) << c.name;
+    }
 }
 
 TEST(World, OnADataFolderItHoldsTheGameLockForAsLongAsItLives) {

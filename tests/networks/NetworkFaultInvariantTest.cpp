@@ -34,8 +34,10 @@ using platform::FakeAdMobSlot;
 using platform::FakeMaxFormat;
 using platform::FakeVekraFormat;
 
-struct World {
-    explicit World(bool priceMode) {
+/// What one fault sequence runs on: the world of fakes with the three networks wired as the
+/// controller sees them.
+struct FaultRig {
+    explicit FaultRig(bool priceMode) {
         admobSdk.SetAutoInitialize(true);
         maxSdk.SetAutoInitialize(true);
         admob.GetIDsADS({"admob-inter"}, "admob-reward", "admob-banner", "admob-collap",
@@ -188,7 +190,9 @@ struct World {
     static WorldOptions Options() {
         WorldOptions options;
         options.amazonIds = {"aps-app", "aps-banner", "aps-inter", "aps-reward"};
-        options.adsPolicy = [](boltwise::World&) { return std::make_unique<TestPolicy>(); };
+        options.adsPolicy = [](boltwise::World&) {
+            return std::make_unique<testsupport::TestAdsPolicy>();
+        };
         return options;
     }
 
@@ -213,41 +217,44 @@ struct World {
 /// One full-screen slot of one network, as the SDK and the game reach it.
 struct Slot {
     const char* name;
-    std::function<bool(World&)> loadPending;
-    std::function<bool(World&, bool ok)> answerLoad;
+    std::function<bool(FaultRig&)> loadPending;
+    std::function<bool(FaultRig&, bool ok)> answerLoad;
     /// A load answer for the slot's own ad unit with no load of it pending.
-    std::function<bool(World&, bool ok)> lateAnswer;
-    std::function<void(World&, std::function<void()> callback)> request;
-    std::function<bool(World&)> close;
+    std::function<bool(FaultRig&, bool ok)> lateAnswer;
+    std::function<void(FaultRig&, std::function<void()> callback)> request;
+    std::function<bool(FaultRig&)> close;
 };
 
 std::vector<Slot> FullScreenSlots() {
-    auto inter = [](World&, std::function<void()> callback) {
+    auto inter = [](FaultRig&, std::function<void()> callback) {
         IAAController::ShowInterstitialAds(std::move(callback), "full_next_level", true);
     };
-    auto rewarded = [](World&, std::function<void()> callback) {
+    auto rewarded = [](FaultRig&, std::function<void()> callback) {
         IAAController::ShowRewardAds(std::move(callback), nullptr, "ra_free_gem");
     };
     auto max = [](FakeMaxFormat format, auto request) {
-        return Slot{
-            format == FakeMaxFormat::Interstitial ? "MAX interstitial" : "MAX rewarded",
-            [format](World& w) { return !w.maxSdk.PendingLoads(format).empty(); },
-            [format](World& w, bool ok) {
-                return ok ? w.maxSdk.SucceedLoad(format, 0.001) : w.maxSdk.FailLoad(format, "x");
-            },
-            [format](World& w, bool ok) { return w.maxSdk.RaiseLateLoad(format, ok, 0.001, "x"); },
-            request,
-            [format](World& w) { return w.maxSdk.Hide(format); }};
+        return Slot{format == FakeMaxFormat::Interstitial ? "MAX interstitial" : "MAX rewarded",
+                    [format](FaultRig& w) { return !w.maxSdk.PendingLoads(format).empty(); },
+                    [format](FaultRig& w, bool ok) {
+                        return ok ? w.maxSdk.SucceedLoad(format, 0.001)
+                                  : w.maxSdk.FailLoad(format, "x");
+                    },
+                    [format](FaultRig& w, bool ok) {
+                        return w.maxSdk.RaiseLateLoad(format, ok, 0.001, "x");
+                    },
+                    request,
+                    [format](FaultRig& w) { return w.maxSdk.Hide(format); }};
     };
     auto admob = [](const char* name, FakeAdMobSlot slot, auto request) {
-        return Slot{name,
-                    [slot](World& w) { return w.admobSdk.PendingLoads(slot) > 0; },
-                    [slot](World& w, bool ok) {
-                        return ok ? w.admobSdk.SucceedLoad(slot) : w.admobSdk.FailLoad(slot, "x");
-                    },
-                    [slot](World& w, bool ok) { return w.admobSdk.RaiseLateLoad(slot, ok, "x"); },
-                    request,
-                    [slot](World& w) { return w.admobSdk.Close(slot); }};
+        return Slot{
+            name,
+            [slot](FaultRig& w) { return w.admobSdk.PendingLoads(slot) > 0; },
+            [slot](FaultRig& w, bool ok) {
+                return ok ? w.admobSdk.SucceedLoad(slot) : w.admobSdk.FailLoad(slot, "x");
+            },
+            [slot](FaultRig& w, bool ok) { return w.admobSdk.RaiseLateLoad(slot, ok, "x"); },
+            request,
+            [slot](FaultRig& w) { return w.admobSdk.Close(slot); }};
     };
     constexpr auto vekra = FakeVekraFormat::Interstitial;
     return {
@@ -256,36 +263,36 @@ std::vector<Slot> FullScreenSlots() {
         admob("AdMob interstitial", FakeAdMobSlot::Interstitial, inter),
         admob("AdMob rewarded", FakeAdMobSlot::Rewarded, rewarded),
         admob("AdMob app-open", FakeAdMobSlot::AppOpen,
-              [](World&, std::function<void()> callback) {
+              [](FaultRig&, std::function<void()> callback) {
                   IAAController::ShowAppOpenAds(std::move(callback), "Open_Ads", true);
               }),
         Slot{"Vekra interstitial",
-             [](World& w) { return !w.vekraFake.PendingLoads(vekra).empty(); },
-             [](World& w, bool ok) {
+             [](FaultRig& w) { return !w.vekraFake.PendingLoads(vekra).empty(); },
+             [](FaultRig& w, bool ok) {
                  return ok ? w.vekraFake.SucceedLoad(vekra, 0.001) : w.vekraFake.FailLoad(vekra);
              },
-             [](World& w, bool ok) { return w.vekraFake.RaiseLateLoad(vekra, ok, 0.001); }, inter,
-             [](World& w) { return w.vekraFake.Hide(vekra); }},
+             [](FaultRig& w, bool ok) { return w.vekraFake.RaiseLateLoad(vekra, ok, 0.001); },
+             inter, [](FaultRig& w) { return w.vekraFake.Hide(vekra); }},
     };
 }
 
 /// Frames of 1/64 s for `seconds`; Amazon answers every bid at once.
-void Pump(World& world, double seconds) {
+void Pump(FaultRig& rig, double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 64) {
-        for (const auto& bid : world.aps.PendingBids()) {
-            world.aps.SucceedBid(bid.slotId);
+        for (const auto& bid : rig.aps.PendingBids()) {
+            rig.aps.SucceedBid(bid.slotId);
         }
-        world.Frame(1.0 / 64);
+        rig.Frame(1.0 / 64);
     }
 }
 
 /// Frames until the slot's SDK has been asked for an ad.
-::testing::AssertionResult PumpUntilLoadPending(World& world, const Slot& slot) {
+::testing::AssertionResult PumpUntilLoadPending(FaultRig& rig, const Slot& slot) {
     for (int frame = 0; frame < 64 * 90; ++frame) {
-        if (slot.loadPending(world)) {
+        if (slot.loadPending(rig)) {
             return ::testing::AssertionSuccess();
         }
-        Pump(world, 1.0 / 64);
+        Pump(rig, 1.0 / 64);
     }
     return ::testing::AssertionFailure() << slot.name << " never asked for an ad";
 }
@@ -293,21 +300,21 @@ void Pump(World& world, double seconds) {
 /// After a show request and whatever the SDK does, the game is back to normal: the one
 /// callback ran, no shield, the interval running, nothing on screen, and the slot loads and
 /// shows an ad again.
-void ExpectRecovered(World& world, const Slot& slot, int calls) {
+void ExpectRecovered(FaultRig& rig, const Slot& slot, int calls) {
     EXPECT_EQ(calls, 1) << "the request's callback";
-    EXPECT_FALSE(world.controller.loadingAdsShield.IsShown());
-    EXPECT_LT(world.controller.nextTimeShowAds, IAAController::kFloatMax);
+    EXPECT_FALSE(rig.controller.loadingAdsShield.IsShown());
+    EXPECT_LT(rig.controller.nextTimeShowAds, IAAController::kFloatMax);
     EXPECT_FALSE(IAAController::IsAdsShowing());
 
-    ASSERT_TRUE(PumpUntilLoadPending(world, slot));
-    ASSERT_TRUE(slot.answerLoad(world, true));
-    Pump(world, 0.25);
+    ASSERT_TRUE(PumpUntilLoadPending(rig, slot));
+    ASSERT_TRUE(slot.answerLoad(rig, true));
+    Pump(rig, 0.25);
     int again = 0;
-    slot.request(world, [&] { ++again; });
+    slot.request(rig, [&] { ++again; });
     EXPECT_TRUE(IAAController::IsAdsShowing()) << "the slot shows an ad again";
-    Pump(world, 0.5);
-    slot.close(world);
-    Pump(world, 1);
+    Pump(rig, 0.5);
+    slot.close(rig);
+    Pump(rig, 1);
     EXPECT_EQ(again, 1);
 }
 
@@ -316,77 +323,77 @@ TEST(NetworkLateLoadAnswer, AnAnswerWhileWaitingToRetryIsIgnoredAndTheRetryGoesO
     // not ready, so the callback runs at once, and the retry brings a real ad.
     for (const Slot& slot : FullScreenSlots()) {
         SCOPED_TRACE(slot.name);
-        World world(false);
+        FaultRig rig(false);
         engine::LogCapture log;
-        ASSERT_TRUE(PumpUntilLoadPending(world, slot));
-        ASSERT_TRUE(slot.answerLoad(world, false));
+        ASSERT_TRUE(PumpUntilLoadPending(rig, slot));
+        ASSERT_TRUE(slot.answerLoad(rig, false));
         // Within the shortest wait before a retry (MAX's next floor, 0.2 s).
-        Pump(world, 1.0 / 64);
-        ASSERT_TRUE(slot.lateAnswer(world, true));
-        Pump(world, 1.0 / 64);
+        Pump(rig, 1.0 / 64);
+        ASSERT_TRUE(slot.lateAnswer(rig, true));
+        Pump(rig, 1.0 / 64);
         EXPECT_TRUE(log.Contains("ignored while WAIT_LOADING"));
 
         int calls = 0;
-        slot.request(world, [&] { ++calls; });
-        Pump(world, 70);  // past the retry
-        slot.close(world);
-        Pump(world, 1);
-        ExpectRecovered(world, slot, calls);
+        slot.request(rig, [&] { ++calls; });
+        Pump(rig, 70);  // past the retry
+        slot.close(rig);
+        Pump(rig, 1);
+        ExpectRecovered(rig, slot, calls);
     }
 }
 
 TEST(NetworkLateLoadAnswer, AFailureReportedWhileShowingLeavesTheCloseToRunTheCallback) {
     for (const Slot& slot : FullScreenSlots()) {
         SCOPED_TRACE(slot.name);
-        World world(false);
-        ASSERT_TRUE(PumpUntilLoadPending(world, slot));
-        ASSERT_TRUE(slot.answerLoad(world, true));
-        Pump(world, 0.25);
+        FaultRig rig(false);
+        ASSERT_TRUE(PumpUntilLoadPending(rig, slot));
+        ASSERT_TRUE(slot.answerLoad(rig, true));
+        Pump(rig, 0.25);
         int calls = 0;
-        slot.request(world, [&] { ++calls; });
+        slot.request(rig, [&] { ++calls; });
         ASSERT_TRUE(IAAController::IsAdsShowing());
-        Pump(world, 0.5);
-        ASSERT_TRUE(slot.lateAnswer(world, false));
-        ASSERT_TRUE(slot.lateAnswer(world, true));
-        Pump(world, 5);
+        Pump(rig, 0.5);
+        ASSERT_TRUE(slot.lateAnswer(rig, false));
+        ASSERT_TRUE(slot.lateAnswer(rig, true));
+        Pump(rig, 5);
         EXPECT_TRUE(IAAController::IsAdsShowing()) << "still on screen until closed";
         EXPECT_EQ(calls, 0);
-        ASSERT_TRUE(slot.close(world));
-        Pump(world, 1);
-        ExpectRecovered(world, slot, calls);
+        ASSERT_TRUE(slot.close(rig));
+        Pump(rig, 1);
+        ExpectRecovered(rig, slot, calls);
     }
 }
 
 TEST(NetworkFaultInvariant, EveryRequestCallsBackOnceAndRewardsAtMostOnce) {
     for (std::uint64_t seed = 1; seed <= 120; ++seed) {
-        auto world = std::make_unique<World>(seed % 3 == 0);
+        auto rig = std::make_unique<FaultRig>(seed % 3 == 0);
         engine::Random random(seed);
         testing::RequestLedger ledger;
 
         for (int step = 0; step < 300; ++step) {
             const int choice = random.Range(0, testing::RequestLedger::kChoices + 8);
             if (choice < testing::RequestLedger::kChoices) {
-                ledger.Request(choice, random, world->controller, world->device);
+                ledger.Request(choice, random, rig->controller, rig->device);
             } else if (choice == testing::RequestLedger::kChoices) {
-                world->SetOtherThread(random.Range(0, 3) == 0);
+                rig->SetOtherThread(random.Range(0, 3) == 0);
             } else if (choice == testing::RequestLedger::kChoices + 1) {
-                world->Frame(random.Range(0.0f, 3.0f));
+                rig->Frame(random.Range(0.0f, 3.0f));
             } else {
-                world->SdkAnswer(random);
-                world->Frame(1.0 / 60);
+                rig->SdkAnswer(random);
+                rig->Frame(1.0 / 60);
             }
             ASSERT_TRUE(ledger.AtMostOnce()) << "seed " << seed;
         }
 
-        world->device.SetInternetReachable(true);
+        rig->device.SetInternetReachable(true);
         for (int round = 0; round < 40; ++round) {
-            world->Frame(0.25);
-            world->CloseEverything();
+            rig->Frame(0.25);
+            rig->CloseEverything();
         }
         EXPECT_FALSE(IAAController::IsAdsShowing()) << "seed " << seed;
         // Nothing is left blocking the game: no shield, and the interval is running.
-        EXPECT_FALSE(world->controller.loadingAdsShield.IsShown()) << "seed " << seed;
-        EXPECT_LT(world->controller.nextTimeShowAds, IAAController::kFloatMax) << "seed " << seed;
+        EXPECT_FALSE(rig->controller.loadingAdsShield.IsShown()) << "seed " << seed;
+        EXPECT_LT(rig->controller.nextTimeShowAds, IAAController::kFloatMax) << "seed " << seed;
         ASSERT_TRUE(ledger.EachCalledBackOnce()) << "seed " << seed;
     }
 }

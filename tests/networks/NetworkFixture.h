@@ -20,22 +20,9 @@
 #include "engine/Device.h"
 #include "engine/Subscription.h"
 #include "game/World.h"
+#include "tests/support/TestAdsPolicy.h"
 
 namespace boltwise::networks_test {
-
-class TestPolicy final : public BaseInAppAdvertisingConfig {
-public:
-    bool initializationBanner = true;
-
-    bool IsEnableAds() override { return true; }
-    bool IsInitializationBanner() override { return initializationBanner; }
-    bool EnableFirebaseDebug() override { return false; }
-    float InterstitialAdsIntervalTime() override { return 45; }
-    float GetTimeRequestInternet() override { return 15; }
-    float BannerCollapIntervalTime() override { return 30; }
-    bool IsCanShowBanner() override { return true; }
-    bool CanShowBannerCollap() override { return true; }
-};
 
 /// The controller as the adapters see it. Ads open at the next dispatcher pass; hide actions
 /// run at the next pass. Every request is written to `calls`.
@@ -44,7 +31,7 @@ public:
     TestHost(const engine::Clock& clock, const engine::Device& device)
         : clock_(clock), device_(device) {}
 
-    TestPolicy policy;
+    testsupport::TestAdsPolicy policy;
     std::vector<std::string> calls;
 
     void OpenAds(Action show) override {

@@ -68,7 +68,7 @@ protected:
         WorldOptions options;
         options.amazonIds = {"aps-app", "aps-banner", "aps-inter", "aps-reward"};
         options.maxSdkKey = "key";
-        options.adsPolicy = [](World&) { return std::make_unique<TestPolicy>(); };
+        options.adsPolicy = [](World&) { return std::make_unique<testsupport::TestAdsPolicy>(); };
         return options;
     }
 
