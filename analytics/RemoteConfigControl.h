@@ -85,14 +85,17 @@ public:
     /// Called after every fetch attempt, successful or not.
     std::function<void()> OnFetchDone;
 
-private:
+    /// A whole-number remote value: its key, its field, and what a device that never fetched
+    /// uses.
     struct IntKey {
         const char* name;
         int RemoteConfigControl::*field;
         int localDefault;
     };
+    /// Every whole-number remote value, in the order they are read and cached.
     static const std::vector<IntKey>& IntKeys();
 
+private:
     void OnDependencies(platform::DependencyStatus status);
     void FillIdsAdmobBidding();
 

@@ -32,28 +32,6 @@ using fuzz::Require;
 constexpr const char* kRemoteUrl = "https://remote-config.invalid/values";
 constexpr const char* kShippedBiddingIds = "ca-app-pub-1/0000000001|ca-app-pub-1/0000000002";
 
-struct IntSetting {
-    const char* key;
-    int RemoteConfigControl::*field;
-    /// What a device that never fetched uses.
-    int localDefault;
-};
-
-const IntSetting kIntSettings[] = {
-    {"fullads_enable", &RemoteConfigControl::fullads_enable, 1},
-    {"banner_enable", &RemoteConfigControl::banner_enable, 1},
-    {"startapp_enable", &RemoteConfigControl::startapp_enable, 1},
-    {"ads_interval", &RemoteConfigControl::ads_interval, 45},
-    {"count_ads_enable", &RemoteConfigControl::count_ads_enable, 5},
-    {"time_load_startapp", &RemoteConfigControl::time_load_startapp, 5},
-    {"time_show_button_reward_ingame", &RemoteConfigControl::time_show_button_reward_ingame, 15},
-    {"time_hide_button_reward_ingame", &RemoteConfigControl::time_hide_button_reward_ingame, 10},
-    {"level_design", &RemoteConfigControl::level_design, 1},
-    {"check_network", &RemoteConfigControl::check_network, 1},
-    {"level_start_ads", &RemoteConfigControl::level_start_ads, 4},
-    {"show_immersive_ads", &RemoteConfigControl::show_immersive_ads, 0},
-};
-
 /// The value the body sends for `key`, when it sends one (null counts as not sent).
 const Json* Sent(const Json& body, const char* key) {
     const auto found = body.find(key);
@@ -84,9 +62,9 @@ std::vector<std::string> SplitIds(const std::string& joined) {
 void CheckNothingApplied(const RemoteConfigControl& control) {
     Require(!control.isDataFetched && !control.loadingDone,
             "a body that is not a JSON object counted as fetched");
-    for (const auto& setting : kIntSettings) {
+    for (const auto& setting : RemoteConfigControl::IntKeys()) {
         Require(control.*setting.field == setting.localDefault,
-                std::string(setting.key) + " changed although the body was refused");
+                std::string(setting.name) + " changed although the body was refused");
     }
     Require(control.id_Admob_Bidding == kShippedBiddingIds,
             "the bidding ids changed although the body was refused");
@@ -94,10 +72,10 @@ void CheckNothingApplied(const RemoteConfigControl& control) {
 
 void CheckApplied(const RemoteConfigControl& control, const Json& body) {
     Require(control.isDataFetched && control.loadingDone, "a JSON object body was not applied");
-    for (const auto& setting : kIntSettings) {
+    for (const auto& setting : RemoteConfigControl::IntKeys()) {
         const int applied = control.*setting.field;
-        const Json* sent = Sent(body, setting.key);
-        const std::string name(setting.key);
+        const Json* sent = Sent(body, setting.name);
+        const std::string name(setting.name);
         if (sent == nullptr) {
             Require(applied == setting.localDefault, name + " changed although the body lacks it");
         } else if (sent->is_number_integer() && sent->get<double>() >= INT32_MIN &&
@@ -132,9 +110,9 @@ void CheckCacheReadsBack(const RemoteConfigControl& applied,
                          RemoteConfigControl::Services services) {
     RemoteConfigControl next(services, kShippedBiddingIds, "");
     next.LoadData();
-    for (const auto& setting : kIntSettings) {
+    for (const auto& setting : RemoteConfigControl::IntKeys()) {
         Require(next.*setting.field == applied.*setting.field,
-                std::string(setting.key) + " reads back from the cache as another value");
+                std::string(setting.name) + " reads back from the cache as another value");
     }
     Require(SameFloat(next.taichi_threshold, applied.taichi_threshold),
             "taichi_threshold reads back from the cache as another value");

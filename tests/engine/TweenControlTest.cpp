@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/Tween.h"
+#include "tests/engine/TweenFixture.h"
 
 namespace engine {
 namespace {
@@ -17,37 +18,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr double kFrame = 1.0 / 60;
+using Nut = TweenTarget;
 
-struct Nut {
-    Vec3 position;
-    Vec3 euler;
-    Vec3 scale{1, 1, 1};
-    float value = 0;
-};
-
-class TweenControlTest : public ::testing::Test {
-protected:
-    void Play(double seconds, double frame = kFrame) {
-        for (double left = seconds; left > 1e-12; left -= frame) {
-            const double dt = std::min(frame, left);
-            tweens.Update(dt, dt);
-        }
-    }
-    std::function<void()> Record(std::string name) {
-        return [this, name] { events.push_back(name); };
-    }
-
-    TweenManager tweens;
-    Nut nut;
-    Nut other;
-    std::vector<std::string> events;
-};
+class TweenControlTest : public TweenFixture {};
 
 // ---- Pause and play ----
 
 TEST_F(TweenControlTest, PausedTweenHoldsItsValueAndItsDelayUntilPlayed) {
-    TweenHandle move = tweens.Float(&nut, &nut.value, 1, 1)
+    TweenHandle move = tweens.Float(&node, &node.value, 1, 1)
                            .SetEase(Ease::Linear)
                            .SetDelay(0.5)
                            .OnStart(Record("start"));
@@ -57,7 +35,7 @@ TEST_F(TweenControlTest, PausedTweenHoldsItsValueAndItsDelayUntilPlayed) {
     EXPECT_THAT(events, IsEmpty());
     EXPECT_TRUE(move.IsActive());
     EXPECT_FALSE(move.IsPlaying());
-    EXPECT_TRUE(tweens.IsTweening(&nut));
+    EXPECT_TRUE(tweens.IsTweening(&node));
 
     move.Play();
     tweens.Update(0.25, 0.25);  // the rest of the delay
@@ -65,16 +43,16 @@ TEST_F(TweenControlTest, PausedTweenHoldsItsValueAndItsDelayUntilPlayed) {
     tweens.Update(0.5, 0.5);
     move.Pause();
     Play(1);
-    EXPECT_FLOAT_EQ(nut.value, 0.5f);
+    EXPECT_FLOAT_EQ(node.value, 0.5f);
     move.Play();
     Play(0.5);
-    EXPECT_EQ(nut.value, 1);
+    EXPECT_EQ(node.value, 1);
     EXPECT_FALSE(move.IsActive());
 }
 
 TEST_F(TweenControlTest, PausedSequenceHoldsItsChildrenAndAChildCannotBePausedAlone) {
     LogCapture log;
-    TweenHandle child = tweens.Float(&nut, &nut.value, 1, 1).SetEase(Ease::Linear);
+    TweenHandle child = tweens.Float(&node, &node.value, 1, 1).SetEase(Ease::Linear);
     SequenceHandle sequence =
         tweens.Sequence().Append(child).AppendCallback(Record("end")).OnKill(Record("killed"));
     tweens.Update(0.5, 0.5);
@@ -82,7 +60,7 @@ TEST_F(TweenControlTest, PausedSequenceHoldsItsChildrenAndAChildCannotBePausedAl
     EXPECT_TRUE(log.Contains("inside a sequence"));
     sequence.Pause();
     Play(2);
-    EXPECT_FLOAT_EQ(nut.value, 0.5f);
+    EXPECT_FLOAT_EQ(node.value, 0.5f);
     EXPECT_THAT(events, IsEmpty());
     sequence.Kill();  // a paused tween can still be ended
     EXPECT_THAT(events, ElementsAre("killed"));
@@ -102,55 +80,55 @@ SequenceHandle Pulse(TweenManager& tweens, Nut& button) {
 }
 
 TEST_F(TweenControlTest, PulseHiddenMidwayAndShownAgainRestartsFromItsScaleWithOnePulse) {
-    SequenceHandle pulse = Pulse(tweens, nut);
+    SequenceHandle pulse = Pulse(tweens, node);
     Play(0.45);  // halfway back up
     pulse.Pause();
-    const float left = nut.scale.x;
+    const float left = node.scale.x;
     EXPECT_NEAR(left, 0.95f, 1e-4f);
     Play(2);
-    EXPECT_EQ(nut.scale.x, left);
+    EXPECT_EQ(node.scale.x, left);
 
     pulse.Restart();
     EXPECT_TRUE(pulse.IsPlaying());
     tweens.Update(kFrame, kFrame);
     // No jump: a fresh pulse reads its start at the scale the button was left at.
-    EXPECT_NEAR(nut.scale.x, left - (left - 0.9f) * kFrame / 0.3, 1e-5f);
+    EXPECT_NEAR(node.scale.x, left - (left - 0.9f) * kFrame / 0.3, 1e-5f);
     Play(0.3 - kFrame);
-    EXPECT_FLOAT_EQ(nut.scale.x, 0.9f);
+    EXPECT_FLOAT_EQ(node.scale.x, 0.9f);
     Play(0.3);
-    EXPECT_FLOAT_EQ(nut.scale.x, 1);
+    EXPECT_FLOAT_EQ(node.scale.x, 1);
     EXPECT_EQ(tweens.ActiveCount(), 1);
 
     pulse.Restart();  // shown twice in a row: still the one pulse
     pulse.Restart();
     Play(0.3);
-    EXPECT_FLOAT_EQ(nut.scale.x, 0.9f);
+    EXPECT_FLOAT_EQ(node.scale.x, 0.9f);
     EXPECT_EQ(tweens.ActiveCount(), 1);
 }
 
 TEST_F(TweenControlTest, RestartReadsTheStartAgainAndReplaysDelayLoopsAndCallbacks) {
-    nut.value = 10;
-    TweenHandle turn = tweens.RotateBy(&nut, &nut.value, 90, 1)
+    node.value = 10;
+    TweenHandle turn = tweens.RotateBy(&node, &node.value, 90, 1)
                            .SetEase(Ease::Linear)
                            .SetDelay(0.5)
                            .SetLoops(2)
                            .OnStart(Record("start"))
                            .OnComplete(Record("done"));
     Play(1);
-    EXPECT_FLOAT_EQ(nut.value, 55);
+    EXPECT_FLOAT_EQ(node.value, 55);
     turn.Restart();
     Play(0.5);
-    EXPECT_FLOAT_EQ(nut.value, 55);  // the delay waits again
+    EXPECT_FLOAT_EQ(node.value, 55);  // the delay waits again
     Play(1.5);
-    EXPECT_FLOAT_EQ(nut.value, 100);  // the second loop, by 90 from where it stood
+    EXPECT_FLOAT_EQ(node.value, 100);  // the second loop, by 90 from where it stood
     EXPECT_THAT(events, ElementsAre("start", "start"));
     Play(0.5);
-    EXPECT_EQ(nut.value, 145);
+    EXPECT_EQ(node.value, 145);
     EXPECT_THAT(events, ElementsAre("start", "start", "done"));
 
     turn.Restart();  // ended: stays ended
     Play(3);
-    EXPECT_EQ(nut.value, 145);
+    EXPECT_EQ(node.value, 145);
     EXPECT_FALSE(turn.IsActive());
 }
 
@@ -158,14 +136,14 @@ TEST_F(TweenControlTest, SequenceRestartedFromItsOwnCallbackStartsAfreshNextFram
     SequenceHandle sequence;
     int restarts = 0;
     sequence = tweens.Sequence()
-                   .Append(tweens.Float(&nut, &nut.value, 1, 0.5).OnComplete([&] {
+                   .Append(tweens.Float(&node, &node.value, 1, 0.5).OnComplete([&] {
                        events.push_back("A done");
                        if (restarts++ == 0) {
                            sequence.Restart();
                        }
                    }))
                    .AppendCallback(Record("after A"))
-                   .Append(tweens.Float(&nut, &nut.position.x, 1, 0.5)
+                   .Append(tweens.Float(&node, &node.position.x, 1, 0.5)
                                .OnStart(Record("B starts"))
                                .OnComplete(Record("B done")))
                    .OnComplete(Record("sequence done"));
@@ -174,7 +152,7 @@ TEST_F(TweenControlTest, SequenceRestartedFromItsOwnCallbackStartsAfreshNextFram
     Play(2);
     EXPECT_THAT(events,
                 ElementsAre("A done", "A done", "after A", "B starts", "B done", "sequence done"));
-    EXPECT_EQ(nut.position.x, 1);
+    EXPECT_EQ(node.position.x, 1);
 }
 
 // ---- OnKill ----
@@ -237,7 +215,7 @@ TEST_F(TweenControlTest, OnKillOfALoopingChildWaitsForItsSequenceAndSkipsManager
     {
         TweenManager manager;
         manager.Sequence()
-            .Append(manager.Float(&nut, &nut.value, 1, 0.1).OnKill(Record("child kill")))
+            .Append(manager.Float(&node, &node.value, 1, 0.1).OnKill(Record("child kill")))
             .SetLoops(3)
             .OnKill(Record("sequence kill"));
         for (int i = 0; i < 12; ++i) {
@@ -247,7 +225,7 @@ TEST_F(TweenControlTest, OnKillOfALoopingChildWaitsForItsSequenceAndSkipsManager
             }
         }
         EXPECT_THAT(events, ElementsAre("child kill", "sequence kill"));
-        manager.Float(&nut, &nut.value, 1, 5).OnKill(Record("torn down"));
+        manager.Float(&node, &node.value, 1, 5).OnKill(Record("torn down"));
     }
     EXPECT_THAT(events, ElementsAre("child kill", "sequence kill"));
 }
@@ -286,11 +264,11 @@ TEST_F(TweenControlTest, SpinTurnsWholeTurnsFromWhereverItStandsAtAnEvenSpeed) {
 
 TEST_F(TweenControlTest, DelayedSpinTurnsFromWhereTheNutStandsWhenTheDelayEnds) {
     LogCapture log;
-    tweens.Spin(&nut, &nut.euler, 2, SpinDirection::Down, 0.5).SetDelay(0.25);
+    tweens.Spin(&node, &node.euler, 2, SpinDirection::Down, 0.5).SetDelay(0.25);
     tweens.Update(0.125, 0.125);
-    nut.euler.y = 360;  // the lift it was waiting for left the nut at a full turn
+    node.euler.y = 360;  // the lift it was waiting for left the node at a full turn
     Play(1);
-    EXPECT_EQ(nut.euler.y, 360 - 720);
+    EXPECT_EQ(node.euler.y, 360 - 720);
 
     tweens.Spin(&other, &other.euler, -3, SpinDirection::Up, 0.5);
     Play(1);
@@ -309,18 +287,18 @@ TEST_F(TweenControlTest, SequenceOfOneObjectsTweensEndsWithThatObject) {
             .AppendCallback(Record("landed"))
             .OnComplete(Record("done"));
     };
-    lift(nut, nullptr);
+    lift(node, nullptr);
     tweens.Update(0.25, 0.25);
-    EXPECT_EQ(tweens.Kill(&nut), 1);  // the sequence, and its tweens with it
+    EXPECT_EQ(tweens.Kill(&node), 1);  // the sequence, and its tweens with it
     Play(1);
     EXPECT_THAT(events, IsEmpty());
-    EXPECT_FALSE(tweens.IsTweening(&nut));
+    EXPECT_FALSE(tweens.IsTweening(&node));
 
-    SequenceHandle completed = lift(nut, nullptr);
+    SequenceHandle completed = lift(node, nullptr);
     tweens.Update(0.25, 0.25);
-    EXPECT_EQ(tweens.Complete(&nut), 1);
+    EXPECT_EQ(tweens.Complete(&node), 1);
     EXPECT_THAT(events, ElementsAre("landed", "done"));
-    EXPECT_EQ(nut.position, (Vec3{0, 2, 0}));
+    EXPECT_EQ(node.position, (Vec3{0, 2, 0}));
     Play(1);
     EXPECT_THAT(events, ElementsAre("landed", "done"));
     EXPECT_FALSE(completed.IsActive());
@@ -329,21 +307,21 @@ TEST_F(TweenControlTest, SequenceOfOneObjectsTweensEndsWithThatObject) {
     // only the nut's tweens and the sequence plays on.
     events.clear();
     int board = 0;
-    lift(nut, &board);
+    lift(node, &board);
     tweens.Update(0.25, 0.25);
-    EXPECT_EQ(tweens.Kill(&nut), 2);
+    EXPECT_EQ(tweens.Kill(&node), 2);
     Play(1);
     EXPECT_THAT(events, ElementsAre("landed", "done"));
 }
 
 TEST_F(TweenControlTest, SequenceOfSeveralObjectsTweensBelongsToNone) {
     tweens.Sequence()
-        .Append(tweens.Float(&nut, &nut.value, 1, 0.5))
+        .Append(tweens.Float(&node, &node.value, 1, 0.5))
         .Append(tweens.Float(&other, &other.value, 1, 0.5))
-        .Append(tweens.Float(&nut, &nut.position.x, 1, 0.5))
+        .Append(tweens.Float(&node, &node.position.x, 1, 0.5))
         .AppendCallback(Record("end"));
     tweens.Update(0.25, 0.25);
-    EXPECT_EQ(tweens.Kill(&nut), 2);
+    EXPECT_EQ(tweens.Kill(&node), 2);
     EXPECT_TRUE(tweens.IsTweening(&other));
     Play(2);
     EXPECT_EQ(other.value, 1);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "tests/engine/TweenFixture.h"
 
 namespace engine {
 namespace {
@@ -18,35 +19,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-struct Node {
-    Vec3 position;
-    Vec2 anchored;
-    Vec3 euler;
-    Vec3 scale{1, 1, 1};
-    float angle = 0;
-    float fill = 0;
-    float value = 0;
-    Color color = Color::White();
-};
+using Node = TweenTarget;
 
-class TweenTest : public ::testing::Test {
-protected:
-    // Plays `seconds` of scaled and unscaled time in frames of `frame`.
-    void Play(double seconds, double frame = 1.0 / 60) {
-        for (double left = seconds; left > 1e-12; left -= frame) {
-            const double dt = std::min(frame, left);
-            tweens.Update(dt, dt);
-        }
-    }
-    std::function<void()> Record(std::string name) {
-        return [this, name] { events.push_back(name); };
-    }
-
-    TweenManager tweens;
-    Node node;
-    Node other;
-    std::vector<std::string> events;
-};
+class TweenTest : public TweenFixture {};
 
 TEST_F(TweenTest, MoveFollowsItsEaseAndEndsExactlyOnTheEndValueAfterAHugeFrame) {
     const Vec3 end{10.1f, -20.3f, 30.7f};
