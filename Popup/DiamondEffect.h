@@ -1,0 +1,62 @@
+// The gem fly: gem icons pop beside the screen's middle and fly one after the other into the
+// top bar's gem counter, each crediting its share as it lands.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Easing.h"
+#include "engine/Math.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class UIManager;
+
+class DiamondEffect {
+public:
+    /// Icons in one fly: every grant the game makes is a multiple of 10, which ten icons
+    /// credit exactly.
+    static constexpr int kIcons = 10;
+
+    DiamondEffect(UIManager& ui, engine::ui::Node& parent);
+    ~DiamondEffect();
+    DiamondEffect(const DiamondEffect&) = delete;
+    DiamondEffect& operator=(const DiamondEffect&) = delete;
+
+    UIManager& ui;
+    engine::ui::Node* root = nullptr;
+    /// Played on the target as each icon lands: the number of times it has played.
+    int animDiamond = 0;
+    std::vector<engine::ui::Node*> star;
+    /// Where icons fly to, in this effect's space; follows the top bar's gem icon when the
+    /// bar exists.
+    engine::Vec3 end{-300, 880, 0};
+    double timeMove = 0.5;
+    double timeScale = 0.3;
+    engine::Ease easeScale = engine::Ease::OutQuad;
+    engine::Ease easeMove = engine::Ease::InBack;
+    engine::Vec3 cache;
+    engine::Vec2 xRan{-150, 150};
+    engine::Vec2 yRan{-150, 150};
+    double timeDelay = 0.08;
+    float strength = 0.5f;
+    int countStart = 0;
+
+    void StartFlyDiamond(std::string_view placement, int gem);
+    /// Icons started and not yet landed.
+    int IconsInFlight() const { return inFlight_; }
+
+private:
+    void FlyDiamond(int gem);
+    void StartIcon(int i, int share);
+    void Land(engine::ui::Node& icon, int share);
+    engine::Vec3 TargetPosition() const;
+
+    int inFlight_ = 0;
+};
+
+}  // namespace boltwise
