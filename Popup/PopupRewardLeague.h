@@ -1,0 +1,32 @@
+// The end of a league week: the player's place, the tier reached and its reward.
+#pragma once
+
+#include "Popup/PopupView.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class UIManager;
+
+class PopupRewardLeague final : public PopupView {
+public:
+    PopupRewardLeague(UIManager& ui, engine::ui::Node& parent);
+    ~PopupRewardLeague() override;
+
+    UIManager& ui;
+    engine::ui::Node* objPopup = nullptr;
+    engine::ui::Node* imgTitle = nullptr;
+    engine::ui::Node* txtTitle = nullptr;
+    engine::ui::Node* imgRank1 = nullptr;
+    engine::ui::Node* objRank2 = nullptr;
+    engine::ui::Node* txtRank2 = nullptr;
+    engine::ui::Node* imgCup = nullptr;
+
+    void ShowPopup();
+    void HidePopup();
+};
+
+}  // namespace boltwise

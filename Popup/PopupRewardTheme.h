@@ -1,0 +1,47 @@
+// The theme the level road gives every 15 levels: claimed free or for an advertisement, or
+// passed over.
+#pragma once
+
+#include <string_view>
+
+#include "Popup/PopupView.h"
+#include "data/PopupHide.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class UIManager;
+
+class PopupRewardTheme final : public PopupView {
+public:
+    /// The wait between raising the mask and showing the panel.
+    static constexpr double kShowDelay = 0.2;
+
+    PopupRewardTheme(UIManager& ui, engine::ui::Node& parent);
+    ~PopupRewardTheme() override;
+
+    UIManager& ui;
+    engine::ui::Node* objPopup = nullptr;
+    engine::ui::Node* btnClaim = nullptr;
+    engine::ui::Node* btnClaimAds = nullptr;
+    engine::ui::Node* btnLostIt = nullptr;
+    engine::ui::Node* iconTheme = nullptr;
+    /// -1 for the road's offer, else the adventure theme being given.
+    int idTheme = -1;
+    PopupHide popupHide = PopupHide::None;
+
+    void SetIconTheme(std::string_view sprite);
+    void ShowNewTheme(PopupHide mode);
+    void ClickClaim();
+    void ClickClaimAds();
+    void ClickLostIt();
+    void HidePopup();
+
+private:
+    void ApplyTheme();
+};
+
+}  // namespace boltwise

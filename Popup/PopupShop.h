@@ -1,0 +1,62 @@
+// The theme shop: every theme in a scrolling grid, buying a random one for gems, unlocking a
+// chosen one for an advertisement, applying an owned one; a second tab holds the nut skins.
+#pragma once
+
+#include <string>
+
+#include "Popup/PopupView.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class UIManager;
+
+class PopupShop final : public PopupView {
+public:
+    enum class TypeItem { Skin = 0, Theme = 1 };
+
+    PopupShop(UIManager& ui, engine::ui::Node& parent);
+    ~PopupShop() override;
+
+    UIManager& ui;
+    engine::ui::Node* objPopup = nullptr;
+    engine::ui::Node* buttonUnlock = nullptr;
+    engine::ui::Node* buttonSelect = nullptr;
+    engine::ui::Node* goSelected = nullptr;
+    engine::ui::Node* buttonAds = nullptr;
+    engine::ui::Node* popupRewardTheme = nullptr;
+    engine::ui::Node* imgNewTheme = nullptr;
+    engine::ui::Node* objTheme = nullptr;
+    engine::ui::Node* objSkin = nullptr;
+    engine::ui::Node* objBottom = nullptr;
+    engine::ui::Node* imgBtnTheme = nullptr;
+    engine::ui::Node* imgBtnSkin = nullptr;
+    /// The recycling list of grid rows.
+    engine::ui::Node* m_LoopListView = nullptr;
+    engine::ui::Node* btnBack = nullptr;
+
+    std::string spriteTagNew = "ui/tag_new";
+    std::string spriteTagBest = "ui/tag_best";
+    std::string sprBtnLock = "ui/tab_off";
+    std::string sprBtnUnlock = "ui/tab_on";
+
+    int currentThemeID = 0;
+    int currentSkinID = 0;
+    TypeItem typeItem = TypeItem::Theme;
+    int countItemInRow = 4;
+    int m_Count = 0;
+    bool initListView = false;
+    int idUnlockNew = -1;
+    /// The in-shop new-theme panel's animation state.
+    std::string animatorState;
+
+    void ShowPopup();
+    void OnClickTheme();
+    void OnClickSkin();
+    void OnClickBack();
+};
+
+}  // namespace boltwise

@@ -1,0 +1,36 @@
+// The weekly run's ladder of milestones with the time left in the week.
+#pragma once
+
+#include "Popup/PopupView.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class UIManager;
+
+class PopupWeeklyRun final : public PopupView {
+public:
+    PopupWeeklyRun(UIManager& ui, engine::ui::Node& parent);
+    ~PopupWeeklyRun() override;
+
+    UIManager& ui;
+    engine::ui::Node* objPopup = nullptr;
+    engine::ui::Node* textTime = nullptr;
+    engine::ui::Node* textCountWeekly = nullptr;
+    engine::ui::Node* slicedFilledImage = nullptr;
+    engine::ui::Node* objItem = nullptr;
+    engine::ui::Node* iconItem = nullptr;
+    engine::ui::Node* txtCountItem = nullptr;
+    engine::ui::Node* m_LoopListView = nullptr;
+    engine::ui::Node* btnClose = nullptr;
+    int m_Count = 0;
+    bool initListView = false;
+
+    void ShowPopup();
+    void ClickClose();
+};
+
+}  // namespace boltwise

@@ -1,0 +1,30 @@
+// What the weekly run is, shown once a week at the first counted win.
+#pragma once
+
+#include "Popup/PopupView.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class UIManager;
+
+class PopupWeeklyTutorial final : public PopupView {
+public:
+    PopupWeeklyTutorial(UIManager& ui, engine::ui::Node& parent);
+    ~PopupWeeklyTutorial() override;
+
+    UIManager& ui;
+    engine::ui::Node* objPopup = nullptr;
+    engine::ui::Node* textTime = nullptr;
+    engine::ui::Node* textCountWeekly = nullptr;
+    engine::ui::Node* slicedFilledImage = nullptr;
+    engine::ui::Node* btnClose = nullptr;
+
+    void ShowPopup();
+    void ClickClose();
+};
+
+}  // namespace boltwise
