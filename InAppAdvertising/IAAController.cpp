@@ -54,22 +54,18 @@ void OnInstanceOrEnd(IAAController::Callback callback, Action&& action) {
 }  // namespace
 
 IAAController::IAAController(Services services, BaseInAppAdvertisingConfig* config)
-    : baseConfig(config), services_(services) {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
+    : baseConfig(config), services_(services) {}
 
 IAAController::~IAAController() {
     services_.scheduler.StopAll(this);
-    if (instance == this) {
-        // A fresh controller starts from a fresh process's state.
-        instance = nullptr;
-        consent.reset();
-        needInitializationConsent = false;
-        isInitialization = false;
-        showInterNetwork.clear();
-    }
+}
+
+void IAAController::ResetProcessState() {
+    // A fresh controller starts from a fresh process's state.
+    consent.reset();
+    needInitializationConsent = false;
+    isInitialization = false;
+    showInterNetwork.clear();
 }
 
 double IAAController::Now() const {

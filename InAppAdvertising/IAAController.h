@@ -52,7 +52,6 @@ public:
         const engine::Device& device;
     };
 
-    /// The first controller becomes `instance`.
     IAAController(Services services, BaseInAppAdvertisingConfig* baseConfig);
     ~IAAController() override;
     IAAController(const IAAController&) = delete;
@@ -101,6 +100,7 @@ public:
     static constexpr double kFloatMax = std::numeric_limits<float>::max();
 
     // ---- Process-wide ----
+    /// The world's, set and cleared by the world.
     static IAAController* instance;
     static std::shared_ptr<IConsent> consent;
     static bool needInitializationConsent;
@@ -108,6 +108,9 @@ public:
     /// In price mode, the network chosen for the next interstitial (kVekraNetwork or
     /// kMaxNetwork).
     static std::string showInterNetwork;
+    /// Forgets the consent provider and the start-up flags, as the world does when its
+    /// controller goes, so that the next controller starts as in a fresh process.
+    static void ResetProcessState();
 
     /// The callback runs when the ad closes or fails, or at once when none is shown.
     static void ShowAppOpenAds(Callback callback, const std::string& adsPosition,

@@ -25,20 +25,13 @@ const AdjustNameEvent::Field AdjustNameEvent::kFields[22] = {
 #undef BW_ADJUST_FIELD
 
 AdjustNameEvent::AdjustNameEvent(const platform::BuildConfig& config) {
-    if (instance == nullptr) {
-        instance = this;
-    }
     for (const auto& field : kFields) {
         this->*field.token = config.AdjustToken(field.name);
     }
     AddEvent();
 }
 
-AdjustNameEvent::~AdjustNameEvent() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
+AdjustNameEvent::~AdjustNameEvent() = default;
 
 void AdjustNameEvent::AddEvent() {
     for (const auto& field : kFields) {

@@ -13,7 +13,7 @@ namespace boltwise {
 
 class AdjustNameEvent {
 public:
-    /// The first one created.
+    /// The world's, set and cleared by the world.
     static AdjustNameEvent* instance;
 
     /// Reads the tokens and fills `NameEvent`.

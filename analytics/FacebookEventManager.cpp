@@ -11,9 +11,6 @@ FacebookEventManager* FacebookEventManager::instance = nullptr;
 
 FacebookEventManager::FacebookEventManager(platform::FacebookSdk& sdk, engine::Scheduler& scheduler)
     : sdk_(sdk), scheduler_(scheduler), self_(std::make_shared<FacebookEventManager*>(this)) {
-    if (instance == nullptr) {
-        instance = this;
-    }
     if (sdk_.IsInitialized()) {
         sdk_.ActivateApp();
     } else {
@@ -23,9 +20,6 @@ FacebookEventManager::FacebookEventManager(platform::FacebookSdk& sdk, engine::S
 
 FacebookEventManager::~FacebookEventManager() {
     *self_ = nullptr;
-    if (instance == this) {
-        instance = nullptr;
-    }
 }
 
 void FacebookEventManager::OnApplicationPause(bool pauseStatus) {

@@ -17,7 +17,7 @@ namespace boltwise {
 
 class FacebookEventManager {
 public:
-    /// The first one created.
+    /// The world's, set and cleared by the world.
     static FacebookEventManager* instance;
 
     /// Activates the app, initialising the SDK first when needed.

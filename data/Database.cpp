@@ -57,17 +57,9 @@ Database::Database(const Tracker& tracker, engine::KeyValueStore& store, const e
       store_(store),
       clock_(clock),
       device_(device),
-      random_(random) {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
+      random_(random) {}
 
-Database::~Database() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
+Database::~Database() = default;
 
 // ---- life cycle ----
 

@@ -41,7 +41,7 @@ public:
     static constexpr int kMaxHeart = Hearts::kMax;
     static constexpr int kMinutesPerHeart = Hearts::kMinutesPerHeart;
 
-    /// Set by the first Database made while none exists; cleared when that one goes.
+    /// The world's Database, set and cleared by the world; a Database alone sets nothing.
     static Database* instance;
 
     /// Every counter change, level unlock, play time and session milestone goes to `tracker`.

@@ -97,8 +97,8 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     const SdkInterfaces& sdk = sdks_->Interfaces();
     const platform::BuildConfig& config = sdks_->Config();
 
-    adjustNames_ = std::make_unique<AdjustNameEvent>(config);
-    facebook_ = std::make_unique<FacebookEventManager>(*sdk.facebook, scheduler_);
+    adjustNames_.Build(config);
+    facebook_.Build(*sdk.facebook, scheduler_);
     conversion_ = std::make_unique<ConversionAPIManager>(*sdk.http, *clock_, scheduler_, config);
     auto adjustToken = options.adjustToken;
     if (!adjustToken) {
@@ -111,15 +111,13 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     remote_ = std::make_unique<RemoteConfigControl>(
         RemoteConfigControl::Services{*sdk.firebaseApp, *sdk.remoteConfig, *store_, scheduler_, {}},
         config.id_Admob_Bidding, config.remote_ads);
-    database_ = std::make_unique<boltwise::Database>(*tracker_, *store_, *clock_, device_, random_,
-                                                     std::move(options.assets));
+    database_.Build(*tracker_, *store_, *clock_, device_, random_, std::move(options.assets));
     reporter_ = std::make_unique<AdRevenueReporter>(*sdk.analytics, *sdk.adjust, *store_,
                                                     config.admob_native_ad_unit_id, remote_.get());
     BuildAdsPolicy(options);
-    amazonForMax_ = std::make_unique<AmazonAdsForMax>(*sdk.amazon, *sdk.max, options.amazonIds);
+    amazonForMax_.Build(*sdk.amazon, *sdk.max, options.amazonIds);
     toast_ = std::make_unique<AdsToast>(*clock_);
-    controller_ = std::make_unique<IAAController>(
-        IAAController::Services{scheduler_, *store_, device_}, adsPolicy_.get());
+    controller_.Build(IAAController::Services{scheduler_, *store_, device_}, adsPolicy_.get());
     controller_->toast = toast_.get();
     BuildNetworkFactories(options);
     AssertInstancesAreOurs();
@@ -156,12 +154,7 @@ void World::BuildNetworkFactories(const WorldOptions& options) {
 
 void World::AssertInstancesAreOurs() const {
     assert(MainThreadDispatcher::Instance() == &dispatcher_);
-    assert(AdjustNameEvent::instance == adjustNames_.get());
-    assert(FacebookEventManager::instance == facebook_.get());
     assert(RemoteConfigControl::instance == remote_.get());
-    assert(Database::instance == database_.get());
-    assert(AmazonAdsForMax::instance == amazonForMax_.get());
-    assert(IAAController::instance == controller_.get());
 }
 
 World::~World() {
@@ -171,18 +164,19 @@ World::~World() {
     // The ad events are process-wide lists: what the networks and the world's users added
     // goes with the world.
     InAppAdvertisingEvent::ClearAll();
-    controller_.reset();
+    IAAController::ResetProcessState();
+    controller_.Reset();
     toast_.reset();
-    amazonForMax_.reset();
+    amazonForMax_.Reset();
     adsConfig_ = nullptr;
     adsPolicy_.reset();
     reporter_.reset();
-    database_.reset();
+    database_.Reset();
     remote_.reset();
     tracker_.reset();
     conversion_.reset();
-    facebook_.reset();
-    adjustNames_.reset();
+    facebook_.Reset();
+    adjustNames_.Reset();
     worldAlive.store(false);
 }
 

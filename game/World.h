@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
@@ -40,6 +41,39 @@
 namespace boltwise {
 
 class World;
+
+/// An object of the world that is also a process-wide instance: the world points the slot at
+/// it as soon as it is built and clears it just before the object goes, also when building
+/// the world fails half way. The object itself writes no global.
+template <typename T>
+class Installed {
+public:
+    explicit Installed(T*& slot) : slot_(slot) {}
+    ~Installed() { Reset(); }
+    Installed(const Installed&) = delete;
+    Installed& operator=(const Installed&) = delete;
+
+    template <typename... Args>
+    void Build(Args&&... args) {
+        assert(object_ == nullptr && slot_ == nullptr && "the instance is set already");
+        object_ = std::make_unique<T>(std::forward<Args>(args)...);
+        slot_ = object_.get();
+    }
+    void Reset() {
+        if (object_ != nullptr) {
+            assert(slot_ == object_.get() && "someone else replaced the world's instance");
+            slot_ = nullptr;
+            object_.reset();
+        }
+    }
+    T* get() const { return object_.get(); }
+    T* operator->() const { return object_.get(); }
+    T& operator*() const { return *object_; }
+
+private:
+    T*& slot_;
+    std::unique_ptr<T> object_;
+};
 
 struct WorldOptions {
     enum class ClockKind { Manual, System };
@@ -130,6 +164,7 @@ private:
     World(WorldOptions& options, const SdksBuilder& sdks,
           std::unique_ptr<engine::KeyValueStore> store, std::optional<DataFolderLock> lock);
     static std::unique_ptr<engine::Clock> MakeClock(const WorldOptions& options);
+    /// The dispatcher and the remote values still set their instances themselves.
     void AssertInstancesAreOurs() const;
     void BuildAdsPolicy(const WorldOptions& options);
     void BuildNetworkFactories(const WorldOptions& options);
@@ -143,19 +178,19 @@ private:
     std::unique_ptr<engine::KeyValueStore> store_;
     engine::Device device_;
     engine::Random random_;
-    std::unique_ptr<AdjustNameEvent> adjustNames_;
-    std::unique_ptr<FacebookEventManager> facebook_;
+    Installed<AdjustNameEvent> adjustNames_{AdjustNameEvent::instance};
+    Installed<FacebookEventManager> facebook_{FacebookEventManager::instance};
     std::unique_ptr<ConversionAPIManager> conversion_;
     std::unique_ptr<Tracker> tracker_;
     std::unique_ptr<RemoteConfigControl> remote_;
-    std::unique_ptr<boltwise::Database> database_;
+    Installed<boltwise::Database> database_{boltwise::Database::instance};
     std::unique_ptr<AdRevenueReporter> reporter_;
     std::unique_ptr<BaseInAppAdvertisingConfig> adsPolicy_;
     /// The policy as the game's own type, when it is of it; the world disables it as it goes.
     InAppAdvertisingConfig* adsConfig_ = nullptr;
-    std::unique_ptr<AmazonAdsForMax> amazonForMax_;
+    Installed<AmazonAdsForMax> amazonForMax_{AmazonAdsForMax::instance};
     std::unique_ptr<AdsToast> toast_;
-    std::unique_ptr<IAAController> controller_;
+    Installed<IAAController> controller_{IAAController::instance};
 };
 
 }  // namespace boltwise

@@ -44,7 +44,7 @@ TEST_F(AttributionTest, FacebookActivatesAtOnceWhenAlreadyInitialised) {
     platform::FakeFacebookSdk sdk;
     sdk.SetInitialized(true);
     FacebookEventManager manager(sdk, scheduler);
-    EXPECT_EQ(FacebookEventManager::instance, &manager);
+    EXPECT_EQ(FacebookEventManager::instance, nullptr) << "only the world sets it";
     EXPECT_EQ(sdk.ActivateCount(), 1);
     EXPECT_EQ(sdk.InitCount(), 0);
     manager.OnApplicationPause(true);
@@ -183,7 +183,7 @@ TEST_F(AttributionTest, MilestonesTrackTheConfiguredAdjustTokens) {
     platform::BuildConfig config;
     config.adjust_tokens = {{"fs_total_session_1", "ab12cd"}, {"fs_level_win_30", "zz99yy"}};
     AdjustNameEvent names(config);
-    EXPECT_EQ(AdjustNameEvent::instance, &names);
+    EXPECT_EQ(AdjustNameEvent::instance, nullptr) << "only the world sets it";
     EXPECT_EQ(names.fs_total_session_1, "ab12cd");
     EXPECT_EQ(names.NameEvent.size(), 22u);
     EXPECT_EQ(names.Token("fs_level_win_30"), "zz99yy");
@@ -192,7 +192,9 @@ TEST_F(AttributionTest, MilestonesTrackTheConfiguredAdjustTokens) {
     platform::FakeAdjust adjust;
     auto store = engine::SqliteKeyValueStore::OpenInMemory();
     {
-        const Tracker tracker{{nullptr, &adjust, store.get(), nullptr, &AdjustNameEvent::TokenOf}};
+        const Tracker tracker{
+            {nullptr, &adjust, store.get(), nullptr,
+             [&names](std::string_view milestone) { return names.Token(milestone); }}};
         Milestones::OnAppStart(1);
         Milestones::OnLevelWon(30);
     }

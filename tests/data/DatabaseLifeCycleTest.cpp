@@ -358,18 +358,14 @@ TEST_F(DatabaseTest, SavingBeforeTheRecordIsReadKeepsTheStoredOne) {
     EXPECT_EQ(store->GetString(Database::kRecordKey), R"({"level":300})");
 }
 
-TEST_F(DatabaseTest, FirstDatabaseIsTheInstanceUntilItGoes) {
-    EXPECT_EQ(Database::instance, nullptr);
+TEST_F(DatabaseTest, ADatabaseAloneSetsNoInstanceOnlyTheWorldDoes) {
+    ASSERT_EQ(Database::instance, nullptr);
     {
-        auto first =
-            std::make_unique<Database>(*tracker, *store, clock, device, random, DataAssets{});
+        Database first(*tracker, *store, clock, device, random, DataAssets{});
         Database second(*tracker, *store, clock, device, random, DataAssets{});
-        EXPECT_EQ(Database::instance, first.get());
-        first.reset();
         EXPECT_EQ(Database::instance, nullptr);
     }
-    Database third(*tracker, *store, clock, device, random, DataAssets{});
-    EXPECT_EQ(Database::instance, &third);
+    EXPECT_EQ(Database::instance, nullptr);
 }
 
 }  // namespace

@@ -56,6 +56,15 @@ TEST(World, SetsEveryInstanceAndClearsThemWhenItGoes) {
     EXPECT_FALSE(TrackerManager::IsReady());
 }
 
+TEST(World, TheMilestoneTokensAreTheWorldsThroughTheInstanceToo) {
+    EXPECT_EQ(AdjustNameEvent::TokenOf("fs_level_win_30"), "");
+    platform::BuildConfig config;
+    config.adjust_tokens = {{"fs_level_win_30", "zz99yy"}};
+    auto world = World::WithFakes({}, config);
+    EXPECT_EQ(AdjustNameEvent::TokenOf("fs_level_win_30"), "zz99yy");
+    EXPECT_EQ(world->AdjustNames().Token("fs_level_win_30"), "zz99yy");
+}
+
 TEST(World, TheRecordsChangesReachTheFakeAnalyticsOnceFirebaseIsReady) {
     auto world = World::WithFakes();
     world->Database().ReadData();

@@ -9,17 +9,9 @@ AmazonAdsForMax* AmazonAdsForMax::instance = nullptr;
 
 AmazonAdsForMax::AmazonAdsForMax(platform::AmazonPublisherServices& amazon,
                                  const platform::MaxSdk& maxSdk, AmazonAdsIds ids)
-    : amazon_(amazon), maxSdk_(maxSdk), ids_(std::move(ids)) {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
+    : amazon_(amazon), maxSdk_(maxSdk), ids_(std::move(ids)) {}
 
-AmazonAdsForMax::~AmazonAdsForMax() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
+AmazonAdsForMax::~AmazonAdsForMax() = default;
 
 void AmazonAdsForMax::Initialization() {
     if (auto status = amazon_.Initialize(ids_.appId); !status) {

@@ -28,13 +28,14 @@ public:
     /// Receives "amazon_ad_response" or "amazon_ad_error" and the object to attach to MAX.
     using BidCallback = std::function<void(const std::string& key, const platform::MaxLocalExtra&)>;
 
-    /// The first one becomes `instance`; `maxSdk` answers whether the device is a tablet.
+    /// `maxSdk` answers whether the device is a tablet.
     AmazonAdsForMax(platform::AmazonPublisherServices& amazon, const platform::MaxSdk& maxSdk,
                     AmazonAdsIds ids);
     ~AmazonAdsForMax();
     AmazonAdsForMax(const AmazonAdsForMax&) = delete;
     AmazonAdsForMax& operator=(const AmazonAdsForMax&) = delete;
 
+    /// The world's, set and cleared by the world.
     static AmazonAdsForMax* instance;
 
     bool needLoadInterstitialAmazonAds = true;
