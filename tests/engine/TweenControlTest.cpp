@@ -18,8 +18,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Nut = TweenTarget;
-
 class TweenControlTest : public TweenFixture {};
 
 // ---- Pause and play ----
@@ -71,7 +69,7 @@ TEST_F(TweenControlTest, PausedSequenceHoldsItsChildrenAndAChildCannotBePausedAl
 
 // The pulsing button: scale down to 0.9 and back up to 1 in 0.3 s each, for as long as the
 // button is shown.
-SequenceHandle Pulse(TweenManager& tweens, Nut& button) {
+SequenceHandle Pulse(TweenManager& tweens, TweenTarget& button) {
     return tweens.Sequence(&button)
         .Append(
             tweens.Scale(&button, &button.scale, Vec3{0.9f, 0.9f, 0}, 0.3).SetEase(Ease::Linear))
@@ -160,37 +158,37 @@ TEST_F(TweenControlTest, SequenceRestartedFromItsOwnCallbackStartsAfreshNextFram
 TEST_F(TweenControlTest, OnKillFiresOnceWhateverEndsTheTween) {
     struct Case {
         const char* name;
-        std::function<void(TweenManager&, TweenHandle&, SequenceHandle&, Nut&)> end;
+        std::function<void(TweenManager&, TweenHandle&, SequenceHandle&, TweenTarget&)> end;
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
         // A child ends with its sequence, which could have played it again before.
         {"completion",
-         [](TweenManager&, TweenHandle&, SequenceHandle&, Nut&) {},
+         [](TweenManager&, TweenHandle&, SequenceHandle&, TweenTarget&) {},
          {"complete", "sequence complete", "kill", "sequence kill"}},
         {"handle kill",
-         [](TweenManager&, TweenHandle& t, SequenceHandle&, Nut&) { t.Kill(); },
+         [](TweenManager&, TweenHandle& t, SequenceHandle&, TweenTarget&) { t.Kill(); },
          {"kill", "sequence complete", "sequence kill"}},
         {"handle complete",
-         [](TweenManager&, TweenHandle& t, SequenceHandle&, Nut&) { t.Complete(); },
+         [](TweenManager&, TweenHandle& t, SequenceHandle&, TweenTarget&) { t.Complete(); },
          {"complete", "kill", "sequence complete", "sequence kill"}},
         {"kill by target",
-         [](TweenManager& m, TweenHandle&, SequenceHandle&, Nut& n) { m.Kill(&n.value); },
+         [](TweenManager& m, TweenHandle&, SequenceHandle&, TweenTarget& n) { m.Kill(&n.value); },
          {"kill", "sequence complete", "sequence kill"}},
         {"sequence killed",
-         [](TweenManager&, TweenHandle&, SequenceHandle& s, Nut&) { s.Kill(); },
+         [](TweenManager&, TweenHandle&, SequenceHandle& s, TweenTarget&) { s.Kill(); },
          {"kill", "sequence kill"}},
         {"sequence completed",
-         [](TweenManager&, TweenHandle&, SequenceHandle& s, Nut&) { s.Complete(); },
+         [](TweenManager&, TweenHandle&, SequenceHandle& s, TweenTarget&) { s.Complete(); },
          {"complete", "sequence complete", "kill", "sequence kill"}},
         {"everything killed",
-         [](TweenManager& m, TweenHandle&, SequenceHandle&, Nut&) { m.KillAll(); },
+         [](TweenManager& m, TweenHandle&, SequenceHandle&, TweenTarget&) { m.KillAll(); },
          {"kill", "sequence kill"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         TweenManager manager;
-        Nut local;
+        TweenTarget local;
         std::vector<std::string> seen;
         auto record = [&seen](std::string name) { return [&seen, name] { seen.push_back(name); }; };
         TweenHandle child = manager.Float(&local.value, &local.value, 1, 1)
@@ -246,7 +244,7 @@ TEST_F(TweenControlTest, SpinTurnsWholeTurnsFromWhereverItStandsAtAnEvenSpeed) {
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "from " << test.start << " turning " << test.turned);
         TweenManager manager;
-        Nut local;
+        TweenTarget local;
         local.euler = {10, test.start, 20};
         manager.Spin(&local, &local.euler, 3, test.direction, 0.9);
         float last = local.euler.y;
@@ -280,7 +278,7 @@ TEST_F(TweenControlTest, DelayedSpinTurnsFromWhereTheNutStandsWhenTheDelayEnds) 
 
 TEST_F(TweenControlTest, SequenceOfOneObjectsTweensEndsWithThatObject) {
     // The lift of a nut: rise while spinning, then a landing callback.
-    auto lift = [&](Nut& who, const void* tag) {
+    auto lift = [&](TweenTarget& who, const void* tag) {
         return tweens.Sequence(tag)
             .Append(tweens.Move(&who, &who.position, Vec3{0, 2, 0}, 0.5))
             .Join(tweens.Spin(&who, &who.euler, 3, SpinDirection::Up, 0.5))

@@ -19,8 +19,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-using Node = TweenTarget;
-
 class TweenTest : public TweenFixture {};
 
 TEST_F(TweenTest, MoveFollowsItsEaseAndEndsExactlyOnTheEndValueAfterAHugeFrame) {
@@ -102,7 +100,7 @@ TEST(TweenDelay, StartsInTheFrameThatCrossesAWholeFrameDelay) {
     for (int frames = 1; frames <= 300; ++frames) {
         SCOPED_TRACE(frames);
         TweenManager tweens;
-        Node node;
+        TweenTarget node;
         int startedAt = 0;
         int frame = 0;
         tweens.Float(&node, &node.value, 1, 0.25).SetDelay(frames * kFrame).OnStart([&] {
@@ -120,7 +118,7 @@ TEST(TweenDelay, SequenceCallbackRunsInTheFrameThatReachesItsTime) {
     for (int frames = 1; frames <= 300; ++frames) {
         SCOPED_TRACE(frames);
         TweenManager tweens;
-        Node node;
+        TweenTarget node;
         int frame = 0;
         int calledAt = 0;
         int insertedAt = 0;
@@ -139,7 +137,7 @@ TEST(TweenDelay, SequenceCallbackRunsInTheFrameThatReachesItsTime) {
 
 TEST(TweenDelay, ChildOfASequenceStartsInTheFrameThatCrossesItsDelay) {
     TweenManager tweens;
-    Node node;
+    TweenTarget node;
     int frame = 0;
     std::vector<int> startedAt;
     tweens.Sequence()
@@ -380,7 +378,7 @@ TEST_F(TweenTest, AttachedToASchedulerItPlaysOnItsFrames) {
 }
 
 TEST(TweenManagerLifetime, AttachmentEndsWithTheManagerWhicheverGoesFirst) {
-    Node node;
+    TweenTarget node;
     {
         ManualClock clock;
         Scheduler scheduler(clock);
@@ -414,7 +412,7 @@ TEST(TweenManagerLifetime, AttachingAgainLeavesOneAttachment) {
     const TaskHandle current = tweens.AttachTo(second);
     EXPECT_FALSE(old.IsActive());
     EXPECT_TRUE(current.IsActive());
-    Node node;
+    TweenTarget node;
     tweens.Float(&node, &node.value, 1, 1).SetEase(Ease::Linear);
     first.Step(clock, 0.25);
     second.Step(clock, 0.25);
@@ -449,7 +447,7 @@ TEST_F(SequenceTest, CallbacksAndCompletionsFireInTimeOrderOnceWhateverTheFrameS
     for (const double frame : {1000.0, 0.25, 1.0 / 60}) {
         SCOPED_TRACE(frame);
         events.clear();
-        node = Node{};
+        node = TweenTarget{};
         SequenceHandle story = BuildStory();
         EXPECT_DOUBLE_EQ(story.Duration(), 3);
         Play(4, frame);
@@ -532,7 +530,7 @@ TEST_F(SequenceTest, LoopsCrossedByOneLongFrameEachRunTheirCallbacksInOrder) {
                          << test.loops << " loops, yoyo " << (test.type == LoopType::Yoyo)
                          << ", frame " << frame);
             TweenManager manager;
-            Node local;
+            TweenTarget local;
             std::vector<std::string> seen;
             auto record = [&seen](std::string name) {
                 return [&seen, name] { seen.push_back(name); };
