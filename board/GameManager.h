@@ -10,7 +10,10 @@
 
 #include "board/GameConfig.h"
 #include "board/SceneServices.h"
+#include "board/TimedEffect.h"
 #include "engine/Math.h"
+#include "engine/Pool.h"
+#include "engine/Routine.h"
 #include "engine/Scheduler.h"
 #include "puzzle/BoardState.h"
 #include "puzzle/StructManager.h"
@@ -100,9 +103,92 @@ public:
     bool isUseHelp = false;
     std::vector<HopUndo> listHopUndo;
 
+    // Used by the columns.
+    /// Gives a nut object back to its pool.
+    void ReleaseHop(HopManager* hop);
+    /// The board's effect for a finished column.
+    void PlayDone1Row();
+    /// Mixes the colours of column `indexStick` and reveals them (the shuffle's second half).
+    void ShuffleStickColors(int indexStick);
+
+    /// The nut lifted from column cacheIndexTap1, or null.
+    HopManager* CurrentFirstHop() const { return currentFirstHop_; }
+    /// The camera fit done at creation, before any layout.
+    float CameraSetupSize() const { return cameraSetupSize_; }
+    const engine::Pool<HopManager>& HopPool() const { return hopPool_; }
+    const engine::Pool<StickManager>& StickPool() const { return stickPool_; }
+
+    /// The nut template of the current skin, "hops/" + skin number.
+    std::string curHopPrefab;
+    /// Moved to the origin at start; nothing reads it but the renderer.
+    engine::Vec3 tempObject{0, 1, 0};
+    TimedEffect leftVictory;
+    TimedEffect done1Row;
+
+    /// Height a nut of a column with `capacity` slots is lifted to.
+    float LiftHeight(int capacity) const;
+    /// Where the nut in slot `slot` of column `indexStick` rests.
+    engine::Vec3 SlotPosition(int indexStick, int slot) const;
+
 private:
+    void ApplyCameraSetup();
+    void SetCountMaxHop(int value);
+    void SyncSticks();
+    void ResetSticks();
+    void SortByRow(int start, int count, float zPos, float distanX);
+    void SortCreative();
+    void SortRows();
+    void InitStick(int countHopMax, int index);
+    void InitHops();
+    HopManager* TakeHop(engine::Vec3 at, float scale);
+    engine::Routine CoSortHops(bool checkDone);
+    bool ParseSavedLevel(const std::string& text, LevelSave& save);
+    void KeepUnreadableSave(const std::string& text, const std::string& problem);
+    bool ReadLevelFile(int levelID, Level& level);
+
+    void StickHopMoveFirst();
+    void ResetTapWithMove();
+    void MoveStickAToStickB(int indexTarget);
+    void MoveHop(HopManager* hop, int indexTarget, int indexEndHop, bool isCheckEnd);
+    void MoveHopWithFirst(HopManager* hop, int indexTarget, int indexStart, int indexStartHop,
+                          int indexEndHop, double timeDelayMove, bool checkEnd);
+    void LandLastNut(int indexTarget, bool isOnlyNut);
+    void ChangeColorHiddenHop(int index, int indexStick);
+    void ShowMarkers(TypeHop typeHop);
+    void HideMarkers();
+    void CheckNoMoveAfterPutBack();
+    void CheckNoMoveAfterMove(double timeDelay, int count);
+    void ShowNoMovePanel();
+    int NoMovePanelIndex();
+    void RaiseMask();
+    void LowerMask();
+    double RemainingLift() const;
+    void EndGameLogic();
+    void EndGameShow();
+    void ShowWinGame();
+    void HopUndoAToB(const HopUndo& hopUndo);
+    void MoveHopUndo(HopManager* hop, int indexTarget, int indexStart, int indexStartHop,
+                     int indexEndHop, double timeDelayMove, bool doneUndo);
+    void SaveLevelText(const std::string& text);
+
+    SceneServices& services_;
+    SceneValues scene_;
+    PlayScreens& screens_;
+    SoundManager& soundManager_;
+    Vibration& vibration_;
     BoardState board_;
-    // The implementation adds its own members here.
+    engine::Pool<StickManager> stickPool_;
+    engine::Pool<HopManager> hopPool_;
+    HopManager* currentFirstHop_ = nullptr;
+    float cacheYFirst_ = 0;
+    /// Clock time at which the lift of the nut in hand ends.
+    double liftEndsAt_ = 0;
+    float cameraSetupSize_ = 0;
+    bool maskRaised_ = false;
+    // Owner tags: the intro routine, and everything timed that belongs to the board on show
+    // (the win sequence, the no-move message), stopped whenever the board is torn down.
+    char introTag_ = 0;
+    char levelTag_ = 0;
 };
 
 }  // namespace boltwise

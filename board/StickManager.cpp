@@ -1,0 +1,153 @@
+#include "board/StickManager.h"
+
+#include "board/GameManager.h"
+#include "board/HopManager.h"
+#include "board/SceneServices.h"
+#include "board/SoundManager.h"
+#include "board/Vibration.h"
+#include "engine/Clock.h"
+#include "engine/Scheduler.h"
+#include "engine/Tween.h"
+#include "platform/haptics/Haptics.h"
+
+namespace boltwise {
+
+namespace {
+// The tap area grows with the column's slots and starts a little above its foot.
+constexpr float kTapHeightPerSlot = 0.45f;
+constexpr float kTapFootOffset = 0.2f;
+// The cap comes to rest just below the top nut's upper face.
+constexpr float kLidRestBelowTop = 0.23f;
+// The shuffle's puff covers the column before the colours change under it.
+constexpr double kShuffleSwapDelay = 0.5;
+}  // namespace
+
+StickManager::StickManager(SceneServices& services, const StickSceneValues& sceneValues,
+                           SoundManager& soundManager, Vibration& vibration,
+                           GameManager& gameManager)
+    : doneEffect(sceneValues.doneEffectSeconds, true),
+      victoryEffect(sceneValues.victoryEffectSeconds, false),
+      shuffleEffect(sceneValues.shuffleEffectSeconds, false),
+      scene(sceneValues),
+      manager(gameManager),
+      services_(services),
+      soundManager_(soundManager),
+      vibration_(vibration) {}
+
+StickManager::~StickManager() {
+    CancelPending();
+}
+
+void StickManager::CancelPending() {
+    services_.tweens.Kill(&lid);
+    services_.scheduler.StopAll(this);
+}
+
+void StickManager::Initialize(int capacity, int index) {
+    active = true;
+    isDone = false;
+    isShowFinish = false;
+    countHop = capacity;
+    for (int i = 0; i < kMaxStickCapacity; ++i) {
+        if (i >= countHop) {
+            sticks[i] = Segment::Hidden;
+        } else {
+            sticks[i] = i == countHop - 1 ? Segment::Top : Segment::Loop;
+        }
+    }
+    CancelPending();
+    lid = {{0, scene.lidHeightFall, 0}, false};
+    indexStick = index;
+    const float height = static_cast<float>(countHop) * kTapHeightPerSlot;
+    boxCollider = {{1, height, 1}, {0, height * 0.5f + kTapFootOffset, 0}};
+    doneEffect.Hide();
+    victoryEffect.Hide();
+    shuffleEffect.Hide();
+    HideFull();
+}
+
+void StickManager::ResetForNextLevel() {
+    DisableAllHop();
+    isDone = false;
+}
+
+void StickManager::DisableAllHop() {
+    for (HopManager* hop : hops) {
+        manager.ReleaseHop(hop);
+    }
+    hops.clear();
+}
+
+void StickManager::Deactivate() {
+    CancelPending();
+    doneEffect.Hide();
+    victoryEffect.Hide();
+    shuffleEffect.Hide();
+    lid.shown = false;
+    HideFull();
+    active = false;
+}
+
+void StickManager::CheckShowFull(TypeHop typeHop) {
+    const bool full = static_cast<int>(hops.size()) >= countHop;
+    objFull = full;
+    objX = !full && !hops.empty() && hops.back()->typeHop != typeHop;
+    objV = !objFull && !objX;
+}
+
+void StickManager::HideFull() {
+    objFull = false;
+    objX = false;
+    objV = false;
+}
+
+void StickManager::ActionWhenDoneShow() {
+    soundManager_.PlayStickFinish();
+    isShowFinish = true;
+    const double now = services_.clock.Time();
+    victoryEffect.Play(services_.scheduler, now);
+    lid.shown = true;
+    vibration_.Vibrate(platform::HapticPreset::MediumImpact);
+    manager.PlayDone1Row();
+    const float restY =
+        manager.config.distanceHop * static_cast<float>(hops.size()) - kLidRestBelowTop;
+    services_.tweens.Move(&lid, &lid.localPosition, {0, restY, 0}, scene.lidTimeFall)
+        .SetEase(scene.lidEaseFall)
+        .OnComplete([this] {
+            // An undo may have taken nuts off while the cap was falling: the glow is for a
+            // column that is still complete.
+            if (!isDone) {
+                return;
+            }
+            doneEffect.scale = {1, 1, static_cast<float>(countHop / 2)};
+            doneEffect.localPosition = {0, static_cast<float>(countHop / 4), 0};
+            doneEffect.Play(services_.scheduler, services_.clock.Time());
+        });
+}
+
+void StickManager::HideEffectDone() {
+    doneEffect.Hide();
+}
+
+void StickManager::ShuffleColor() {
+    shuffleEffect.Play(services_.scheduler, services_.clock.Time());
+    services_.scheduler.RunAfter(
+        kShuffleSwapDelay, [this] { manager.ShuffleStickColors(indexStick); }, this);
+}
+
+void StickManager::AddCountScrew() {
+    if (countHop >= kMaxStickCapacity) {
+        return;
+    }
+    sticks[countHop] = Segment::Top;
+    if (countHop > 0) {
+        sticks[countHop - 1] = Segment::Loop;
+    }
+    ++countHop;
+}
+
+void StickManager::OnPointerDown() {
+    manager.TapStick(indexStick);
+}
+
+}  // namespace boltwise
