@@ -96,6 +96,10 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     assert(!another && "two worlds alive at once");
     const SdkInterfaces& sdk = sdks_->Interfaces();
     const platform::BuildConfig& config = sdks_->Config();
+    // The dispatcher is made before the SDKs, so it learns where its non-fatals go only now.
+    dispatcher_.SetNonFatalReporter([crashlytics = sdk.crashlytics](const std::string& message) {
+        crashlytics->RecordNonFatal(message);
+    });
 
     adjustNames_.Build(config);
     facebook_.Build(*sdk.facebook, scheduler_);
@@ -177,6 +181,8 @@ World::~World() {
     conversion_.reset();
     facebook_.Reset();
     adjustNames_.Reset();
+    // The SDKs go before the dispatcher.
+    dispatcher_.SetNonFatalReporter({});
     worldAlive.store(false);
 }
 

@@ -4,9 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "analytics/AdjustNameEvent.h"
+#include "engine/Log.h"
 #include "game/World.h"
 #include "tests/engine/TempDir.h"
 #include "tests/support/TestAdsPolicy.h"
@@ -76,6 +79,16 @@ TEST(World, TheRecordsChangesReachTheFakeAnalyticsOnceFirebaseIsReady) {
         platform::FakeFirebaseAnalytics::Text(world->Fakes().analytics.Events()[0], "placement")
             .value_or("<absent>"),
         "win_game");
+}
+
+TEST(World, AMainThreadActionThatThrowsIsReportedToCrashlytics) {
+    auto world = World::WithFakes();
+    engine::LogCapture quiet;
+    MainThreadDispatcher::RunOnMainThread([] { throw std::runtime_error("no fill"); },
+                                          "OnAdLoaded");
+    world->Scheduler().Step(world->ManualClock(), 0.02);
+    EXPECT_EQ(world->Fakes().crashlytics.Reports(),
+              std::vector<std::string>{"IAA: OnAdLoaded: no fill"});
 }
 
 TEST(World, TheNetworkFactoriesBuildOverTheWorldsSdks) {
