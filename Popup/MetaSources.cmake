@@ -1,1 +1,17 @@
-set(POPUP_META_SOURCES)
+set(POPUP_META_SOURCES
+    ItemReward.cpp
+    PopupRewardChest.cpp
+    PopupRewardTheme.cpp
+    PopupMoreItem.cpp
+    PopupUnlockItem.cpp
+    PopupShop.cpp
+    PopupDailyReward.cpp
+    PopupDailyBonus.cpp
+    PopupWeeklyRun.cpp
+    PopupWeeklyTutorial.cpp
+    UIWeekly.cpp
+    PopupRating.cpp
+    PopupProfile.cpp
+    PopupRank.cpp
+    PopupTutorialRank.cpp
+    PopupRewardLeague.cpp)

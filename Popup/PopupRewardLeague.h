@@ -24,6 +24,7 @@ public:
     engine::ui::Node* objRank2 = nullptr;
     engine::ui::Node* txtRank2 = nullptr;
     engine::ui::Node* imgCup = nullptr;
+    engine::ui::Node* btnClose = nullptr;
 
     void ShowPopup();
     void HidePopup();

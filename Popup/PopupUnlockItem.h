@@ -27,6 +27,7 @@ public:
     UIManager& ui;
     engine::ui::Node* objPopup = nullptr;
     engine::ui::Node* imgItem = nullptr;
+    engine::ui::Node* txtName = nullptr;
     engine::ui::Node* btnGetIt = nullptr;
     /// Pictures by booster index.
     std::vector<std::string> sprItems{"icons/undo", "icons/add_stick", "icons/shuffle"};

@@ -25,12 +25,19 @@ public:
     engine::ui::Node* iconItem = nullptr;
     engine::ui::Node* txtCountItem = nullptr;
     engine::ui::Node* m_LoopListView = nullptr;
+    engine::ui::Node* btnTut = nullptr;
+    engine::ui::Node* btnPlay = nullptr;
     engine::ui::Node* btnClose = nullptr;
     int m_Count = 0;
     bool initListView = false;
 
     void ShowPopup();
+    void ClickTut();
     void ClickClose();
+    void ClickPlay();
+
+private:
+    void TickTime();
 };
 
 }  // namespace boltwise

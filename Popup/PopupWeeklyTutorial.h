@@ -21,10 +21,15 @@ public:
     engine::ui::Node* textTime = nullptr;
     engine::ui::Node* textCountWeekly = nullptr;
     engine::ui::Node* slicedFilledImage = nullptr;
+    engine::ui::Node* btnPlay = nullptr;
     engine::ui::Node* btnClose = nullptr;
 
     void ShowPopup();
     void ClickClose();
+    void ClickPlay();
+
+private:
+    void TickTime();
 };
 
 }  // namespace boltwise

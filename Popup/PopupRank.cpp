@@ -1,0 +1,54 @@
+#include "Popup/PopupRank.h"
+
+#include <string>
+
+#include "Popup/MetaLayout.h"
+#include "Popup/UIManager.h"
+#include "board/SceneServices.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/NodeDirectory.h"
+
+namespace boltwise {
+
+namespace {
+constexpr const char* kOwner = "PopupRank";
+}  // namespace
+
+PopupRank::PopupRank(UIManager& uiManager, engine::ui::Node& parent)
+    : PopupView(kOwner, meta::PopupRoot(parent, kOwner)), ui(uiManager) {
+    objPopup = &meta::Panel(Root(), {1020, 1760});
+    imgTitle = &meta::Picture(*objPopup, "imgTitle", "league/title_0", {0, 800}, {700, 180});
+    textTtile = &meta::Text(*imgTitle, "textTtile", "", {0, 0}, {600, 100}, 60);
+    for (int i = 0; i < kTiers; ++i) {
+        imagesTop[i] = &meta::Picture(*objPopup, "imagesTop" + std::to_string(i),
+                                      "league/tier_" + std::to_string(i) + "_off",
+                                      {-400.0f + 160.0f * static_cast<float>(i), 640}, {130, 130});
+    }
+    txtTime = &meta::Text(*objPopup, "txtTime", "", {0, 540}, {600, 60}, 38);
+    imageMid = &meta::Picture(*objPopup, "imageMid", "league/mid_0", {0, 330}, {960, 320});
+    imageMid2 = &meta::Picture(*objPopup, "imageMid2", "league/mid2_0", {0, 330}, {960, 320});
+    top2 = &meta::Picture(*objPopup, "top2", "league/podium_2", {-300, 330}, {280, 300});
+    top1 = &meta::Picture(*objPopup, "top1", "league/podium_1", {0, 360}, {280, 320});
+    top3 = &meta::Picture(*objPopup, "top3", "league/podium_3", {300, 330}, {280, 300});
+    m_LoopListView = &meta::Place(*objPopup, "m_LoopListView", {0, -400}, {960, 1100});
+    m_LoopListView->clipChildren = true;
+    m_LoopListView->AddScrollList();
+    btnClose = &meta::CloseButton(*objPopup, [this] { HidePopup(); });
+
+    auto& directory = ui.services.directory;
+    directory.Add(kOwner, "objPopup", *objPopup);
+    directory.Add(kOwner, "txtTime", *txtTime);
+    directory.Add(kOwner, "HidePopup", *btnClose);
+}
+
+PopupRank::~PopupRank() = default;
+
+void PopupRank::ShowPopup() {
+    ui.ShowPopup(*this);
+}
+
+void PopupRank::HidePopup() {
+    ui.HidePoup(*this);
+}
+
+}  // namespace boltwise

@@ -1,0 +1,95 @@
+#include "Popup/PopupWeeklyRun.h"
+
+#include "Popup/HomeUI.h"
+#include "Popup/MetaLayout.h"
+#include "Popup/PopupWeeklyTutorial.h"
+#include "Popup/UIManager.h"
+#include "board/SceneServices.h"
+#include "data/Database.h"
+#include "data/DateTimeUtil.h"
+#include "engine/Scheduler.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/NodeDirectory.h"
+
+namespace boltwise {
+
+namespace {
+constexpr const char* kOwner = "PopupWeeklyRun";
+}  // namespace
+
+PopupWeeklyRun::PopupWeeklyRun(UIManager& uiManager, engine::ui::Node& parent)
+    : PopupView(kOwner, meta::PopupRoot(parent, kOwner)), ui(uiManager) {
+    objPopup = &meta::Panel(Root(), {980, 1600});
+    meta::Text(*objPopup, "txtTitle", "WEEKLY RUN", {0, 710}, {800, 110}, 68);
+    engine::ui::Node& clock =
+        meta::Picture(*objPopup, "imgClock", "icons/clock", {-200, 610}, {70, 70});
+    textTime = &meta::Text(clock, "textTime", "", {200, 0}, {360, 70}, 40);
+    engine::ui::Node& bar =
+        meta::Picture(*objPopup, "imgBarBack", "ui/bar_back", {-60, 500}, {640, 70});
+    slicedFilledImage = &meta::Picture(bar, "slicedFilledImage", "ui/bar_fill", {0, 0}, {620, 54});
+    slicedFilledImage->GetImage()->fillMethod = engine::ui::FillMethod::Horizontal;
+    slicedFilledImage->GetImage()->fillAmount = 0;
+    textCountWeekly = &meta::Text(bar, "textCountWeekly", "", {0, 0}, {600, 60}, 38);
+    objItem = &meta::Picture(*objPopup, "objItem", "ui/reward_slot", {350, 500}, {150, 150});
+    iconItem = &meta::Picture(*objItem, "iconItem", "", {0, 10}, {110, 110});
+    txtCountItem = &meta::Text(*objItem, "txtCountItem", "", {0, -55}, {140, 50}, 36);
+    m_LoopListView = &meta::Place(*objPopup, "m_LoopListView", {0, -120}, {900, 1100});
+    m_LoopListView->clipChildren = true;
+    m_LoopListView->AddScrollList();
+
+    btnTut = &meta::Press(*objPopup, "btnTut", "ui/btn_info", {-400, 710}, {100, 100},
+                          [this] { ClickTut(); });
+    btnPlay = &meta::Press(*objPopup, "btnPlay", "ui/btn_green", {0, -720}, {420, 140}, "PLAY", 56,
+                           [this] { ClickPlay(); });
+    btnClose = &meta::CloseButton(*objPopup, [this] { ClickClose(); });
+
+    auto& directory = ui.services.directory;
+    directory.Add(kOwner, "objPopup", *objPopup);
+    directory.Add(kOwner, "textTime", *textTime);
+    directory.Add(kOwner, "ClickTut", *btnTut);
+    directory.Add(kOwner, "ClickPlay", *btnPlay);
+    directory.Add(kOwner, "ClickClose", *btnClose);
+}
+
+PopupWeeklyRun::~PopupWeeklyRun() {
+    ui.services.scheduler.StopAll(this);
+}
+
+void PopupWeeklyRun::ShowPopup() {
+    ui.ShowPopup(*this);
+    ui.services.scheduler.StopAll(this);
+    ui.services.scheduler.RunEvery(
+        1, [this] { TickTime(); }, this);
+    TickTime();
+}
+
+void PopupWeeklyRun::TickTime() {
+    const double seconds = ui.database.GetTimeEndWeekly();
+    if (seconds > 0) {
+        DateTimeUtil::SetTimeText(textTime->GetLabel()->text, seconds, "", 2);
+        return;
+    }
+    ui.database.ResetWeekly();
+    ui.services.scheduler.StopAll(this);
+}
+
+void PopupWeeklyRun::ClickTut() {
+    ClickClose();
+    if (ui.popupWeeklyTutorial) {
+        ui.popupWeeklyTutorial->ShowPopup();
+    }
+}
+
+void PopupWeeklyRun::ClickClose() {
+    ui.HidePoup(*this);
+    ui.services.scheduler.StopAll(this);
+}
+
+void PopupWeeklyRun::ClickPlay() {
+    ClickClose();
+    if (ui.uiHome) {
+        ui.uiHome->ClickClassic();
+    }
+}
+
+}  // namespace boltwise
