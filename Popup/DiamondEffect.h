@@ -53,10 +53,12 @@ public:
 private:
     void FlyDiamond(int gem);
     void StartIcon(int i, int share);
-    void Land(engine::ui::Node& icon, int share);
+    void Land(int i);
     engine::Vec3 TargetPosition() const;
 
     int inFlight_ = 0;
+    /// What each icon credits when it lands; 0 once it has.
+    std::vector<int> pendingShare_;
 };
 
 }  // namespace boltwise

@@ -1,1 +1,8 @@
-set(POPUP_HOME_SOURCES)
+set(POPUP_HOME_SOURCES
+    HomeUI.cpp
+    MapControl.cpp
+    MapItem.cpp
+    UITop.cpp
+    DiamondEffect.cpp
+    PopupGetMoreHeart.cpp
+    PopupFreeGem.cpp)

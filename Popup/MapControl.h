@@ -64,10 +64,19 @@ public:
     bool IsJumping() const;
 
 private:
-    void BindItem(int index, engine::ui::Node& row);
+    /// The list runs top down; the road's node 0 is its last item.
+    int NodeOfItem(int item) const;
+    /// The row of node `index`, scrolled into sight first when it is out of it.
+    MapItem& ItemInSight(int index);
+    void BindItem(int item, engine::ui::Node& row);
     void PutAvatarOn(int index);
-    void MoveAvatarToContent();
     void OnLanded(int newIndex);
+    void AddLeaguePoint(int value);
+    void OpenChest();
+    void OpenNewTheme();
+
+    /// The node that keeps the plain look while the avatar stands on it, or -1.
+    int normalLookNode_ = -1;
 
     std::map<const engine::ui::Node*, std::unique_ptr<MapItem>> items_;
 };
