@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InAppAdvertising/IAAController.h"
+#include "Popup/ItemEffect.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupFreeGem.h"
@@ -135,6 +136,22 @@ void PopupMoreItem::Grant(int count) {
             ui.UpdateUIBtnShufferColor();
             break;
     }
+    FlyBooster(count);
+}
+
+void PopupMoreItem::FlyBooster(int count) {
+    if (ui.particleImage == nullptr || ui.uiPlaying == nullptr) {
+        return;
+    }
+    static constexpr RewardType kTypes[] = {RewardType::RollBack, RewardType::AddStick,
+                                            RewardType::ShufferColor};
+    engine::ui::Node* const buttons[] = {ui.uiPlaying->btnRollBack, ui.uiPlaying->btnAddStick,
+                                         ui.uiPlaying->btnShufferColor};
+    const auto index = static_cast<std::size_t>(idItem);
+    ItemEffect& effect = *ui.particleImage;
+    const engine::Vec3 to = buttons[index] ? effect.PositionOf(*buttons[index]) : engine::Vec3{};
+    // The effect's space is centred on the screen, where the flight starts.
+    effect.StartFlyItem(RewardData{kTypes[index], count, false}, engine::Vec3{}, to);
 }
 
 }  // namespace boltwise

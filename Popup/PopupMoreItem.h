@@ -58,6 +58,7 @@ public:
 
 private:
     void Grant(int count);
+    void FlyBooster(int count);
 };
 
 }  // namespace boltwise

@@ -7,6 +7,7 @@
 
 #include "InAppAdvertising/IAAController.h"
 #include "Popup/HomeUI.h"
+#include "Popup/ItemEffect.h"
 #include "Popup/ItemReward.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
@@ -250,7 +251,22 @@ void PopupRewardChest::GrantBooster(std::size_t index, RewardType type, int coun
         default:
             return;
     }
-    (void)index;
+    if (ui.particleImage == nullptr) {
+        return;
+    }
+    ItemEffect& effect = *ui.particleImage;
+    const engine::Vec3 from =
+        index < objRewards.size() ? effect.PositionOf(*objRewards[index]->root) : engine::Vec3{};
+    engine::Vec3 to{};
+    if (ui.uiHome) {
+        engine::ui::Node* next = ui.uiHome->objBtnNext;
+        engine::ui::Node* target =
+            next != nullptr && next->ActiveInHierarchy() ? next : ui.uiHome->objBtnPlay;
+        if (target != nullptr) {
+            to = effect.PositionOf(*target);
+        }
+    }
+    effect.StartFlyItem(RewardData{type, count, false}, from, to);
 }
 
 void PopupRewardChest::FinishClaim() {

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "Popup/ItemEffect.h"
 #include "Popup/MetaLayout.h"
+#include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
 #include "board/SceneServices.h"
 #include "data/Database.h"
@@ -66,11 +68,27 @@ void PopupUnlockItem::GetIt() {
             ui.UpdateUIBtnShufferColor();
             break;
     }
+    FlyBooster(kGift);
     ClosePopup();
 }
 
 void PopupUnlockItem::ClosePopup() {
     ui.HidePoup(*this);
+}
+
+void PopupUnlockItem::FlyBooster(int count) {
+    if (ui.particleImage == nullptr || ui.uiPlaying == nullptr) {
+        return;
+    }
+    static constexpr RewardType kTypes[] = {RewardType::RollBack, RewardType::AddStick,
+                                            RewardType::ShufferColor};
+    engine::ui::Node* const buttons[] = {ui.uiPlaying->btnRollBack, ui.uiPlaying->btnAddStick,
+                                         ui.uiPlaying->btnShufferColor};
+    const auto index = static_cast<std::size_t>(indexItem);
+    ItemEffect& effect = *ui.particleImage;
+    const engine::Vec3 to = buttons[index] ? effect.PositionOf(*buttons[index]) : engine::Vec3{};
+    // The effect's space is centred on the screen, where the flight starts.
+    effect.StartFlyItem(RewardData{kTypes[index], count, false}, engine::Vec3{}, to);
 }
 
 }  // namespace boltwise

@@ -37,6 +37,9 @@ public:
     void ShowPopup(int index);
     void GetIt();
     void ClosePopup();
+
+private:
+    void FlyBooster(int count);
 };
 
 }  // namespace boltwise
