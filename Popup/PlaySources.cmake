@@ -1,1 +1,19 @@
-set(POPUP_PLAY_SOURCES)
+set(POPUP_PLAY_SOURCES
+    UIManager.cpp
+    PlayUI.cpp
+    ButtonAdsInGame.cpp
+    PopupStartLevel.cpp
+    PanelVictoryStep.cpp
+    PopupEndGame.cpp
+    PopupReplay.cpp
+    PopupWin.cpp
+    PopupLevelHard.cpp
+    ItemEffect.cpp
+    PopupSetting.cpp
+    ButtonAnimation.cpp
+    PlayTweenOnEnable.cpp
+    Rotate.cpp
+    AutoRotate.cpp
+    UITweenExtension.cpp
+    FantasticText.cpp
+    IOSControl.cpp)

@@ -3,14 +3,18 @@
 // messages, and whether a tap may reach the board.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/PlayScreens.h"
 #include "board/SceneServices.h"
+#include "engine/LifetimeToken.h"
 #include "engine/Math.h"
+#include "engine/Pool.h"
 
 namespace engine::ui {
 class Node;
@@ -184,8 +188,31 @@ public:
     void UpdateUIBtnShufferColor() override;
     void ShowBar(TypeLevel typeLevel) override;
 
+    /// `action`, made to do nothing once this manager has gone: for answers that may come
+    /// after the scene (an advertisement closing late).
+    std::function<void()> Guard(std::function<void()> action) const;
+    /// Floating messages on screen now.
+    int FloatingTextsShown() const;
+
 private:
-    // The implementation adds its own members here.
+    struct FloatingText {
+        engine::ui::Node* node = nullptr;
+    };
+
+    void BuildTree();
+    void AdaptCanvas();
+    void BuildOwnNodes();
+    void RestartLevel();
+    void ShowNativeOnActiveScreen();
+    void PlaceGuideHands();
+    /// Where column `index` stands on the canvas, as the board's camera shows it.
+    std::optional<engine::Vec2> ColumnOnCanvas(int index) const;
+    void ReleaseText(FloatingText* text);
+
+    engine::ui::Node* root_ = nullptr;
+    std::vector<PopupView*> popups_;
+    std::unique_ptr<engine::Pool<FloatingText>> texts_;
+    engine::LifetimeToken lifetime_;
 };
 
 }  // namespace boltwise

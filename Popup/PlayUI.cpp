@@ -1,0 +1,374 @@
+#include "Popup/PlayUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "InAppAdvertising/IAAController.h"
+#include "Popup/ButtonAdsInGame.h"
+#include "Popup/ButtonAnimation.h"
+#include "Popup/PlayLayout.h"
+#include "Popup/PopupEndGame.h"
+#include "Popup/PopupMoreItem.h"
+#include "Popup/PopupUnlockItem.h"
+#include "Popup/UIManager.h"
+#include "board/GameManager.h"
+#include "data/Database.h"
+#include "engine/Scheduler.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/NodeDirectory.h"
+
+namespace boltwise {
+
+namespace {
+
+constexpr const char* kOwner = "PlayUI";
+constexpr engine::Color kCounterColor{1, 0.93f, 0.55f, 1};
+
+// The in-game offer starts for players past this level; the native spot past the one below.
+constexpr int kAdsButtonAfterLevel = 4;
+constexpr int kNativeAfterLevel = 3;
+constexpr int kGuideLevel = 2;
+
+}  // namespace
+
+PlayUI::PlayUI(UIManager& ui_, engine::ui::Node& parent) : ui(ui_) {
+    BuildNodes(parent);
+    ui.services.scheduler.AddUpdate([this](double deltaTime) { TickClock(deltaTime); }, this);
+}
+
+PlayUI::~PlayUI() {
+    ui.services.scheduler.StopAll(this);
+}
+
+void PlayUI::BuildNodes(engine::ui::Node& parent) {
+    using namespace layout;
+    auto& directory = ui.services.directory;
+    root = &Stretch(parent, "PlayUI");
+
+    engine::ui::Node& top = Place(*root, "Top", {0.5f, 1}, {0, -150}, {1080, 300});
+    textLevel = &Text(top, "textLevel", "Level 1", {0.5f, 0.5f}, {0, 40}, {520, 90}, 64);
+    objMode = &Picture(top, "objMode", "ui/counter_panel", {0.5f, 0.5f}, {0, -60}, {460, 90});
+    txtMode = &Text(*objMode, "txtMode", "", {0.5f, 0.5f}, {0, 0}, {440, 80}, 44, kCounterColor);
+    btnHome = &Press(top, "btnHome", "ui/btn_home", {0, 0.5f}, {110, 30}, {140, 140},
+                     [this] { ClickHome(); });
+    btnSetting = &Press(top, "btnSetting", "ui/btn_pause", {1, 0.5f}, {-110, 30}, {140, 140},
+                        [this] { ui.ButtonSetting(); });
+    notiPause = &Picture(*btnSetting, "notiPause", "ui/noti_dot", {1, 1}, {-20, -20}, {44, 44});
+    notiPause->SetActive(false);
+    directory.Add(kOwner, "ClickHome", *btnHome);
+    directory.Add("UIManager", "ButtonSetting", *btnSetting);
+    directory.Add(kOwner, "textLevel", *textLevel);
+    directory.Add(kOwner, "objMode", *objMode);
+    directory.Add(kOwner, "txtMode", *txtMode);
+    directory.Add(kOwner, "notiPause", *notiPause);
+
+    nativeController =
+        &Picture(*root, "nativeController", "ui/native_frame", {0.5f, 0}, {0, 110}, {1040, 200});
+    nativeAd = &Stretch(*nativeController, "nativeAd");
+    nativeAd->AddImage("ads/native_placeholder");
+    directory.Add(kOwner, "nativeController", *nativeController);
+
+    engine::ui::Node& bar = Place(*root, "Boosters", {0.5f, 0}, {0, 330}, {1080, 200});
+    btnRollBack = &AddBooster(bar, "btnRollBack", "btnRollBackLock", "txtCountUndo", "objAddUndo",
+                              "icons/undo", -360, &PlayUI::ButtonItemRollBack);
+    btnRollBackLock = bar.Find("btnRollBackLock");
+    txtCountUndo = btnRollBack->Find("txtCountUndo");
+    objAddUndo = btnRollBack->Find("objAddUndo");
+    btnAddStick = &AddBooster(bar, "btnAddStick", "btnAddStickLock", "txtCountAddStick",
+                              "objAddstick", "icons/add_stick", -120, &PlayUI::ButtonItemAddStick);
+    btnAddStickLock = bar.Find("btnAddStickLock");
+    txtCountAddStick = btnAddStick->Find("txtCountAddStick");
+    objAddstick = btnAddStick->Find("objAddstick");
+    btnShufferColor =
+        &AddBooster(bar, "btnShufferColor", "btnShufferColorLock", "txtCountShufferColor",
+                    "objAddShufferColor", "icons/shuffle", 120, &PlayUI::ClickAdsReplay);
+    btnShufferColorLock = bar.Find("btnShufferColorLock");
+    txtCountShufferColor = btnShufferColor->Find("txtCountShufferColor");
+    objAddShufferColor = btnShufferColor->Find("objAddShufferColor");
+    btnSkip = &Press(bar, "btnSkip", "ui/btn_skip_ads", {0.5f, 0.5f}, {360, 0}, {200, 200},
+                     [this] { ButtonRewardSkipLevel(); });
+    Text(*btnSkip, "txtSkip", "SKIP", {0.5f, 0}, {0, 40}, {180, 50}, 34);
+    directory.Add(kOwner, "ButtonRewardSkipLevel", *btnSkip);
+    // The skip is the offer the screen wants noticed.
+    pulses_.push_back(
+        std::make_unique<ButtonAnimation>(*btnSkip, ui.services.tweens, ui.services.scheduler));
+
+    uiTextGuide = &Text(*root, "uiTextGuide", "Tap a bolt to lift its nut, then tap where it goes",
+                        {0.5f, 0}, {0, 500}, {960, 80}, 40);
+    uiTextGuide->SetActive(false);
+    directory.Add(kOwner, "uiTextGuide", *uiTextGuide);
+
+    for (int i = 0; i < kNoMovePanels; ++i) {
+        const std::string name = "objNoMoves" + std::to_string(i);
+        engine::ui::Node& panel = Picture(*root, name, "ui/no_moves_" + std::to_string(i),
+                                          {0.5f, 0}, {0, 620}, {900, 160});
+        Text(panel, "txtNoMoves", i == 0 ? "No more moves! Try a booster" : "No more moves!",
+             {0.5f, 0.5f}, {0, 0}, {860, 120}, 44);
+        panel.SetActive(false);
+        directory.Add(kOwner, name, panel);
+        objNoMoves.push_back(&panel);
+    }
+
+    buttonAds = std::make_unique<ButtonAdsInGame>(ui, *root);
+    root->SetActive(false);
+}
+
+engine::ui::Node& PlayUI::AddBooster(engine::ui::Node& bar, const char* button, const char* lock,
+                                     const char* count, const char* badge, const char* icon,
+                                     float x, void (PlayUI::*handler)()) {
+    using namespace layout;
+    auto& directory = ui.services.directory;
+    engine::ui::Node& node = Press(bar, button, "ui/btn_booster", {0.5f, 0.5f}, {x, 0}, {200, 200},
+                                   [this, handler] { (this->*handler)(); });
+    Picture(node, "icon", icon, {0.5f, 0.5f}, {0, 10}, {120, 120});
+    engine::ui::Node& label =
+        Text(node, count, "0", {1, 1}, {-30, -30}, {70, 70}, 36, engine::Color::White());
+    label.AddImage("ui/count_bubble");
+    engine::ui::Node& more = Picture(node, badge, "ui/badge_plus", {1, 1}, {-30, -30}, {70, 70});
+    more.SetActive(false);
+    engine::ui::Node& locked =
+        Picture(bar, lock, "ui/btn_booster_locked", {0.5f, 0.5f}, {x, 0}, {200, 200});
+    Picture(locked, "padlock", "icons/lock", {0.5f, 0.5f}, {0, 0}, {90, 110});
+    locked.SetActive(false);
+    directory.Add(kOwner, button, node);
+    directory.Add(kOwner, lock, locked);
+    directory.Add(kOwner, count, label);
+    directory.Add(kOwner, badge, more);
+    return node;
+}
+
+bool PlayUI::IsShown() const {
+    return root->ActiveInHierarchy();
+}
+
+TypeLevel PlayUI::CurrentKind() const {
+    return ui.manager != nullptr ? ui.manager->currentLevel.typeLevel : TypeLevel::None;
+}
+
+int PlayUI::PlayerLevel() const {
+    return ui.database.database.level;
+}
+
+void PlayUI::ShowUI() {
+    root->SetActive(true);
+    uiTextGuide->SetActive(PlayerLevel() == kGuideLevel);
+    UpdateUI();
+    const Level* level = ui.manager != nullptr ? &ui.manager->currentLevel : nullptr;
+    const TypeLevel kind = level != nullptr ? level->typeLevel : TypeLevel::None;
+    if (hasResumedCounter_) {
+        ShowResumedCounter(kind);
+    } else {
+        ChangeTextMode(kind, level != nullptr ? static_cast<float>(level->valueMode) : 0);
+    }
+    SetTextLevel(level != nullptr ? level->no : PlayerLevel());
+    if (PlayerLevel() > kAdsButtonAfterLevel) {
+        buttonAds->ShowButton();
+    } else {
+        buttonAds->HideButton();
+    }
+    nativeController->SetActive(PlayerLevel() > kNativeAfterLevel &&
+                                IAAController::IsCanShowBanner());
+    CheckNotiPause();
+    ShowUnlockItem();
+}
+
+void PlayUI::ShowResumedCounter(TypeLevel typeLevel) {
+    // One showing keeps the saved counter; the level's next start counts from its own value.
+    hasResumedCounter_ = false;
+    const float saved = valueLevel;
+    ChangeTextMode(typeLevel, saved);
+}
+
+void PlayUI::HideUI() {
+    root->SetActive(false);
+}
+
+void PlayUI::UpdateUI() {
+    UpdateUIBtnRollback();
+    UpdateUIBtnAddStick();
+    UpdateUIBtnShufferColor();
+    txtCountUndo->GetLabel()->text = std::to_string(ui.database.database.itemRollBack);
+}
+
+void PlayUI::SetTextLevel(int level) {
+    textLevel->GetLabel()->text = layout::Fill("Level {0}", std::to_string(level));
+}
+
+void PlayUI::ChangeTextMode(TypeLevel typeLevel, float value) {
+    switch (typeLevel) {
+        case TypeLevel::Move:
+            objMode->SetActive(true);
+            canRunTime = false;
+            txtMode->GetLabel()->text = layout::Fill("MOVES : {0}", layout::Number(value));
+            valueLevel = value;
+            break;
+        case TypeLevel::Time:
+            objMode->SetActive(true);
+            txtMode->GetLabel()->text = layout::Fill("TIME : {0}", layout::Number(value));
+            valueLevel = value;
+            canRunTime = true;
+            break;
+        default:
+            objMode->SetActive(false);
+            break;
+    }
+}
+
+void PlayUI::ChangeMoveMode(int countMove) {
+    valueLevel += static_cast<float>(countMove);
+    txtMode->GetLabel()->text = layout::Fill("MOVES : {0}", layout::Number(valueLevel));
+    // The rules decide a win at tap time, so the move that completes the board is already a
+    // win when its first nut lands and counts down the last move.
+    const bool won = ui.manager != nullptr && ui.manager->gameState == GameState::WIN;
+    if (valueLevel <= 0 && !won) {
+        ui.popupEndGame->ShowPopup(TypeLevel::Move);
+    }
+}
+
+void PlayUI::ChangeTimeMode(float time) {
+    valueLevel += time;
+    txtMode->GetLabel()->text = layout::Fill("TIMES : {0}", layout::Number(valueLevel));
+}
+
+void PlayUI::ResumeCounter(float value) {
+    valueLevel = value;
+    hasResumedCounter_ = true;
+}
+
+void PlayUI::TickClock(double deltaTime) {
+    if (valueLevel < 0 || CurrentKind() != TypeLevel::Time || !canRunTime) {
+        return;
+    }
+    valueLevel -= static_cast<float>(deltaTime);
+    txtMode->GetLabel()->text =
+        layout::Fill("TIMES : {0}", std::to_string(static_cast<int>(valueLevel)));
+    if (valueLevel <= 0) {
+        ui.popupEndGame->ShowPopup(TypeLevel::Time);
+    }
+}
+
+void PlayUI::ShowNoMove(int index) {
+    if (index < 0 || index >= static_cast<int>(objNoMoves.size())) {
+        return;
+    }
+    objNoMoves[static_cast<std::size_t>(index)]->SetActive(true);
+}
+
+void PlayUI::HideNoMove() {
+    for (engine::ui::Node* panel : objNoMoves) {
+        panel->SetActive(false);
+    }
+}
+
+void PlayUI::CheckNotiPause() {
+    notiPause->SetActive(ui.database.CheckCanGetRewardOnline() ||
+                         ui.database.CheckNotiDailyBonus());
+}
+
+void PlayUI::ShowUnlockItem() {
+    const GameData& record = ui.database.database;
+    if (record.level == kRollBackUnlockLevel && record.itemRollBack <= 0) {
+        ui.popupUnlockItem->ShowPopup(0);
+    } else if (record.level == kAddStickUnlockLevel && record.itemAddStick <= 0) {
+        ui.popupUnlockItem->ShowPopup(1);
+    } else if (record.level == kShufferUnlockLevel && record.itemShufferColor <= 0) {
+        ui.popupUnlockItem->ShowPopup(2);
+    }
+}
+
+void PlayUI::RefreshBooster(int unlockLevel, int count, engine::ui::Node& button,
+                            engine::ui::Node& lock, engine::ui::Node& label,
+                            engine::ui::Node& badge) {
+    if (PlayerLevel() < unlockLevel) {
+        button.SetActive(false);
+        lock.SetActive(true);
+        return;
+    }
+    button.SetActive(true);
+    lock.SetActive(false);
+    if (count <= 0) {
+        label.SetActive(false);
+        badge.SetActive(true);
+    } else {
+        label.SetActive(true);
+        label.GetLabel()->text = std::to_string(count);
+        badge.SetActive(false);
+    }
+}
+
+void PlayUI::UpdateUIBtnRollback() {
+    RefreshBooster(kRollBackUnlockLevel, ui.database.database.itemRollBack, *btnRollBack,
+                   *btnRollBackLock, *txtCountUndo, *objAddUndo);
+}
+
+void PlayUI::UpdateUIBtnAddStick() {
+    RefreshBooster(kAddStickUnlockLevel, ui.database.database.itemAddStick, *btnAddStick,
+                   *btnAddStickLock, *txtCountAddStick, *objAddstick);
+}
+
+void PlayUI::UpdateUIBtnShufferColor() {
+    RefreshBooster(kShufferUnlockLevel, ui.database.database.itemShufferColor, *btnShufferColor,
+                   *btnShufferColorLock, *txtCountShufferColor, *objAddShufferColor);
+}
+
+void PlayUI::ShowNative() {
+    if (IAAController::IsCanShowBanner()) {
+        nativeAd->SetActive(true);
+    }
+}
+
+void PlayUI::HideNative() {
+    if (IAAController::IsCanShowBanner()) {
+        nativeAd->SetActive(false);
+    }
+}
+
+void PlayUI::ButtonItemRollBack() {
+    ui.AudioClickButton();
+    if (ui.database.database.itemRollBack <= 0) {
+        ui.popupMoreItem->ShowPopup(0);
+    } else if (ui.manager != nullptr) {
+        ui.manager->UndoHop();
+    }
+}
+
+void PlayUI::ButtonItemAddStick() {
+    ui.AudioClickButton();
+    if (ui.database.database.itemAddStick <= 0) {
+        ui.popupMoreItem->ShowPopup(1);
+    } else if (ui.manager != nullptr) {
+        ui.manager->RewardStick();
+    }
+}
+
+void PlayUI::ClickAdsReplay() {
+    ui.AudioClickButton();
+    if (ui.database.database.itemShufferColor <= 0) {
+        ui.popupMoreItem->ShowPopup(2);
+    } else if (ui.manager != nullptr) {
+        ui.manager->ShufferAll();
+    }
+}
+
+void PlayUI::ButtonRewardSkipLevel() {
+    ui.AudioClickButton();
+    UIManager* owner = &ui;
+    IAAController::ShowRewardAds({}, ui.Guard([owner] {
+        if (owner->manager != nullptr) {
+            owner->manager->SkipLevel();
+        }
+    }),
+                                 kSkipPlacement);
+}
+
+void PlayUI::ClickHome() {
+    ui.ShowUIHome();
+    HideNoMove();
+    if (ui.manager != nullptr) {
+        ui.manager->SaveDataLevel();
+        ui.manager->ResetLevel();
+    }
+    ui.HidePoup(*this);
+}
+
+}  // namespace boltwise

@@ -1,0 +1,111 @@
+// The play screen over the board: level number, the counter of a timed or move-limited level
+// and its clock, the three boosters, skip, home and settings, the no-move notices and the
+// advertisement spots.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "puzzle/StructManager.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class ButtonAdsInGame;
+class ButtonAnimation;
+class UIManager;
+
+class PlayUI {
+public:
+    // The player's level from which each booster is offered.
+    static constexpr int kRollBackUnlockLevel = 4;
+    static constexpr int kAddStickUnlockLevel = 7;
+    static constexpr int kShufferUnlockLevel = 12;
+    static constexpr int kNoMovePanels = 3;
+    static constexpr const char* kSkipPlacement = "ra_skip_level";
+
+    PlayUI(UIManager& ui, engine::ui::Node& parent);
+    ~PlayUI();
+    PlayUI(const PlayUI&) = delete;
+    PlayUI& operator=(const PlayUI&) = delete;
+
+    UIManager& ui;
+    /// The screen's object.
+    engine::ui::Node* root = nullptr;
+    engine::ui::Node* textLevel = nullptr;
+    engine::ui::Node* objMode = nullptr;
+    engine::ui::Node* txtMode = nullptr;
+    float valueLevel = 0;
+    bool canRunTime = false;
+    engine::ui::Node* btnRollBack = nullptr;
+    engine::ui::Node* btnAddStick = nullptr;
+    engine::ui::Node* btnShufferColor = nullptr;
+    engine::ui::Node* btnRollBackLock = nullptr;
+    engine::ui::Node* btnAddStickLock = nullptr;
+    engine::ui::Node* btnShufferColorLock = nullptr;
+    engine::ui::Node* txtCountUndo = nullptr;
+    engine::ui::Node* txtCountAddStick = nullptr;
+    engine::ui::Node* txtCountShufferColor = nullptr;
+    engine::ui::Node* objAddUndo = nullptr;
+    engine::ui::Node* objAddstick = nullptr;
+    engine::ui::Node* objAddShufferColor = nullptr;
+    engine::ui::Node* uiTextGuide = nullptr;
+    engine::ui::Node* notiPause = nullptr;
+    engine::ui::Node* btnSkip = nullptr;
+    engine::ui::Node* btnHome = nullptr;
+    engine::ui::Node* btnSetting = nullptr;
+    std::vector<engine::ui::Node*> objNoMoves;
+    std::unique_ptr<ButtonAdsInGame> buttonAds;
+    /// The native advertisement spot and the advertisement it shows.
+    engine::ui::Node* nativeController = nullptr;
+    engine::ui::Node* nativeAd = nullptr;
+
+    void ShowUI();
+    void HideUI();
+    bool IsShown() const;
+    void UpdateUI();
+    void SetTextLevel(int level);
+    void ChangeTextMode(TypeLevel typeLevel, float value);
+    void ChangeMoveMode(int countMove);
+    void ChangeTimeMode(float time);
+    /// A resumed level's counter: the next ShowUI shows it instead of the level's own value.
+    void ResumeCounter(float value);
+    void ShowNoMove(int index);
+    void HideNoMove();
+    void CheckNotiPause();
+    void ShowUnlockItem();
+    void UpdateUIBtnRollback();
+    void UpdateUIBtnAddStick();
+    void UpdateUIBtnShufferColor();
+    void ShowNative();
+    void HideNative();
+
+    // Buttons.
+    void ButtonItemRollBack();
+    void ButtonItemAddStick();
+    /// The shuffle booster.
+    void ClickAdsReplay();
+    void ButtonRewardSkipLevel();
+    void ClickHome();
+
+private:
+    void BuildNodes(engine::ui::Node& parent);
+    engine::ui::Node& AddBooster(engine::ui::Node& bar, const char* button, const char* lock,
+                                 const char* count, const char* badge, const char* icon, float x,
+                                 void (PlayUI::*handler)());
+    void RefreshBooster(int unlockLevel, int count, engine::ui::Node& button,
+                        engine::ui::Node& lock, engine::ui::Node& label, engine::ui::Node& badge);
+    void ShowResumedCounter(TypeLevel typeLevel);
+    void TickClock(double deltaTime);
+    TypeLevel CurrentKind() const;
+    int PlayerLevel() const;
+
+    bool hasResumedCounter_ = false;
+    std::vector<std::unique_ptr<ButtonAnimation>> pulses_;
+};
+
+}  // namespace boltwise

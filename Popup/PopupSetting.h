@@ -1,0 +1,66 @@
+// The settings popup, which is also the pause menu of a level: sound and vibration toggles,
+// music, continue to home, retry, the shop, the player's name and flag, and the hidden spot
+// that switches the developer tools on.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Popup/PopupView.h"
+
+namespace engine::ui {
+class Node;
+}
+
+namespace boltwise {
+
+class UIManager;
+
+class PopupSetting final : public PopupView {
+public:
+    static constexpr int kCheatTaps = 5;
+    static constexpr const char* kCheatKey = "CheatEnable";
+
+    PopupSetting(UIManager& ui, engine::ui::Node& parent);
+
+    UIManager& ui;
+    engine::ui::Node* objPopup = nullptr;
+    engine::ui::Node* soundON = nullptr;
+    engine::ui::Node* soundOFF = nullptr;
+    engine::ui::Node* happticON = nullptr;
+    engine::ui::Node* happticOFF = nullptr;
+    engine::ui::Node* musicON = nullptr;
+    engine::ui::Node* musicOFF = nullptr;
+    engine::ui::Node* notiHome = nullptr;
+    engine::ui::Node* txtVersion = nullptr;
+    /// The player's name; its label holds what was typed.
+    engine::ui::Node* inputField = nullptr;
+    engine::ui::Node* imgFlag = nullptr;
+    /// The flag pictures are "<spriteAtlasFlag>/<flag code>".
+    std::string spriteAtlasFlag = "flags";
+    int countClick = 0;
+    /// The developer panel was asked for by the hidden spot. The panel itself belongs to the
+    /// developer tools, which this build does not show yet.
+    bool cheatPanelRequested = false;
+
+    void ShowPopup();
+    void ClosePopup();
+    void Continue();
+    void Retry();
+    void ClickShop();
+    void ButtonSoundOnOff();
+    void ButtonHapticOnOff();
+    void ButtonMusicOnOff();
+    void ChangeName();
+    void ClickCheat();
+
+private:
+    void Refresh();
+    void ShowToggle(engine::ui::Node& on, engine::ui::Node& off, bool value);
+    engine::ui::Node& AddToggle(engine::ui::Node& panel, const char* label, float y,
+                                const char* handler, void (PopupSetting::*click)(),
+                                engine::ui::Node** on, engine::ui::Node** off, const char* onName,
+                                const char* offName);
+};
+
+}  // namespace boltwise

@@ -1,0 +1,643 @@
+#include "Popup/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "InAppAdvertising/IAAController.h"
+#include "Popup/DiamondEffect.h"
+#include "Popup/HomeUI.h"
+#include "Popup/ItemEffect.h"
+#include "Popup/PanelVictoryStep.h"
+#include "Popup/PlayLayout.h"
+#include "Popup/PlayUI.h"
+#include "Popup/PopupDailyBonus.h"
+#include "Popup/PopupDailyReward.h"
+#include "Popup/PopupEndGame.h"
+#include "Popup/PopupFreeGem.h"
+#include "Popup/PopupGetMoreHeart.h"
+#include "Popup/PopupLevelHard.h"
+#include "Popup/PopupMoreItem.h"
+#include "Popup/PopupProfile.h"
+#include "Popup/PopupRank.h"
+#include "Popup/PopupRating.h"
+#include "Popup/PopupReplay.h"
+#include "Popup/PopupRewardChest.h"
+#include "Popup/PopupRewardLeague.h"
+#include "Popup/PopupRewardTheme.h"
+#include "Popup/PopupSetting.h"
+#include "Popup/PopupShop.h"
+#include "Popup/PopupStartLevel.h"
+#include "Popup/PopupTutorialRank.h"
+#include "Popup/PopupUnlockItem.h"
+#include "Popup/PopupWeeklyRun.h"
+#include "Popup/PopupWeeklyTutorial.h"
+#include "Popup/PopupWin.h"
+#include "Popup/UITop.h"
+#include "board/GameManager.h"
+#include "board/SoundManager.h"
+#include "board/StickManager.h"
+#include "data/Database.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/NodeDirectory.h"
+#include "engine/ui/NodeTweens.h"
+
+namespace boltwise {
+
+UIManager* UIManager::instance = nullptr;
+
+namespace {
+
+constexpr const char* kOwner = "UIManager";
+// Screens at least this wide for their height keep the authored width; narrower ones keep
+// the authored height, so tall phones get more room above and below rather than a cut side.
+constexpr float kMatchWidthFromRatio = 0.6f;
+constexpr int kSaveEveryGems = 10;
+constexpr double kShowNextStepSeconds = 2;
+constexpr double kHideNextStepSeconds = 1;
+constexpr int kRetriesPerInterstitial = 2;
+
+// The floating message's motion.
+constexpr float kTextPopScale = 1.1f;
+constexpr double kTextPopTime = 0.05;
+constexpr double kTextSettleTime = 0.2;
+constexpr float kTextRise = 200;
+constexpr double kTextRiseTime = 1;
+constexpr double kTextFadeTime = 0.5;
+constexpr double kTextDelay = 0.8;
+
+}  // namespace
+
+UIManager::UIManager(SceneServices& services_, SoundManager& soundManager_, Vibration& vibration_)
+    : services(services_),
+      soundManager(soundManager_),
+      vibration(vibration_),
+      database(services_.database) {
+    AdaptCanvas();
+    BuildTree();
+}
+
+UIManager::~UIManager() {
+    lifetime_.End();
+    services.scheduler.StopAll(this);
+    texts_.reset();
+    // The views go before their nodes, so none of them touches a node that is gone.
+    popups_.clear();
+    diamondEffect.reset();
+    particleImage.reset();
+    objNextStep.reset();
+    popupRating.reset();
+    popupSetting.reset();
+    popupShop.reset();
+    popupRewardChest.reset();
+    popupRewardTheme.reset();
+    popupEndGame.reset();
+    popupFreeGem.reset();
+    popupMoreItem.reset();
+    popupDailyBonus.reset();
+    popupStartLevel.reset();
+    popupDailyReward.reset();
+    popupUnlockItem.reset();
+    popupWeeklyRun.reset();
+    popupWeeklyTutorial.reset();
+    popupProfile.reset();
+    popupRank.reset();
+    popupTutorialRank.reset();
+    popupRewardLeague.reset();
+    popupGetMoreHeart.reset();
+    popupReplay.reset();
+    popupWin.reset();
+    popupLevelHard.reset();
+    uiTop.reset();
+    uiPlaying.reset();
+    uiHome.reset();
+    if (root_ != nullptr) {
+        root_->Detach();
+    }
+}
+
+std::function<void()> UIManager::Guard(std::function<void()> action) const {
+    return lifetime_.Guard(std::move(action));
+}
+
+void UIManager::AdaptCanvas() {
+    const engine::Vec2 screen = services.canvas.ScreenSize();
+    const float ratio = screen.y > 0 ? screen.x / screen.y : 1;
+    services.canvas.SetMatchWidthOrHeight(ratio >= kMatchWidthFromRatio ? 0.0f : 1.0f);
+}
+
+void UIManager::BuildTree() {
+    root_ = &layout::Stretch(services.canvas.Root(), "UIManager");
+    engine::ui::Node& ui = *root_;
+    auto& directory = services.directory;
+
+    imgBG = &layout::Stretch(ui, "imgBG");
+    imgBG->AddImage("theme/bg_1");
+    imgBGPC = &layout::Stretch(ui, "imgBGPC");
+    imgBGPC->AddImage("theme/bg_1").preserveAspect = true;
+    imgBGPC->SetActive(false);
+    directory.Add(kOwner, "imgBG", *imgBG);
+    directory.Add(kOwner, "imgBGPC", *imgBGPC);
+
+    uiHome = std::make_unique<HomeUI>(*this, ui);
+    uiPlaying = std::make_unique<PlayUI>(*this, ui);
+    uiTop = std::make_unique<UITop>(*this, ui);
+    textDiamond = uiTop->textGem;
+
+    popupRating = std::make_unique<PopupRating>(*this, ui);
+    popupSetting = std::make_unique<PopupSetting>(*this, ui);
+    popupShop = std::make_unique<PopupShop>(*this, ui);
+    popupRewardChest = std::make_unique<PopupRewardChest>(*this, ui);
+    popupRewardTheme = std::make_unique<PopupRewardTheme>(*this, ui);
+    popupEndGame = std::make_unique<PopupEndGame>(*this, ui);
+    popupFreeGem = std::make_unique<PopupFreeGem>(*this, ui);
+    popupMoreItem = std::make_unique<PopupMoreItem>(*this, ui);
+    popupDailyBonus = std::make_unique<PopupDailyBonus>(*this, ui);
+    popupStartLevel = std::make_unique<PopupStartLevel>(*this, ui);
+    popupDailyReward = std::make_unique<PopupDailyReward>(*this, ui);
+    popupUnlockItem = std::make_unique<PopupUnlockItem>(*this, ui);
+    popupWeeklyRun = std::make_unique<PopupWeeklyRun>(*this, ui);
+    popupWeeklyTutorial = std::make_unique<PopupWeeklyTutorial>(*this, ui);
+    popupProfile = std::make_unique<PopupProfile>(*this, ui);
+    popupRank = std::make_unique<PopupRank>(*this, ui);
+    popupTutorialRank = std::make_unique<PopupTutorialRank>(*this, ui);
+    popupRewardLeague = std::make_unique<PopupRewardLeague>(*this, ui);
+    popupGetMoreHeart = std::make_unique<PopupGetMoreHeart>(*this, ui);
+    popupReplay = std::make_unique<PopupReplay>(*this, ui);
+    popupWin = std::make_unique<PopupWin>(*this, ui);
+    popupLevelHard = std::make_unique<PopupLevelHard>(*this, ui);
+    popups_ = {popupRating.get(),         popupSetting.get(),      popupShop.get(),
+               popupRewardChest.get(),    popupRewardTheme.get(),  popupEndGame.get(),
+               popupFreeGem.get(),        popupMoreItem.get(),     popupDailyBonus.get(),
+               popupDailyReward.get(),    popupUnlockItem.get(),   popupWeeklyRun.get(),
+               popupWeeklyTutorial.get(), popupProfile.get(),      popupRank.get(),
+               popupTutorialRank.get(),   popupRewardLeague.get(), popupGetMoreHeart.get(),
+               popupReplay.get(),         popupWin.get(),          popupLevelHard.get()};
+
+    objNextStep = std::make_unique<PanelVictoryStep>(*this, ui);
+    BuildOwnNodes();
+    particleImage = std::make_unique<ItemEffect>(*this, ui);
+    diamondEffect = std::make_unique<DiamondEffect>(*this, ui);
+}
+
+void UIManager::BuildOwnNodes() {
+    using namespace layout;
+    engine::ui::Node& ui = *root_;
+    auto& directory = services.directory;
+
+    maskItemShuffle = &Stretch(ui, "maskItemShuffle");
+    maskItemShuffle->AddImage("ui/dim").color = engine::Color{0, 0, 0, 0.55f};
+    Text(*maskItemShuffle, "txtPick", "Pick a bolt to shuffle", {0.5f, 1}, {0, -420}, {960, 100},
+         56);
+    maskItemShuffle->SetActive(false);
+    directory.Add(kOwner, "maskItemShuffle", *maskItemShuffle);
+
+    goMask = &Stretch(ui, "goMask");
+    goMask->AddImage("ui/blank").color = engine::Color::Clear();
+    goMask->raycastTarget = true;
+    goMask->SetActive(false);
+    directory.Add(kOwner, "goMask", *goMask);
+
+    guideHand1 = &Picture(ui, "guideHand1", "ui/guide_hand", {0.5f, 0.5f}, {0, 0}, {180, 200});
+    guideHand2 = &Picture(ui, "guideHand2", "ui/guide_hand", {0.5f, 0.5f}, {0, 0}, {180, 200});
+    guideHand1->SetActive(false);
+    guideHand2->SetActive(false);
+    directory.Add(kOwner, "guideHand1", *guideHand1);
+    directory.Add(kOwner, "guideHand2", *guideHand2);
+
+    tfText = &Place(ui, "tfText", {0.5f, 0.5f}, {0, 300}, {0, 0});
+    directory.Add(kOwner, "tfText", *tfText);
+    texts_ = std::make_unique<engine::Pool<FloatingText>>(
+        [this] {
+            auto text = std::make_unique<FloatingText>();
+            text->node = &Text(*tfText, "floatingText", "", {0.5f, 0.5f}, {0, 0}, {1000, 120}, 64);
+            text->node->SetActive(false);
+            return text;
+        },
+        [this](FloatingText& text) {
+            services.tweens.Kill(text.node);
+            text.node->SetActive(false);
+        });
+}
+
+void UIManager::Start() {
+    SetTextDiamond();
+}
+
+// Screens.
+
+void UIManager::ShowUIHome() {
+    goMask->SetActive(false);
+    isPlaying = false;
+    uiHome->ShowUI(false);
+    uiPlaying->HideUI();
+    uiTop->ShowAll();
+}
+
+void UIManager::ShowUIPlay() {
+    goMask->SetActive(false);
+    isPlaying = true;
+    canClickHop = true;
+    uiHome->HideUI();
+    uiPlaying->ShowUI();
+    uiTop->HideaAll();
+}
+
+void UIManager::HideUI() {
+    uiHome->HideUI();
+    uiPlaying->HideUI();
+    uiTop->SetActive(false);
+}
+
+// Popups.
+
+void UIManager::ShowPopup(PopupView& popup) {
+    soundManager.PlayButton();
+    canClickHop = false;
+    popup.SetOpen(true);
+    if (uiHome->IsShown()) {
+        uiHome->HideNative();
+    } else if (uiPlaying->IsShown()) {
+        uiPlaying->HideNative();
+    }
+}
+
+void UIManager::ShowNativeOnActiveScreen() {
+    if (uiHome->IsShown()) {
+        uiHome->ShowNative();
+    } else if (uiPlaying->IsShown()) {
+        uiPlaying->ShowNative();
+    }
+}
+
+void UIManager::HidePoup(PopupView& popup) {
+    soundManager.PlayButton();
+    canClickHop = true;
+    popup.SetOpen(false);
+    ShowNativeOnActiveScreen();
+}
+
+void UIManager::HidePoup(HomeUI& screen) {
+    soundManager.PlayButton();
+    canClickHop = true;
+    screen.HideUI();
+    ShowNativeOnActiveScreen();
+}
+
+void UIManager::HidePoup(PlayUI& screen) {
+    soundManager.PlayButton();
+    canClickHop = true;
+    screen.HideUI();
+    ShowNativeOnActiveScreen();
+}
+
+std::vector<const PopupView*> UIManager::OpenPopups() const {
+    std::vector<const PopupView*> open;
+    for (const PopupView* popup : popups_) {
+        if (popup != nullptr && popup->IsOpen()) {
+            open.push_back(popup);
+        }
+    }
+    std::sort(open.begin(), open.end(), [](const PopupView* a, const PopupView* b) {
+        return a->OpenedOrder() < b->OpenedOrder();
+    });
+    return open;
+}
+
+// Buttons and actions.
+
+void UIManager::AudioClickButton() {
+    soundManager.PlayAudio(SoundManager::button);
+}
+
+void UIManager::ButtonSetting() {
+    if (manager != nullptr && manager->currentLevel.typeLevel == TypeLevel::Time) {
+        uiPlaying->canRunTime = false;
+    }
+    popupSetting->ShowPopup();
+    IAAController::ShowBannerCollap();
+}
+
+void UIManager::ButtonRetry() {
+    if (database.database.countHeart <= 0) {
+        popupGetMoreHeart->ShowPopup();
+        return;
+    }
+    database.AddHeart(-1);
+    ++countRetry;
+    if (countRetry >= kRetriesPerInterstitial) {
+        countRetry = 0;
+        IAAController::ShowInterstitialAds(Guard([this] { RestartLevel(); }), "full_restart",
+                                           false);
+    } else {
+        RestartLevel();
+    }
+}
+
+void UIManager::RestartLevel() {
+    uiPlaying->HideNoMove();
+    services.tweens.KillAll();
+    if (manager != nullptr && manager->currentLevel.typeLevel == TypeLevel::Time) {
+        uiPlaying->canRunTime = false;
+    }
+    if (manager != nullptr) {
+        manager->Restart();
+    }
+    ShowUIPlay();
+    uiPlaying->HideNoMove();
+}
+
+void UIManager::ButtonItemShuffleOne() {
+    maskItemShuffle->SetActive(true);
+    isItemShuffleSelecting = true;
+}
+
+void UIManager::ShowNextStep() {
+    objNextStep->ShowWin();
+    services.scheduler.RunAfter(
+        kShowNextStepSeconds, [this] { HideNextStep(); }, this);
+}
+
+void UIManager::HideNextStep() {
+    objNextStep->HideWin();
+    services.scheduler.RunAfter(
+        kHideNextStepSeconds, [this] { CompletedLevel(); }, this);
+}
+
+void UIManager::CompletedLevel() {
+    IAAController::ShowInterstitialAds(Guard([this] {
+                                           uiTop->ShowAll();
+                                           if (manager != nullptr) {
+                                               manager->countRetryLevel = 0;
+                                           }
+                                           uiPlaying->HideUI();
+                                           if (manager != nullptr) {
+                                               manager->ResetLevel();
+                                           }
+                                           uiHome->ShowUI(true);
+                                           IAAController::ShowBannerCollap();
+                                       }),
+                                       "full_next_level", false);
+}
+
+void UIManager::ActionNextLevel(bool canShowRate) {
+    if (canShowRate) {
+        popupRating->ShowRating();
+    }
+    isPlaying = false;
+    uiTop->HideaAll();
+    if (manager == nullptr) {
+        engine::Log::Error("UIManager: the next level was asked for before the board exists");
+        return;
+    }
+    manager->Startlevel();
+    ShowUIPlay();
+    if (manager->currentLevel.typeLevel != TypeLevel::None) {
+        popupStartLevel->ShowBar(manager->currentLevel.typeLevel);
+    }
+}
+
+void UIManager::ActionNextAdventure() {
+    if (manager == nullptr) {
+        engine::Log::Error(
+            "UIManager: the next adventure level was asked for before the board exists");
+        return;
+    }
+    if (database.CheckEndLevelAdventure()) {
+        goMask->SetActive(false);
+        manager->ResetLevel();
+        ShowUIHome();
+        return;
+    }
+    isPlaying = false;
+    manager->Startlevel();
+    ShowUIPlay();
+    if (manager->currentLevel.typeLevel != TypeLevel::None) {
+        popupStartLevel->ShowBar(manager->currentLevel.typeLevel);
+    }
+}
+
+void UIManager::ShowNextAction() {
+    isPlaying = false;
+    uiPlaying->HideUI();
+    goMask->SetActive(false);
+    popupStartLevel->ShowBar(TypeLevel::None);
+    uiTop->HideaAll();
+    if (manager == nullptr) {
+        engine::Log::Error("UIManager: the next level was asked for before the board exists");
+        return;
+    }
+    manager->Startlevel();
+    ShowUIPlay();
+}
+
+// Gems and messages.
+
+void UIManager::GetGem(std::string_view placement, int count) {
+    diamondEffect->StartFlyDiamond(placement, count);
+}
+
+void UIManager::SetTextDiamondEffect(int gem) {
+    database.database.diamond += gem;
+    SetTextDiamond();
+    if (database.database.diamond % kSaveEveryGems == 0) {
+        const auto written = database.SaveData();
+        if (!written) {
+            engine::Log::Error("UIManager: the record was not saved: " + written.error());
+        }
+    }
+}
+
+void UIManager::SetTextGem(int count, std::string_view placement) {
+    database.SetDiamond(count, placement);
+    SetTextDiamond();
+}
+
+void UIManager::SetTextDiamond() {
+    if (textDiamond != nullptr && textDiamond->GetLabel() != nullptr) {
+        textDiamond->GetLabel()->text = std::to_string(database.database.diamond);
+    }
+}
+
+void UIManager::ShowText(std::string_view text, engine::Vec2 position, double timeDelay) {
+    FloatingText* message = texts_->Get();
+    if (message == nullptr) {
+        return;
+    }
+    engine::ui::Node& node = *message->node;
+    services.tweens.Kill(&node);
+    node.SetAsLastSibling();
+    node.localEuler = {0, 0, 0};
+    const engine::Vec2 origin = tfText->CanvasPosition();
+    node.localPosition = {position.x - origin.x, position.y - origin.y, 0};
+    node.localScale = {1, 1, 1};
+    node.GetLabel()->color = engine::Color::White();
+    node.GetLabel()->text = std::string(text);
+    node.SetActive(true);
+
+    auto& tweens = services.tweens;
+    engine::ui::ScaleTo(tweens, node, engine::Vec3{kTextPopScale, kTextPopScale, 1}, kTextPopTime)
+        .SetEase(engine::Ease::InCubic)
+        .OnComplete(
+            [this, &node] { engine::ui::ScaleTo(services.tweens, node, 1.0f, kTextSettleTime); });
+    engine::Vec3 up = node.localPosition;
+    up.y += kTextRise;
+    engine::ui::MoveLocal(tweens, node, up, kTextRiseTime).SetEase(engine::Ease::InCubic);
+    // Gone from sight once faded; the rise may still be under way, and goes with it.
+    engine::ui::FadeLabel(tweens, node, engine::Color{1, 1, 1, 0}, kTextFadeTime)
+        .SetDelay(timeDelay)
+        .OnComplete([this, message] { ReleaseText(message); });
+}
+
+void UIManager::ReleaseText(FloatingText* text) {
+    services.scheduler.RunAfter(
+        0, [this, text] { texts_->Release(text); }, this);
+}
+
+int UIManager::FloatingTextsShown() const {
+    return static_cast<int>(texts_->CountActive());
+}
+
+void UIManager::ShowText(std::string_view text, double timeDelay) {
+    ShowText(text, tfText->CanvasPosition(), timeDelay);
+}
+
+bool UIManager::IsMouseOverUI(engine::Vec2 canvasPoint) const {
+    return services.canvas.HitTest(canvasPoint) != nullptr;
+}
+
+// The level-1 hint.
+
+void UIManager::CheckTutorial() {
+    if (database.database.level != 1) {
+        return;
+    }
+    PlaceGuideHands();
+    guideHand1->SetActive(true);
+    guideHand2->SetActive(false);
+}
+
+void UIManager::ButtonGuide() {
+    if (guideHand1->IsActiveSelf()) {
+        guideHand1->SetActive(false);
+        guideHand2->SetActive(true);
+    } else {
+        guideHand2->SetActive(false);
+    }
+}
+
+std::optional<engine::Vec2> UIManager::ColumnOnCanvas(int index) const {
+    if (manager == nullptr || index < 0 || index >= static_cast<int>(manager->sticks.size()) ||
+        manager->sticks[static_cast<std::size_t>(index)] == nullptr) {
+        return std::nullopt;
+    }
+    const engine::Vec3 at = manager->sticks[static_cast<std::size_t>(index)]->position;
+    const BoardCamera& camera = manager->MainCam();
+    const engine::Vec2 canvas = services.canvas.Size();
+    if (camera.orthographicSize <= 0 || canvas.y <= 0) {
+        return std::nullopt;
+    }
+    // An orthographic camera shows 2 x orthographicSize world units over the canvas height.
+    const float unitsToCanvas = canvas.y / (2 * camera.orthographicSize);
+    return engine::Vec2{canvas.x / 2 + (at.x - camera.position.x) * unitsToCanvas,
+                        canvas.y / 2 + (at.y - camera.position.y) * unitsToCanvas};
+}
+
+void UIManager::PlaceGuideHands() {
+    if (manager == nullptr) {
+        return;
+    }
+    // The first hand points at the column to lift, the second at where its nuts go: the first
+    // allowed move, preferring one onto nuts of the same colour over one onto an empty column.
+    const BoardState& board = manager->Board();
+    int from = -1;
+    int to = -1;
+    for (int pass = 0; pass < 2 && from < 0; ++pass) {
+        for (int a = 0; a < board.countStick() && from < 0; ++a) {
+            for (int b = 0; b < board.countStick(); ++b) {
+                if (a == b || !board.CanMove(a, b)) {
+                    continue;
+                }
+                const bool ontoColour = !board.sticks[static_cast<std::size_t>(b)].IsEmpty();
+                if (pass == 0 && !ontoColour) {
+                    continue;
+                }
+                from = a;
+                to = b;
+                break;
+            }
+        }
+    }
+    const engine::Vec2 origin = root_->CanvasPosition();
+    const auto place = [&origin](engine::ui::Node& hand, std::optional<engine::Vec2> at) {
+        if (at) {
+            hand.localPosition = {at->x - origin.x, at->y - origin.y, 0};
+        }
+    };
+    place(*guideHand1, ColumnOnCanvas(from));
+    place(*guideHand2, ColumnOnCanvas(to));
+}
+
+// What the play controller asks.
+
+bool UIManager::CanClickHop() const {
+    return manager != nullptr && !manager->isUndo && initDone && canClickHop;
+}
+
+void UIManager::SetMaskShown(bool shown) {
+    goMask->SetActive(shown);
+}
+
+void UIManager::SetBackground(std::string_view sprite) {
+    imgBG->GetImage()->sprite = std::string(sprite);
+    imgBGPC->GetImage()->sprite = std::string(sprite);
+}
+
+void UIManager::ShowPlayContents() {
+    uiPlaying->ShowUI();
+}
+
+double UIManager::CounterValue() const {
+    return uiPlaying->valueLevel;
+}
+
+void UIManager::ResumeCounter(double value) {
+    uiPlaying->ResumeCounter(static_cast<float>(value));
+}
+
+void UIManager::ChangeMoveMode(int countMove) {
+    uiPlaying->ChangeMoveMode(countMove);
+}
+
+void UIManager::StopLevelClock() {
+    uiPlaying->canRunTime = false;
+}
+
+void UIManager::ShowNoMove(int index) {
+    uiPlaying->ShowNoMove(index);
+}
+
+void UIManager::HideNoMove() {
+    uiPlaying->HideNoMove();
+}
+
+void UIManager::UpdateUIBtnRollback() {
+    uiPlaying->UpdateUIBtnRollback();
+}
+
+void UIManager::UpdateUIBtnAddStick() {
+    uiPlaying->UpdateUIBtnAddStick();
+}
+
+void UIManager::UpdateUIBtnShufferColor() {
+    uiPlaying->UpdateUIBtnShufferColor();
+}
+
+void UIManager::ShowBar(TypeLevel typeLevel) {
+    popupStartLevel->ShowBar(typeLevel);
+}
+
+}  // namespace boltwise
