@@ -140,9 +140,10 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     btnSetting->raycastTarget = true;
     btnSetting->AddButton([this] { ClickSetting(); });
 
+    // The widget places itself around this point, near the right edge below the top bar.
     weeklyParent = &root->AddChild("weeklyParent");
-    weeklyParent->anchorMin = {0, 0};
-    weeklyParent->anchorMax = {1, 1};
+    weeklyParent->anchorMin = weeklyParent->anchorMax = {1, 1};
+    weeklyParent->localPosition = {-200, 0, 0};
     uiWeekly = std::make_unique<UIWeekly>(ui, *weeklyParent);
     engine::ui::Node& weeklyTap = *uiWeekly->root;
     weeklyTap.raycastTarget = true;

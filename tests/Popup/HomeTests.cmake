@@ -1,1 +1,4 @@
 # The home side's tests: boltwise_test(popup_home_tests SOURCES ... LIBS boltwise_popup)
+boltwise_test(popup_home_tests
+    SOURCES HomeScreenTest.cpp GemsHeartsTest.cpp
+    LIBS boltwise_popup boltwise_game)

@@ -1,0 +1,232 @@
+// The top bar's counters and heart countdown, the gem fly, and the heart and free-gem popups.
+#include <chrono>
+#include <string>
+
+#include "Popup/DiamondEffect.h"
+#include "Popup/PopupFreeGem.h"
+#include "Popup/PopupGetMoreHeart.h"
+#include "Popup/UITop.h"
+#include "board/SoundManager.h"
+#include "tests/Popup/HomeFixture.h"
+
+namespace boltwise::popup_home_test {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+class GemsHeartsTest : public HomeFixture {
+protected:
+    UITop& top() { return *ui->uiTop; }
+    std::string HeartTime() { return Text(top().textTimeHeart); }
+};
+
+TEST_F(GemsHeartsTest, FullHeartsShowFullAndThePlusSaysSo) {
+    Record().countHeart = 5;
+    top().ShowAll();
+    EXPECT_EQ(HeartTime(), "Full");
+    EXPECT_EQ(Text(top().textCountHeart), "5");
+    EXPECT_FALSE(top().IsHeartTickerRunning());
+    top().ClickMoreHeart();
+    EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_TRUE(ShowsText("heart full!"));
+}
+
+TEST_F(GemsHeartsTest, TheLastMissingHeartCountsDownAndComesAtZero) {
+    Record().countHeart = 4;
+    Record().timeNextHeart = StampIn(seconds(90));
+    top().ShowAll();
+    EXPECT_EQ(HeartTime(), "01:30");
+    Run(1.01);
+    EXPECT_EQ(HeartTime(), "01:29");
+    Run(88);
+    EXPECT_EQ(HeartTime(), "00:01");
+    EXPECT_EQ(Record().countHeart, 4);
+    Run(1);
+    EXPECT_EQ(Record().countHeart, 5);
+    EXPECT_EQ(Record().timeNextHeart, 0);
+    EXPECT_EQ(HeartTime(), "Full");
+    EXPECT_EQ(Text(top().textCountHeart), "5");
+    EXPECT_FALSE(top().IsHeartTickerRunning());
+}
+
+TEST_F(GemsHeartsTest, AHeartBelowFourStartsANewHalfHour) {
+    Record().countHeart = 3;
+    Record().timeNextHeart = StampIn(seconds(1));
+    top().ShowAll();
+    Run(1.01);
+    EXPECT_EQ(Record().countHeart, 4);
+    EXPECT_EQ(HeartTime(), "30:00");
+    EXPECT_EQ(Record().timeNextHeart, StampIn(minutes(30)));
+    EXPECT_TRUE(top().IsHeartTickerRunning());
+}
+
+TEST_F(GemsHeartsTest, MinutesAreNotCappedAtAnHour) {
+    Record().countHeart = 1;
+    Record().timeNextHeart = StampIn(minutes(90));
+    top().ShowHeart();
+    EXPECT_EQ(HeartTime(), "90:00");
+}
+
+TEST_F(GemsHeartsTest, ShowingAndHidingTheBarLeavesNoTickerBehind) {
+    Record().countHeart = 2;
+    Record().timeNextHeart = StampIn(seconds(90));
+    for (int i = 0; i < 4; ++i) {
+        top().ShowAll();
+        top().ShowHeart();
+        top().HideaAll();
+        top().ShowGemOnly();
+    }
+    EXPECT_FALSE(top().IsHeartTickerRunning());
+    const std::string frozen = HeartTime();
+    Run(5);
+    EXPECT_EQ(HeartTime(), frozen);
+
+    top().ShowAll();
+    top().ShowAll();
+    Run(120);
+    // One ticker gives one heart when the time comes, then counts a fresh half hour.
+    EXPECT_EQ(Record().countHeart, 3);
+    top().SetActive(false);
+    EXPECT_FALSE(top().IsHeartTickerRunning());
+}
+
+TEST_F(GemsHeartsTest, AGemGrantCreditsTenSharesOfItsTenthAsTheIconsLand) {
+    struct Case {
+        int grant;
+        int credited;
+    };
+    for (const Case c : {Case{10, 10}, Case{25, 20}, Case{5, 0}, Case{50, 50}}) {
+        SCOPED_TRACE(c.grant);
+        Record().diamond = 100;
+        world->Fakes().audio.ClearPlayed();
+        ui->diamondEffect->StartFlyDiamond("win_game", c.grant);
+        EXPECT_EQ(Record().diamond, 100);
+        Run(5);
+        EXPECT_EQ(Record().diamond, 100 + c.credited);
+        EXPECT_EQ(ClipsPlayed(std::string(SoundManager::coin)), DiamondEffect::kIcons);
+        EXPECT_EQ(ui->diamondEffect->IconsInFlight(), 0);
+    }
+}
+
+TEST_F(GemsHeartsTest, GemsArriveOneShareAtATime) {
+    Record().diamond = 0;
+    ui->diamondEffect->StartFlyDiamond("reward_win", 40);
+    int last = 0;
+    int steps = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        Run(1.0 / 60);
+        const int now = Record().diamond;
+        EXPECT_TRUE(now == last || now == last + 4) << now;
+        steps += now != last ? 1 : 0;
+        last = now;
+    }
+    EXPECT_EQ(steps, DiamondEffect::kIcons);
+    EXPECT_EQ(Record().diamond, 40);
+}
+
+TEST_F(GemsHeartsTest, AGrantStartedWhileIconsFlyLosesNoGems) {
+    Record().diamond = 0;
+    ui->diamondEffect->StartFlyDiamond("win_game", 10);
+    Run(0.1);
+    ui->diamondEffect->StartFlyDiamond("reward_win", 30);
+    Run(5);
+    EXPECT_EQ(Record().diamond, 40);
+}
+
+TEST_F(GemsHeartsTest, BuyingHeartsNeedsAHundredGems) {
+    struct Case {
+        int gems;
+        int gemsAfter;
+        int heartsAfter;
+        bool bought;
+    };
+    for (const Case c : {Case{100, 0, 5, true}, Case{99, 99, 0, false}}) {
+        SCOPED_TRACE(c.gems);
+        Record().diamond = c.gems;
+        Record().countHeart = 0;
+        ui->popupGetMoreHeart->ShowPopup();
+        ui->popupGetMoreHeart->BuyHeart();
+        EXPECT_EQ(Record().diamond, c.gemsAfter);
+        EXPECT_EQ(Record().countHeart, c.heartsAfter);
+        EXPECT_EQ(ui->popupGetMoreHeart->IsOpen(), c.bought);
+        EXPECT_EQ(ui->popupFreeGem->IsOpen(), !c.bought);
+        EXPECT_EQ(ShowsText("Not enough gems!"), !c.bought);
+        if (ui->popupFreeGem->IsOpen()) {
+            ui->popupFreeGem->ClosePopup();
+        }
+        if (ui->popupGetMoreHeart->IsOpen()) {
+            ui->popupGetMoreHeart->ClosePopup();
+        }
+        Run(3);
+    }
+}
+
+TEST_F(GemsHeartsTest, TheHeartPopupShowsTheWholeBarAndClosingAtHomeKeepsIt) {
+    Record().countHeart = 2;
+    top().HideaAll();
+    top().ClickMoreHeart();
+    EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_TRUE(top().objGem->ActiveInHierarchy());
+    EXPECT_TRUE(top().objHeart->ActiveInHierarchy());
+    ui->isPlaying = true;
+    ui->popupGetMoreHeart->ClosePopup();
+    EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_FALSE(top().objHeart->ActiveInHierarchy());
+    EXPECT_FALSE(top().objGem->ActiveInHierarchy());
+}
+
+TEST_F(GemsHeartsTest, AHeartForAnAdAddsOneHeart) {
+    LoadRewardedAd();
+    Record().countHeart = 1;
+    ui->popupGetMoreHeart->ShowPopup();
+    ui->popupGetMoreHeart->ShowAds();
+    Run(0.1);
+    WatchRewardedAd();
+    EXPECT_EQ(Record().countHeart, 2);
+}
+
+TEST_F(GemsHeartsTest, TheFreeGemButtonGivesWayToAnHourOfCountdown) {
+    Record().diamond = 0;
+    top().ClickMoreGemn();
+    PopupFreeGem& popup = *ui->popupFreeGem;
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_TRUE(popup.objAds->ActiveInHierarchy());
+    EXPECT_FALSE(popup.objTime->ActiveInHierarchy());
+    EXPECT_TRUE(top().objGem->ActiveInHierarchy());
+    EXPECT_FALSE(top().objHeart->ActiveInHierarchy());
+
+    LoadRewardedAd();
+    popup.ShowAds();
+    Run(0.1);
+    WatchRewardedAd();
+    EXPECT_FALSE(popup.objAds->ActiveInHierarchy());
+    EXPECT_TRUE(popup.objTime->ActiveInHierarchy());
+    EXPECT_EQ(Text(popup.txtTime), "60:00");
+    Run(1.0);
+    EXPECT_EQ(Text(popup.txtTime), "59:59");
+    Run(5);
+    EXPECT_EQ(Record().diamond, 50);
+
+    popup.ClosePopup();
+    EXPECT_FALSE(popup.IsTickerRunning());
+    popup.ShowPopup();
+    EXPECT_FALSE(popup.objAds->ActiveInHierarchy());
+    Run(3600);
+    EXPECT_TRUE(popup.objAds->ActiveInHierarchy());
+    EXPECT_FALSE(popup.objTime->ActiveInHierarchy());
+    EXPECT_FALSE(popup.IsTickerRunning());
+}
+
+TEST_F(GemsHeartsTest, TheFreeGemAdNotWatchedGivesNothingAndStartsNoCooldown) {
+    Record().diamond = 0;
+    ui->popupFreeGem->ShowPopup();
+    ui->popupFreeGem->ShowAds();
+    Run(5);
+    EXPECT_EQ(Record().diamond, 0);
+    EXPECT_TRUE(ui->popupFreeGem->objAds->ActiveInHierarchy());
+    EXPECT_LE(world->Database().GetTimeNextFreeGem(), 0);
+}
+
+}  // namespace
+}  // namespace boltwise::popup_home_test

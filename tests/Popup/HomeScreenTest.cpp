@@ -1,0 +1,277 @@
+// The home screen and its level road: the road's window around the player's level, the
+// avatar's place and jump after a win, the side buttons, the flags and the win reward.
+#include <chrono>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Popup/DiamondEffect.h"
+#include "Popup/HomeUI.h"
+#include "Popup/MapControl.h"
+#include "Popup/MapItem.h"
+#include "Popup/PopupGetMoreHeart.h"
+#include "Popup/PopupRewardChest.h"
+#include "Popup/PopupRewardTheme.h"
+#include "Popup/UITop.h"
+#include "engine/ui/ScrollList.h"
+#include "tests/Popup/HomeFixture.h"
+
+namespace boltwise::popup_home_test {
+namespace {
+
+class HomeScreenTest : public HomeFixture {
+protected:
+    HomeUI& home() { return *ui->uiHome; }
+    MapControl& road() { return *home().mapControl; }
+
+    /// The labels of the road's nodes from node 0 up, each scrolled into sight to be read.
+    std::vector<std::string> RoadLabels() {
+        std::vector<std::string> labels;
+        for (int i = 0; i < road().m_Count; ++i) {
+            road().List().JumpToItem(road().m_Count - 1 - i, 0.5f);
+            MapItem* item = road().Item(i);
+            labels.push_back(item == nullptr ? "<out of sight>" : Text(item->txtLV));
+        }
+        return labels;
+    }
+    static std::vector<std::string> Levels(int first, int last) {
+        std::vector<std::string> labels;
+        for (int level = first; level <= last; ++level) {
+            labels.push_back("Lv." + std::to_string(level));
+        }
+        return labels;
+    }
+    /// Whether the avatar stands on node `index`'s base.
+    bool AvatarStandsOn(int index) {
+        MapItem* item = road().Item(index);
+        if (item == nullptr) {
+            return false;
+        }
+        const engine::Vec2 base = item->objBase->CanvasPosition();
+        const engine::Vec2 avatar = road().Player->CanvasPosition();
+        return std::abs(avatar.x - base.x) < 1 &&
+               std::abs(avatar.y - (base.y + MapControl::kAvatarY)) < 1;
+    }
+};
+
+TEST_F(HomeScreenTest, AtLevelTwoTheRoadStartsAtLevelOneAndTheAvatarStandsOnNodeOne) {
+    Record().level = 2;
+    home().ShowUI(false);
+    EXPECT_EQ(road().indexPos, 1);
+    EXPECT_TRUE(AvatarStandsOn(1));
+    EXPECT_EQ(RoadLabels(), Levels(1, 15));
+    EXPECT_TRUE(home().objBtnPlay->ActiveInHierarchy());
+    EXPECT_FALSE(home().objBtnNext->ActiveInHierarchy());
+    EXPECT_FALSE(home().objBtnAds->ActiveInHierarchy());
+}
+
+TEST_F(HomeScreenTest, ReachingLevelTenTheAvatarJumpsFromNodeTwoToNodeThreeTwoSecondsLater) {
+    Record().level = 10;
+    home().ShowUI(true);
+    EXPECT_EQ(RoadLabels(), Levels(7, 21));
+    road().List().SetScrollPosition(road().List().MaxScroll());
+    EXPECT_EQ(road().indexPos, 2);
+    EXPECT_TRUE(AvatarStandsOn(2));
+    // The node the avatar stands on looks plain, though level 9 is won.
+    EXPECT_FALSE(road().Item(2)->doneLV->ActiveInHierarchy());
+    EXPECT_FALSE(home().btnShop->ActiveInHierarchy());
+
+    Run(1.9);
+    EXPECT_EQ(road().playeranim, "Idle");
+    EXPECT_FALSE(road().IsJumping());
+    Run(0.2);
+    EXPECT_EQ(road().playeranim, "Funny");
+    EXPECT_TRUE(road().IsJumping());
+    EXPECT_FALSE(road().shadow->IsActiveSelf());
+    EXPECT_FALSE(home().btnShop->ActiveInHierarchy());
+
+    Run(1.0);
+    EXPECT_FALSE(road().IsJumping());
+    EXPECT_EQ(road().indexPos, 3);
+    EXPECT_TRUE(AvatarStandsOn(3));
+    EXPECT_EQ(road().playeranim, "Idle");
+    EXPECT_TRUE(road().shadow->IsActiveSelf());
+    EXPECT_TRUE(road().Item(2)->doneLV->ActiveInHierarchy());
+    EXPECT_FALSE(road().Item(2)->txtLV->ActiveInHierarchy());
+    EXPECT_FALSE(road().Item(3)->doneLV->ActiveInHierarchy());
+    // Level 10 is a plain node: the side buttons come at once.
+    EXPECT_TRUE(home().btnShop->ActiveInHierarchy());
+    EXPECT_TRUE(home().btnOnlineReward->ActiveInHierarchy());
+}
+
+TEST_F(HomeScreenTest, RewardButtonsSlideInFromLevelTen) {
+    struct Case {
+        int level;
+        bool rewards;
+    };
+    for (const Case c : {Case{9, false}, Case{10, true}}) {
+        SCOPED_TRACE(c.level);
+        Record().level = c.level;
+        home().ShowUI(false);
+        EXPECT_TRUE(home().btnShop->ActiveInHierarchy());
+        EXPECT_FLOAT_EQ(home().btnShop->localPosition.x, -200);
+        Run(0.6);
+        EXPECT_FLOAT_EQ(home().btnShop->localPosition.x, 60);
+        EXPECT_EQ(home().btnOnlineReward->ActiveInHierarchy(), c.rewards);
+        EXPECT_EQ(home().btnDailybonus->ActiveInHierarchy(), c.rewards);
+        if (c.rewards) {
+            EXPECT_FLOAT_EQ(home().btnOnlineReward->localPosition.x, 60);
+            EXPECT_FLOAT_EQ(home().btnOnlineReward->localPosition.y, -620);
+            EXPECT_FLOAT_EQ(home().btnDailybonus->localPosition.y, -420);
+        }
+        EXPECT_FALSE(home().btnRank->ActiveInHierarchy());
+    }
+}
+
+TEST_F(HomeScreenTest, ThePlayFlagNamesTheLevelKindOrHidesForPlainChestAndThemeLevels) {
+    struct Case {
+        int level;
+        const char* flag;  // null: no flag
+    };
+    for (const Case c : {Case{17, "hard"}, Case{22, "hard"}, Case{27, "hard"}, Case{20, nullptr},
+                         Case{15, nullptr}, Case{2, nullptr}, Case{28, "step"}, Case{13, "hidden"},
+                         Case{18, "special"}, Case{23, "time"}}) {
+        SCOPED_TRACE(c.level);
+        Record().level = c.level;
+        home().ShowUI(false);
+        EXPECT_EQ(home().ImgFlag->ActiveInHierarchy(), c.flag != nullptr);
+        if (c.flag != nullptr) {
+            EXPECT_EQ(Text(home().txtFlag), c.flag);
+            const auto state = static_cast<std::size_t>(HomeUI::GetLvStats(c.level));
+            EXPECT_EQ(home().ImgFlag->GetImage()->sprite, home().sprFlags[state]);
+            EXPECT_EQ(home().txtFlag->GetLabel()->color, home().colorFlags[state]);
+        }
+    }
+}
+
+TEST_F(HomeScreenTest, TheExtraGemsForAnAdAreThirtyFortyOrFifty) {
+    Record().level = 12;
+    std::set<int> seen;
+    for (int i = 0; i < 40; ++i) {
+        home().ShowUI(true);
+        seen.insert(home().levelPassedReward);
+        EXPECT_EQ(Text(home().txtBtnAds), "+" + std::to_string(home().levelPassedReward));
+    }
+    EXPECT_EQ(seen, (std::set<int>{30, 40, 50}));
+}
+
+TEST_F(HomeScreenTest, AfterAWinTenGemsFlyIntoTheCounterAsTheyLand) {
+    Record().level = 6;
+    Record().diamond = 0;
+    home().ShowUI(true);
+    EXPECT_TRUE(home().objBtnNext->ActiveInHierarchy());
+    EXPECT_TRUE(home().objBtnAds->ActiveInHierarchy());
+    EXPECT_FALSE(home().objBtnPlay->ActiveInHierarchy());
+    EXPECT_EQ(Record().diamond, 0);
+    Run(5);
+    EXPECT_EQ(Record().diamond, 10);
+}
+
+TEST_F(HomeScreenTest, PlayAndNextWithoutHeartsOpenTheHeartPopupAndStayHome) {
+    Record().level = 5;
+    Record().countHeart = 0;
+    home().ShowUI(false);
+    home().ClickClassic();
+    EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
+    ui->popupGetMoreHeart->ClosePopup();
+
+    home().ShowUI(true);
+    home().ButtonNextLevel();
+    EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_TRUE(home().IsShown());
+    EXPECT_FALSE(ui->goMask->ActiveInHierarchy());
+}
+
+TEST_F(HomeScreenTest, TheExtraGemsWithoutAnAdGiveNothingAndStayHome) {
+    Record().level = 5;
+    Record().diamond = 0;
+    home().ShowUI(true);
+    Run(5);
+    const int afterWinGems = Record().diamond;
+    home().OnClickWatchAdsWinReward();
+    Run(5);
+    EXPECT_EQ(Record().diamond, afterWinGems);
+    EXPECT_TRUE(home().IsShown());
+}
+
+TEST_F(HomeScreenTest, TheDailyBonusIsDueOnceItsDayHasCome) {
+    Record().nextDayGetBonus = StampIn(std::chrono::seconds(1));
+    EXPECT_FALSE(home().CheckDailyBonus());
+    Record().nextDayGetBonus = StampIn(std::chrono::seconds(0));
+    EXPECT_TRUE(home().CheckDailyBonus());
+}
+
+TEST_F(HomeScreenTest, TheLevelKindLookFollowsItsRulesInOrder) {
+    struct Case {
+        int level;
+        LvState state;
+    };
+    for (const Case c :
+         {Case{5, LvState::chest}, Case{20, LvState::chest}, Case{15, LvState::backgroud},
+          Case{30, LvState::backgroud}, Case{8, LvState::step}, Case{28, LvState::step},
+          Case{13, LvState::hidden}, Case{17, LvState::hard}, Case{18, LvState::special},
+          Case{23, LvState::time}, Case{1, LvState::normal}, Case{4, LvState::normal},
+          Case{65, LvState::chest}}) {
+        SCOPED_TRACE(c.level);
+        EXPECT_EQ(HomeUI::GetLvStats(c.level), c.state);
+    }
+}
+
+TEST_F(HomeScreenTest, LandingOnTheChestOfLevelTwentyOpensItAndTheButtonsWaitForItsClaim) {
+    Record().level = 20;
+    home().ShowUI(true);
+    Run(3.1);
+    PopupRewardChest& chest = *ui->popupRewardChest;
+    ASSERT_TRUE(chest.IsOpen());
+    EXPECT_EQ(chest.popupHide, PopupHide::Win);
+    ASSERT_EQ(chest.rewardDatas1.size(), 2u);
+    const RewardData gems = chest.rewardDatas1[0];
+    EXPECT_EQ(gems.rewardType, RewardType::Gem);
+    EXPECT_TRUE(gems.count == 10 || gems.count == 20) << gems.count;
+    EXPECT_FALSE(gems.ads);
+    const RewardData booster = chest.rewardDatas1[1];
+    EXPECT_NE(booster.rewardType, RewardType::Gem);
+    EXPECT_TRUE(booster.ads);
+    EXPECT_FALSE(home().btnShop->ActiveInHierarchy());
+
+    chest.ClaimReward();
+    EXPECT_FALSE(chest.IsOpen());
+    EXPECT_TRUE(home().btnShop->ActiveInHierarchy());
+    EXPECT_TRUE(home().btnRank->ActiveInHierarchy());
+}
+
+TEST_F(HomeScreenTest, LandingOnAThemeLevelOffersTheThemeInsteadOfTheButtons) {
+    for (const int level : {15, 30}) {
+        SCOPED_TRACE(level);
+        Record().level = level;
+        home().ShowUI(true);
+        Run(3.5);
+        EXPECT_TRUE(ui->popupRewardTheme->IsOpen());
+        EXPECT_EQ(ui->popupRewardTheme->popupHide, PopupHide::Win);
+        EXPECT_FALSE(home().btnShop->ActiveInHierarchy());
+        ui->popupRewardTheme->ClickLostIt();
+        Run(1);
+    }
+}
+
+TEST_F(HomeScreenTest, ThePointOfAWinCountsOnlyInsideTheLeagueWeek) {
+    struct Case {
+        std::chrono::seconds start;
+        std::chrono::seconds end;
+        int points;
+    };
+    for (const Case c : {Case{std::chrono::hours(-1), std::chrono::hours(24), 1},
+                         Case{std::chrono::hours(-48), std::chrono::hours(-24), 0}}) {
+        Record().level = 21;
+        Record().totalPointLB = 0;
+        Record().startTimeLB = StampIn(c.start);
+        Record().endTimeLB = StampIn(c.end);
+        home().ShowUI(true);
+        Run(3.1);
+        EXPECT_EQ(Record().totalPointLB, c.points);
+    }
+}
+
+}  // namespace
+}  // namespace boltwise::popup_home_test
