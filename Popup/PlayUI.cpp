@@ -173,14 +173,15 @@ void PlayUI::ShowUI() {
 }
 
 void PlayUI::ShowResumedCounter(TypeLevel typeLevel) {
-    // One showing keeps the saved counter; the level's next start counts from its own value.
-    hasResumedCounter_ = false;
+    // A resumed level is shown more than once on its way in (by the set-up, then by the action
+    // that asked for it), and each showing must keep the saved counter.
     const float saved = valueLevel;
     ChangeTextMode(typeLevel, saved);
 }
 
 void PlayUI::HideUI() {
     root->SetActive(false);
+    hasResumedCounter_ = false;
 }
 
 void PlayUI::UpdateUI() {

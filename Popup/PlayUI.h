@@ -72,8 +72,11 @@ public:
     void ChangeTextMode(TypeLevel typeLevel, float value);
     void ChangeMoveMode(int countMove);
     void ChangeTimeMode(float time);
-    /// A resumed level's counter: the next ShowUI shows it instead of the level's own value.
+    /// A resumed level's counter: ShowUI shows it instead of the level's own value for as long
+    /// as the level stays on screen, until the level is set up afresh (ForgetResumedCounter).
     void ResumeCounter(float value);
+    /// The level on the board starts from its own counter again: a fresh set-up or a restart.
+    void ForgetResumedCounter() { hasResumedCounter_ = false; }
     void ShowNoMove(int index);
     void HideNoMove();
     void CheckNotiPause();

@@ -597,6 +597,8 @@ void UIManager::SetBackground(std::string_view sprite) {
 }
 
 void UIManager::ShowPlayContents() {
+    // Asked for when a level is set up from its file or restarted: its own counter applies.
+    uiPlaying->ForgetResumedCounter();
     uiPlaying->ShowUI();
 }
 

@@ -1,0 +1,160 @@
+// The play side of the main-scene interface on a world of fakes: the real UIManager over a
+// real GameManager and the shipped level catalogue, on the world's manual clock, with an
+// AdMob stand-in whose interstitial and rewarded ads a test loads and closes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/networks/AdMob/AdMobInterstitialAds.h"
+#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
+#include "Popup/UIManager.h"
+#include "board/GameConfig.h"
+#include "board/GameManager.h"
+#include "board/SceneServices.h"
+#include "board/SoundManager.h"
+#include "board/Vibration.h"
+#include "data/Database.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scheduler.h"
+#include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/NodeDirectory.h"
+#include "game/World.h"
+#include "game_ads/InAppAdvertisingConfig.h"
+#include "platform/admob/fake/FakeMobileAds.h"
+
+namespace boltwise::popup_play_test {
+
+class PlayFixture : public ::testing::Test {
+protected:
+    static WorldOptions Options() {
+        WorldOptions options;
+        options.startUtc =
+            engine::UtcSeconds{std::chrono::sys_days{std::chrono::year{2026} / 3 / 2}} +
+            std::chrono::hours(10);
+        // The game's policy with no record or remote values behind it holds no ad back.
+        options.adsPolicy = [](World& world) {
+            return std::make_unique<InAppAdvertisingConfig>(nullptr, nullptr, &world.Reporter());
+        };
+        return options;
+    }
+
+    PlayFixture() { tweenAttachment = tweens.AttachTo(world->Scheduler()); }
+
+    ~PlayFixture() override {
+        GameManager::instance = nullptr;
+        UIManager::instance = nullptr;
+        game.reset();
+        ui.reset();
+    }
+
+    /// The scene on a screen of `screen` pixels, with the board made and wired.
+    void Build(engine::Vec2 screen = {1080, 1920}) {
+        canvas.SetScreenSize(screen);
+        ui = std::make_unique<UIManager>(services, sound, vibration);
+        UIManager::instance = ui.get();
+        auto values = LoadSceneValues(resources);
+        ASSERT_TRUE(values.ok()) << values.error();
+        game = std::make_unique<GameManager>(services, values.value(), *ui, sound, vibration);
+        GameManager::instance = game.get();
+        ui->manager = game.get();
+        ui->Start();
+    }
+
+    /// Level `no` from the catalogue on the play screen, as Next starts one.
+    void PlayLevel(int no) {
+        Record().level = no;
+        ui->ActionNextLevel(false);
+        Run(3);
+    }
+
+    /// A level of the given kind on the play screen, laid out from a tiny board.
+    void PlayBoard(TypeLevel kind, int valueMode) {
+        Level level;
+        level.no = Record().level;
+        level.typeLevel = kind;
+        level.valueMode = valueMode;
+        // Level 1's board: five moves win it.
+        level.data = {Data{{9, 8, 9, 9}}, Data{{8, 8, 9, 8}}, Data{{0, 0, 0, 0}}};
+        game->LoadLevelFromFolder(level);
+        ui->ShowUIPlay();
+    }
+
+    /// AdMob answers every format at once; the test decides when ads load and close.
+    void ConnectAds() {
+        admobSdk.SetAutoInitialize(true);
+        admob.GetIDsADS({"ca-app-pub-7/1"}, "ca-app-pub-7/2", "", "", "", false);
+        world->Controller().networks = {&admob};
+        world->Controller().activeNetwork = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        world->Controller().Start();
+        world->AdsConfig().OnEnable();
+        Run(3);
+    }
+    void LoadInterstitial() {
+        ASSERT_TRUE(admobSdk.SucceedLoad(platform::FakeAdMobSlot::Interstitial));
+        Run(0.1);
+        // No interval holds this one back.
+        world->Controller().nextTimeShowAds = 0;
+    }
+    bool InterstitialOnScreen() const { return world->Controller().IsAdsShowing(); }
+    std::string InterstitialPlacement() const { return admob.interstitialAds->position; }
+    void CloseInterstitial() {
+        ASSERT_TRUE(admobSdk.Close(platform::FakeAdMobSlot::Interstitial));
+        Run(0.5);
+    }
+
+    void Run(double seconds) { world->Scheduler().StepFor(world->ManualClock(), seconds); }
+    void Frame() { world->Scheduler().Step(world->ManualClock(), 1.0 / 60.0); }
+
+    GameData& Record() { return world->Database().database; }
+    static std::string Text(const engine::ui::Node* node) {
+        return node != nullptr && node->GetLabel() != nullptr ? node->GetLabel()->text
+                                                              : "<no label>";
+    }
+    static bool Shown(const engine::ui::Node* node) {
+        return node != nullptr && node->ActiveInHierarchy();
+    }
+    engine::ui::Node& Named(const std::string& path) {
+        engine::ui::Node* node = directory.Find(path);
+        EXPECT_NE(node, nullptr) << path;
+        return node != nullptr ? *node : canvas.Root();
+    }
+    bool Tap(const std::string& path) { return canvas.Tap(Named(path)).taken; }
+
+    engine::LogCapture quiet;
+    std::unique_ptr<World> world = World::WithFakes(Options());
+    engine::TweenManager tweens;
+    engine::TaskHandle tweenAttachment;
+    engine::ui::Canvas canvas{UIManager::kReferenceResolution, &tweens};
+    engine::ui::NodeDirectory directory;
+    engine::Resources resources{BOLTWISE_RESOURCES_DIR};
+    SceneServices services{world->Clock(),
+                           world->Scheduler(),
+                           tweens,
+                           world->Random(),
+                           world->Store(),
+                           resources,
+                           world->Device(),
+                           world->Database(),
+                           world->Toast(),
+                           world->Fakes().audio,
+                           world->Fakes().haptics,
+                           canvas,
+                           directory};
+    SoundManager sound{world->Fakes().audio, world->Database()};
+    Vibration vibration{world->Fakes().haptics, world->Database()};
+    platform::FakeMobileAds& admobSdk = world->Fakes().mobileAds;
+    AdMobNetworkManager admob{admobSdk};
+    std::unique_ptr<UIManager> ui;
+    std::unique_ptr<GameManager> game;
+};
+
+}  // namespace boltwise::popup_play_test
