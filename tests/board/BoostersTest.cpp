@@ -1,0 +1,257 @@
+// Undo, the extra column, the colour shuffle and the skip.
+#include <algorithm>
+
+#include "BoardFixture.h"
+#include "data/Database.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+namespace boltwise::testing {
+namespace {
+
+constexpr int B = 0;
+constexpr int R = 1;
+constexpr int G = 2;
+constexpr int H = 12;
+
+using Board = std::vector<std::vector<int>>;
+
+TEST_F(BoardTest, UndoWithNothingToUndoSaysSoAndSpendsNothing) {
+    Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}});
+    world->Database().database.itemRollBack = 3;
+    engine::LogCapture log;
+    game->UndoHop();
+    EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));
+    EXPECT_EQ(screens.texts, (std::vector<std::string>{"Undo is over"}));
+    EXPECT_TRUE(log.Contains("No undo"));
+    EXPECT_EQ(world->Database().database.itemRollBack, 3);
+    EXPECT_FALSE(game->isUndo);
+}
+
+TEST_F(BoardTest, UndoOfATwoNutMoveRestoresTheOrderAndGivesTheMoveBack) {
+    Play(20, {{1, 2, 2, 0}, {0, 0, 0, 0}, {3, 0, 0, 0}}, TypeLevel::Move, 10);
+    world->Database().database.itemRollBack = 2;
+    screens.counter = 10;
+    const std::vector<HopManager*> before = game->Sticks()[0]->hops;
+    Move(0, 1);
+    Settle();
+    ASSERT_EQ(screens.counter, 9);
+    game->UndoHop();
+    EXPECT_TRUE(game->isUndo);
+    EXPECT_EQ(game->Sticks()[0]->hops, before);
+    EXPECT_EQ(BoardTypes(), (Board{{B, R, R}, {}, {G}}));
+    EXPECT_EQ(screens.counter, 10);
+    EXPECT_EQ(world->Database().database.itemRollBack, 1);
+    EXPECT_TRUE(game->listHopUndo.empty());
+    // The board takes no taps until the last nut is back.
+    Tap(2);
+    EXPECT_EQ(game->cacheIndexTap1, -1);
+    Settle();
+    EXPECT_FALSE(game->isUndo);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(before[j]->position, game->SlotPosition(0, j)) << "slot " << j;
+    }
+    game->UndoHop();
+    EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));
+}
+
+TEST_F(BoardTest, UndoPutsTheNutInHandBackFirst) {
+    Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}, {3, 0, 0, 0}});
+    Move(0, 1);
+    Settle();
+    Tap(2);
+    ASSERT_EQ(game->cacheIndexTap1, 2);
+    game->UndoHop();
+    EXPECT_EQ(game->cacheIndexTap1, -1);
+    Settle();
+    EXPECT_EQ(game->Sticks()[2]->hops[0]->position, game->SlotPosition(2, 0));
+    EXPECT_EQ(BoardTypes(), (Board{{B, R}, {}, {G}}));
+}
+
+TEST_F(BoardTest, UndoOfACompletingMoveMakesTheColumnIncompleteAgain) {
+    Play(20, {{2, 0, 0, 0}, {2, 2, 2, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}});
+    Move(0, 1);
+    Settle();
+    Step(0.5);
+    StickManager* column = game->Sticks()[1];
+    ASSERT_TRUE(column->doneEffect.shown);
+    const engine::Vec3 capAt = column->lid.localPosition;
+    game->UndoHop();
+    EXPECT_FALSE(column->isDone);
+    EXPECT_FALSE(game->Board().sticks[1].isDone);
+    EXPECT_FALSE(column->doneEffect.shown);
+    EXPECT_TRUE(column->lid.shown);
+    EXPECT_EQ(column->lid.localPosition, capAt);
+    Settle();
+    const auto finishes = [this] {
+        const auto& played = world->Fakes().audio.Played();
+        return std::count_if(played.begin(), played.end(),
+                             [](const auto& clip) { return clip.clip == "stickFinish"; });
+    };
+    ASSERT_EQ(finishes(), 1);
+    // Completed again: done for the rules, but the finish is not played a second time.
+    Move(0, 1);
+    Settle();
+    EXPECT_TRUE(game->Board().sticks[1].isDone);
+    EXPECT_EQ(finishes(), 1);
+}
+
+TEST_F(BoardTest, UndoDuringTheCapsFallLeavesNoGlowOnAnIncompleteColumn) {
+    Play(20, {{2, 0, 0, 0}, {2, 2, 2, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}});
+    Move(0, 1);
+    Settle();
+    StickManager* column = game->Sticks()[1];
+    ASSERT_TRUE(column->lid.shown);
+    ASSERT_FALSE(column->doneEffect.shown);
+    game->UndoHop();
+    EXPECT_FALSE(game->Board().sticks[1].isDone);
+    Step(1);
+    EXPECT_FALSE(column->doneEffect.shown);
+}
+
+TEST_F(BoardTest, AddStickStopsAtTheLimitEvenWhenTheLastColumnCouldGrow) {
+    // The fixture's limit is 6 columns; the last one here is shorter than the rest.
+    Play(20, {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0}});
+    world->Database().database.itemAddStick = 2;
+    game->RewardStick();
+    EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Container Limited"}));
+    EXPECT_EQ(screens.texts, (std::vector<std::string>{"Container Limited"}));
+    EXPECT_EQ(world->Database().database.itemAddStick, 2);
+    EXPECT_EQ(game->Sticks().back()->countHop, 2);
+    EXPECT_FALSE(game->isUseHelp);
+}
+
+TEST_F(BoardTest, AddedColumnGrowsToTheBoardsCapacityThenANewOneStarts) {
+    Play(20, {{1, 1, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    world->Database().database.itemAddStick = 5;
+    std::vector<int> capacities;
+    for (int use = 0; use < 3; ++use) {
+        game->RewardStick();
+        capacities.push_back(game->Sticks().back()->countHop);
+    }
+    EXPECT_EQ(capacities, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(game->Sticks().size(), 4u);
+    EXPECT_TRUE(game->isUseHelp);
+    EXPECT_EQ(world->Database().database.itemAddStick, 2);
+    const StickManager* added = game->Sticks()[3];
+    EXPECT_EQ(added->sticks[2], StickManager::Segment::Top);
+    EXPECT_EQ(added->sticks[1], StickManager::Segment::Loop);
+    EXPECT_EQ(added->sticks[3], StickManager::Segment::Hidden);
+    // The added column of capacity 3 takes three blues but does not complete.
+    Settle();
+    Move(0, 3);
+    Settle();
+    EXPECT_EQ(BoardTypes()[3], (std::vector<int>{B, B, B}));
+    EXPECT_FALSE(game->Board().sticks[3].isDone);
+    game->RewardStick();
+    EXPECT_EQ(game->Sticks().back()->countHop, 4);
+    game->RewardStick();
+    EXPECT_EQ(game->Sticks().size(), 5u);
+    EXPECT_EQ(game->Sticks().back()->countHop, 1);
+}
+
+struct FirstColumnCase {
+    const char* name;
+    bool addStick;
+    bool fullColumnDone;
+};
+
+class FirstColumnCapacity : public BoardTest,
+                            public ::testing::WithParamInterface<FirstColumnCase> {};
+
+TEST_P(FirstColumnCapacity, AnAddedColumnMakesTheFirstColumnsCapacityTheBoards) {
+    // The first column has 3 slots, the others 4; a fourth blue fills column 1.
+    Play(20, {{5, 0, 0}, {1, 1, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    ASSERT_EQ(game->countMaxHop, 4);
+    world->Database().database.itemAddStick = 1;
+    if (GetParam().addStick) {
+        game->RewardStick();
+        EXPECT_EQ(game->countMaxHop, 3);
+    }
+    Move(2, 1);
+    EXPECT_EQ(game->Board().sticks[1].isDone, GetParam().fullColumnDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstColumnCapacity,
+                         ::testing::Values(FirstColumnCase{"WithoutBooster", false, true},
+                                           FirstColumnCase{"AfterBooster", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardTest, ShuffleEmptiesTheUndoList) {
+    Play(20, {{1, 2, 1, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}});
+    world->Database().database.itemShufferColor = 1;
+    Move(0, 1);
+    Settle();
+    game->ShufferAll();
+    EXPECT_TRUE(game->listHopUndo.empty());
+    EXPECT_EQ(world->Database().database.itemShufferColor, 0);
+    game->UndoHop();
+    EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));
+}
+
+TEST_F(BoardTest, ShuffleMixesOnlyUnfinishedMixedColumns) {
+    // 0 is mixed; 1 is one colour; 2 gets completed; 3 is empty.
+    Play(20, {{1, 2, 3, 2}, {3, 3, 0, 0}, {2, 2, 2, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}});
+    Move(4, 2);
+    Settle();
+    ASSERT_TRUE(game->Board().sticks[2].isDone);
+    const Board before = BoardTypes();
+    const std::vector<HopManager*> nuts = game->Sticks()[0]->hops;
+    game->ShufferAll();
+    EXPECT_TRUE(game->Sticks()[0]->shuffleEffect.playing);
+    EXPECT_FALSE(game->Sticks()[1]->shuffleEffect.shown);
+    EXPECT_FALSE(game->Sticks()[2]->shuffleEffect.shown);
+    Step(0.6);
+    const Board after = BoardTypes();
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
+    std::vector<int> colours = after[0];
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(colours, (std::vector<int>{B, R, R, G}));
+    EXPECT_EQ(NutTypes(), after);
+    // The nuts stay put; only their colours change, each through a reveal.
+    EXPECT_EQ(game->Sticks()[0]->hops, nuts);
+    for (const HopManager* nut : nuts) {
+        EXPECT_TRUE(nut->IsRevealing());
+    }
+    EXPECT_FALSE(game->Sticks()[1]->hops[0]->IsRevealing());
+    Step(1.1);
+    for (const HopManager* nut : nuts) {
+        EXPECT_EQ(nut->material, static_cast<int>(nut->typeHop));
+    }
+    EXPECT_FALSE(game->isUseHelp);
+}
+
+TEST_F(BoardTest, ShuffleRevealsEveryConcealedNutOfTheColumn) {
+    Play(20, {{1, 2, 3, 2}, {0, 0, 0, 0}}, TypeLevel::Hiden);
+    ASSERT_EQ(BoardTypes()[0], (std::vector<int>{H, H, H, R}));
+    game->ShufferAll();
+    Step(0.6);
+    std::vector<int> colours = BoardTypes()[0];
+    std::sort(colours.begin(), colours.end());
+    EXPECT_EQ(colours, (std::vector<int>{B, R, R, G}));
+    EXPECT_EQ(NutTypes(), BoardTypes());
+}
+
+TEST_F(BoardTest, SkipWinsWithNutsOutOfPlaceAndReportsTheBooster) {
+    Play(20, {{1, 2, 0, 0}, {2, 1, 0, 0}, {0, 0, 0, 0}});
+    world->Fakes().analytics.Clear();
+    game->SkipLevel();
+    EXPECT_EQ(game->gameState, GameState::WIN);
+    EXPECT_EQ(world->Database().database.level, 21);
+    EXPECT_FALSE(game->isUseHelp);
+    const auto events = world->Fakes().analytics.Events();
+    const auto win = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return platform::FakeFirebaseAnalytics::Text(e, "result") == "_win";
+    });
+    ASSERT_NE(win, events.end());
+    EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(*win, "is_use_booster"), "_1");
+    EXPECT_TRUE(game->leftVictory.playing);
+    Step(1.05);
+    EXPECT_EQ(screens.nextSteps, 1);
+    game->SkipLevel();
+    EXPECT_EQ(world->Database().database.level, 21);
+}
+
+}  // namespace
+}  // namespace boltwise::testing

@@ -1,0 +1,316 @@
+// Taps turned into moves: lifting, putting back, partial runs, reveals, done columns, the win
+// and the no-move message, with the motion landing where the rules put the nuts.
+#include "BoardFixture.h"
+#include "data/Database.h"
+#include "engine/KeyValueStore.h"
+
+namespace boltwise::testing {
+namespace {
+
+constexpr int B = 0;   // BLUE2 as the rules see it
+constexpr int R = 1;   // RED
+constexpr int G = 2;   // GREEN1
+constexpr int Y = 3;   // YELLOW
+constexpr int H = 12;  // HIDDEN
+
+using Board = std::vector<std::vector<int>>;
+
+TEST_F(BoardTest, PartialRunStaysOnSource) {
+    Play(20, {{1, 2, 2, 2}, {4, 2, 0, 0}, {0, 0, 0, 0}});
+    HopManager* inHand = game->Sticks()[0]->hops.back();
+    Move(0, 1);
+    EXPECT_EQ(BoardTypes(), (Board{{B, R}, {Y, R, R, R}, {}}));
+    ASSERT_EQ(game->listHopUndo.size(), 1u);
+    EXPECT_EQ(game->listHopUndo[0].count, 2);
+    EXPECT_EQ(game->listHopUndo[0].start, 0);
+    EXPECT_EQ(game->listHopUndo[0].end, 1);
+    EXPECT_EQ(NutTypes(), BoardTypes());
+    // The nut in hand lands lowest.
+    EXPECT_EQ(game->Sticks()[1]->hops[2], inHand);
+    Settle();
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(game->Sticks()[1]->hops[j]->position, game->SlotPosition(1, j)) << "slot " << j;
+    }
+    EXPECT_EQ(game->cacheIndexTap1, -1);
+}
+
+TEST_F(BoardTest, LiftRaisesTheTopNutAboveItsColumnWithThreeTurns) {
+    Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}});
+    HopManager* top = game->Sticks()[0]->hops.back();
+    const float turnedBefore = top->euler.y;
+    Tap(0);
+    EXPECT_EQ(game->cacheIndexTap1, 0);
+    EXPECT_EQ(game->CurrentFirstHop(), top);
+    Settle();
+    EXPECT_FLOAT_EQ(top->position.y, game->LiftHeight(4));
+    EXPECT_FLOAT_EQ(top->euler.y - turnedBefore, 3 * 360);
+}
+
+struct PutBackCase {
+    const char* name;
+    int tapped;
+};
+
+class PutBack : public BoardTest, public ::testing::WithParamInterface<PutBackCase> {};
+
+TEST_P(PutBack, ReturnsTheNutToItsSlot) {
+    // Column 0 holds a red; 1 is full of red; 2 shows blue; 3 is empty (so a move remains).
+    Play(20, {{2, 0, 0, 0}, {2, 2, 2, 2}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    const Board before = BoardTypes();
+    HopManager* nut = game->Sticks()[0]->hops[0];
+    Tap(0);
+    Settle();
+    Tap(GetParam().tapped);
+    EXPECT_EQ(game->cacheIndexTap1, -1);
+    EXPECT_EQ(BoardTypes(), before);
+    EXPECT_TRUE(game->listHopUndo.empty());
+    Settle();
+    EXPECT_EQ(nut->position, game->SlotPosition(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PutBack,
+                         ::testing::Values(PutBackCase{"SourceItself", 0},
+                                           PutBackCase{"FullColumn", 1},
+                                           PutBackCase{"OtherTopColour", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardTest, TapOnEmptyColumnWithNothingInHandDoesNothing) {
+    Play(20, {{2, 0}, {0, 0}});
+    world->Fakes().haptics.ClearPlayed();
+    Tap(1);
+    EXPECT_EQ(game->cacheIndexTap1, -1);
+    EXPECT_FALSE(AnyNutMoving());
+    EXPECT_TRUE(world->Fakes().haptics.Played().empty());
+}
+
+TEST_F(BoardTest, TapOnDoneColumnKeepsTheNutInHand) {
+    Play(20, {{2, 0, 0, 0}, {2, 2, 2, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    Move(0, 1);
+    ASSERT_TRUE(game->Board().sticks[1].isDone);
+    Settle();
+    Tap(2);
+    Settle();
+    HopManager* lifted = game->CurrentFirstHop();
+    Tap(1);
+    EXPECT_EQ(game->cacheIndexTap1, 2);
+    EXPECT_EQ(game->CurrentFirstHop(), lifted);
+    Settle();
+    EXPECT_FLOAT_EQ(lifted->position.y, game->LiftHeight(4));
+}
+
+TEST_F(BoardTest, TapsWaitForTheIntro) {
+    WriteLevel(20, LevelText(20, {{2, 0}, {0, 0}}));
+    ASSERT_TRUE(game->LoadLevelFromFolder(20));
+    Tap(0);
+    EXPECT_EQ(game->cacheIndexTap1, -1);
+    SettleIntro();
+    Tap(0);
+    EXPECT_EQ(game->cacheIndexTap1, 0);
+}
+
+TEST_F(BoardTest, MovingTheOnlyVisibleNutRevealsTheOneBelowAtOnce) {
+    Play(20, {{1, 2, 3, 0}, {0, 0, 0, 0}}, TypeLevel::Hiden);
+    ASSERT_EQ(BoardTypes(), (Board{{H, H, G}, {}}));
+    Move(0, 1);
+    EXPECT_EQ(BoardTypes(), (Board{{H, R}, {G}}));
+    HopManager* revealed = game->Sticks()[0]->hops[1];
+    EXPECT_EQ(revealed->typeHop, TypeHop::RED);
+    ASSERT_TRUE(revealed->IsRevealing());
+    EXPECT_EQ(revealed->revealMaterials[0].colorHop, static_cast<int>(TypeHop::HIDDEN));
+    EXPECT_EQ(revealed->revealMaterials[1].colorHop, static_cast<int>(TypeHop::RED));
+    Step(0.5);
+    EXPECT_NEAR(revealed->revealMaterials[1].fill, 0.25f, 0.02f);
+    Step(0.55);
+    EXPECT_FALSE(revealed->IsRevealing());
+    EXPECT_EQ(revealed->material, static_cast<int>(TypeHop::RED));
+    EXPECT_EQ(revealed->hop.typeHop, TypeHop::RED);
+    EXPECT_EQ(game->Sticks()[0]->hops[0]->typeHop, TypeHop::HIDDEN);
+}
+
+TEST_F(BoardTest, SingleNutWinIsDecidedBeforeItLands) {
+    Play(20, {{2, 0, 0, 0}, {2, 2, 2, 0}, {0, 0, 0, 0}});
+    world->Store().SetString("level_save", "something");
+    Move(0, 1);
+    EXPECT_EQ(game->gameState, GameState::WIN);
+    EXPECT_EQ(world->Database().database.level, 21);
+    EXPECT_EQ(world->Store().GetString("level_save", "x"), "");
+    HopManager* nut = game->Sticks()[1]->hops.back();
+    ASSERT_TRUE(tweens.IsTweening(nut));
+    int frames = 0;
+    while (tweens.IsTweening(nut) && frames++ < 600) {
+        Step(1.0 / 60);
+    }
+    ASSERT_TRUE(game->Sticks()[1]->isShowFinish);
+    Step(1.4);
+    EXPECT_FALSE(game->leftVictory.shown);
+    Step(0.2);
+    EXPECT_TRUE(game->leftVictory.playing);
+    EXPECT_EQ(screens.nextSteps, 0);
+    Step(1.0);
+    EXPECT_EQ(screens.nextSteps, 1);
+    Step(3);
+    EXPECT_EQ(screens.nextSteps, 1);
+}
+
+TEST_F(BoardTest, MultiNutWinIsDecidedWhenTheLastNutLands) {
+    Play(20, {{2, 2, 0, 0}, {2, 2, 0, 0}, {0, 0, 0, 0}});
+    Move(0, 1);
+    EXPECT_TRUE(game->Board().sticks[1].isDone);
+    EXPECT_NE(game->gameState, GameState::WIN);
+    EXPECT_EQ(world->Database().database.level, 20);
+    Settle();
+    EXPECT_EQ(game->gameState, GameState::WIN);
+    EXPECT_EQ(world->Database().database.level, 21);
+    Step(2.6);
+    EXPECT_EQ(screens.nextSteps, 1);
+}
+
+TEST_F(BoardTest, WinReportsTheLevelStatus) {
+    Play(20, {{2, 0}, {2, 0}});
+    world->Fakes().analytics.Clear();
+    Move(0, 1);
+    const auto events = world->Fakes().analytics.Events();
+    ASSERT_FALSE(events.empty());
+    const auto& last = events.back();
+    EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(last, "result"), "_win");
+    EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(last, "level"), "20");
+    EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(last, "is_use_booster"), "_0");
+}
+
+TEST_F(BoardTest, MoveLevelCountsOneMovePerMove) {
+    Play(20, {{1, 2, 2, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, TypeLevel::Move, 10);
+    screens.counter = 10;
+    Move(0, 1);
+    Settle();
+    EXPECT_EQ(screens.counter, 9);
+}
+
+TEST_F(BoardTest, LevelOneTapsAdvanceTheHandHint) {
+    Play(1, {{2, 0}, {0, 0}});
+    Tap(0);
+    Tap(1);
+    EXPECT_EQ(screens.guides, 2);
+}
+
+TEST_F(BoardTest, ShuffleSelectionShufflesTheTappedColumnInstead) {
+    Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}});
+    screens.shuffleSelecting = true;
+    Tap(0);
+    EXPECT_EQ(game->cacheIndexTap1, -1);
+    EXPECT_TRUE(game->Sticks()[0]->shuffleEffect.playing);
+}
+
+struct MarkerCase {
+    const char* name;
+    int level;
+    bool shown;
+};
+
+class HintMarkers : public BoardTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(HintMarkers, ShowWhileANutIsLiftedOnEarlyLevelsOnly) {
+    // Red lifted from 0: 1 is full, 2 shows blue, 3 shows red, 4 is empty.
+    Play(GetParam().level, {{2, 0, 0, 0}, {1, 1, 1, 1}, {1, 0, 0, 0}, {2, 0, 0, 0}, {0, 0, 0, 0}});
+    Tap(0);
+    auto markers = [this](int i) {
+        const StickManager* s = game->Sticks()[i];
+        return std::vector<bool>{s->objFull, s->objX, s->objV};
+    };
+    const bool on = GetParam().shown;
+    EXPECT_EQ(markers(0), (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(markers(1), (std::vector<bool>{on, false, false}));
+    EXPECT_EQ(markers(2), (std::vector<bool>{false, on, false}));
+    EXPECT_EQ(markers(3), (std::vector<bool>{false, false, on}));
+    EXPECT_EQ(markers(4), (std::vector<bool>{false, false, on}));
+    Tap(3);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(markers(i), (std::vector<bool>{false, false, false})) << "column " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HintMarkers,
+                         ::testing::Values(MarkerCase{"LevelFour", 4, true},
+                                           MarkerCase{"LevelFive", 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardTest, PutBackHidesTheMarkers) {
+    Play(2, {{2, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
+    Tap(0);
+    ASSERT_TRUE(game->Sticks()[1]->objX);
+    Tap(1);
+    EXPECT_FALSE(game->Sticks()[1]->objX);
+    EXPECT_FALSE(game->Sticks()[2]->objV);
+}
+
+struct NoMoveCase {
+    const char* name;
+    int level;
+    TypeLevel type;
+    // The last column is shorter than the board's capacity, as an added one still growing.
+    bool growing;
+    int panel;  // -1: no panel
+};
+
+class NoMovePanel : public BoardTest, public ::testing::WithParamInterface<NoMoveCase> {};
+
+TEST_P(NoMovePanel, PutBackOnADeadBoardShowsTheMessageAndThePanel) {
+    const NoMoveCase& c = GetParam();
+    // Tops red, blue and green: nothing can go anywhere.
+    std::vector<std::vector<int>> columns{{1, 2}, {2, 1}};
+    columns.push_back(c.growing ? std::vector<int>{3} : std::vector<int>{1, 3});
+    Play(c.level, columns, c.type);
+    Tap(0);
+    Tap(0);
+    EXPECT_EQ(screens.texts, (std::vector<std::string>{"NO MORE POSSIBLE MOVES."}));
+    EXPECT_TRUE(screens.noMovePanels.empty());
+    Step(0.25);
+    if (c.panel < 0) {
+        EXPECT_TRUE(screens.noMovePanels.empty());
+    } else {
+        EXPECT_EQ(screens.noMovePanels, (std::vector<int>{c.panel}));
+    }
+    EXPECT_FALSE(screens.mask);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoMovePanel,
+    ::testing::Values(NoMoveCase{"LevelThreeNoPanel", 3, TypeLevel::None, false, -1},
+                      NoMoveCase{"LevelFourFirstPanel", 4, TypeLevel::None, false, 0},
+                      NoMoveCase{"BelowSevenAlwaysFirst", 6, TypeLevel::None, true, 0},
+                      NoMoveCase{"FromSevenSecond", 7, TypeLevel::None, false, 1},
+                      NoMoveCase{"GrowingBelowTwelve", 11, TypeLevel::None, true, 1},
+                      NoMoveCase{"GrowingHiddenFromTwelve", 12, TypeLevel::Hiden, true, 2},
+                      NoMoveCase{"FullHiddenFromTwelve", 12, TypeLevel::Hiden, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardTest, MoveIntoADeadEndShowsTheMessageAfterTheLanding) {
+    // Red from 0 onto 1 fills it; then blue, red-done and yellow tops leave nothing to do.
+    Play(20, {{1, 2}, {2, 0}, {3, 4}});
+    Move(0, 1);
+    EXPECT_TRUE(screens.mask);
+    EXPECT_TRUE(screens.texts.empty());
+    Step(1.0);
+    EXPECT_TRUE(screens.texts.empty());
+    Step(0.3);
+    EXPECT_EQ(screens.texts, (std::vector<std::string>{"NO MORE POSSIBLE MOVES."}));
+    EXPECT_FALSE(screens.mask);
+    Step(0.25);
+    EXPECT_EQ(screens.noMovePanels, (std::vector<int>{1}));
+}
+
+TEST_F(BoardTest, DoneColumnCapFallsOntoItsNuts) {
+    Play(20, {{2, 0, 0, 0}, {2, 2, 2, 0}, {1, 0, 0, 0}});
+    Move(0, 1);
+    Settle();
+    const StickManager* done = game->Sticks()[1];
+    EXPECT_TRUE(done->isShowFinish);
+    EXPECT_TRUE(done->lid.shown);
+    Step(0.4);
+    EXPECT_NEAR(done->lid.localPosition.y, 0.4f * 4 - 0.23f, 1e-5);
+    EXPECT_TRUE(done->doneEffect.shown);
+    EXPECT_EQ(done->doneEffect.scale, (engine::Vec3{1, 1, 2}));
+    EXPECT_EQ(done->doneEffect.localPosition, (engine::Vec3{0, 1, 0}));
+}
+
+}  // namespace
+}  // namespace boltwise::testing
