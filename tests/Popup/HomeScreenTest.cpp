@@ -11,6 +11,7 @@
 #include "Popup/MapControl.h"
 #include "Popup/MapItem.h"
 #include "Popup/PopupGetMoreHeart.h"
+#include "Popup/PopupRating.h"
 #include "Popup/PopupRewardChest.h"
 #include "Popup/PopupRewardTheme.h"
 #include "Popup/UITop.h"
@@ -271,6 +272,47 @@ TEST_F(HomeScreenTest, ThePointOfAWinCountsOnlyInsideTheLeagueWeek) {
         Run(3.1);
         EXPECT_EQ(Record().totalPointLB, c.points);
     }
+}
+
+TEST_F(HomeScreenTest, NextAsksForTheRatingOnlyWhenNeverRatedAndItsLevelHasCome) {
+    struct Case {
+        int rated;
+        int levelRate;
+        bool asked;
+    };
+    for (const Case c :
+         {Case{0, 12, true}, Case{0, 11, true}, Case{0, 13, false}, Case{1, 12, false}}) {
+        SCOPED_TRACE(testing::Message() << "rated " << c.rated << ", levelRate " << c.levelRate);
+        world->Store().SetInt(PopupRating::RATED, c.rated);
+        Record().level = 12;
+        Record().levelRate = c.levelRate;
+        home().ShowUI(true);
+        home().ButtonNextLevel();
+        EXPECT_FALSE(home().IsShown());
+        EXPECT_EQ(ui->popupRating->IsOpen(), c.asked);
+        EXPECT_EQ(Record().levelRate, c.asked ? c.levelRate + 7 : c.levelRate);
+        if (ui->popupRating->IsOpen()) {
+            ui->popupRating->ClosePopUp();
+        }
+    }
+}
+
+TEST_F(HomeScreenTest, TheWatchedExtraGemsFlyAndTwoSecondsLaterTheNextLevelIsAsked) {
+    LoadRewardedAd();
+    world->Store().SetInt(PopupRating::RATED, 1);
+    Record().level = 12;
+    home().ShowUI(true);
+    Run(5);
+    const int gems = Record().diamond;
+    home().OnClickWatchAdsWinReward();
+    Run(0.1);
+    WatchRewardedAd();
+    Run(1.5);
+    EXPECT_TRUE(home().IsShown());
+    Run(0.6);
+    EXPECT_FALSE(home().IsShown());
+    Run(3);
+    EXPECT_EQ(Record().diamond, gems + home().levelPassedReward);
 }
 
 }  // namespace
