@@ -1,6 +1,8 @@
 // The two bundles of SDKs and their wiring.
 #include "game/Sdks.h"
 
+#include "game/ServedRemoteConfig.h"
+
 namespace boltwise {
 
 std::unique_ptr<FakeSdks> Sdks::Fakes(const engine::Clock& clock, platform::BuildConfig config) {
@@ -9,9 +11,11 @@ std::unique_ptr<FakeSdks> Sdks::Fakes(const engine::Clock& clock, platform::Buil
 
 std::unique_ptr<DesktopSdks> Sdks::Desktop(const engine::Clock& clock,
                                            const std::filesystem::path& dataDir,
-                                           const std::filesystem::path& resourcesRoot) {
+                                           const std::filesystem::path& resourcesRoot,
+                                           DesktopSdkOptions options) {
     return std::make_unique<DesktopSdks>(
-        clock, dataDir, platform::BuildConfig::LoadForDesktop(resourcesRoot, dataDir));
+        clock, dataDir, platform::BuildConfig::LoadForDesktop(resourcesRoot, dataDir),
+        std::move(options));
 }
 
 FakeSdks::FakeSdks(const engine::Clock& clock, platform::BuildConfig config)
@@ -21,7 +25,7 @@ FakeSdks::FakeSdks(const engine::Clock& clock, platform::BuildConfig config)
 }
 
 DesktopSdks::DesktopSdks(const engine::Clock& clock, const std::filesystem::path& dataDir,
-                         platform::BuildConfig config)
+                         platform::BuildConfig config, DesktopSdkOptions options)
     : Sdks({}, std::move(config)),
       analyticsLog(dataDir / "analytics.jsonl", clock),
       analytics(analyticsLog),
@@ -30,10 +34,15 @@ DesktopSdks::DesktopSdks(const engine::Clock& clock, const std::filesystem::path
       crashlytics(dataDir / "crashlytics.log", clock),
       http(std::make_unique<platform::CurlHttpClient>()),
       remoteConfig(*http, clock, Config().remote_config_url),
-      houseAds(clock),
+      houseAds(clock, options.houseAds),
       audio(clock) {
-    SetInterfaces({&firebaseApp, &analytics, &remoteConfig, &crashlytics, &adjust, &facebook,
-                   http.get(), &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics});
+    platform::FirebaseRemoteConfig* remote = &remoteConfig;
+    if (options.remoteValues) {
+        servedRemoteConfig = std::make_unique<ServedRemoteConfig>(std::move(*options.remoteValues));
+        remote = servedRemoteConfig.get();
+    }
+    SetInterfaces({&firebaseApp, &analytics, remote, &crashlytics, &adjust, &facebook, http.get(),
+                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics});
 }
 
 DesktopSdks::~DesktopSdks() {

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+
+#include "engine/Json.h"
 
 #include "platform/adjust/DesktopAdjust.h"
 #include "platform/adjust/fake/FakeAdjust.h"
@@ -44,6 +47,13 @@ namespace boltwise {
 class FakeSdks;
 class DesktopSdks;
 
+/// How a developer tool sets the desktop stand-ins up.
+struct DesktopSdkOptions {
+    platform::HouseAdsSettings houseAds;
+    /// Served as the fetched remote values instead of asking the configured address.
+    std::optional<engine::Json> remoteValues;
+};
+
 /// What the world reaches the outside through; every one is set and outlives the world.
 struct SdkInterfaces {
     platform::FirebaseApp* firebaseApp = nullptr;
@@ -81,7 +91,8 @@ public:
     /// `dataDir`; the analytics log and Crashlytics write into `dataDir`.
     static std::unique_ptr<DesktopSdks> Desktop(const engine::Clock& clock,
                                                 const std::filesystem::path& dataDir,
-                                                const std::filesystem::path& resourcesRoot);
+                                                const std::filesystem::path& resourcesRoot,
+                                                DesktopSdkOptions options = {});
 
 protected:
     Sdks(SdkInterfaces interfaces, platform::BuildConfig config)
@@ -121,7 +132,7 @@ public:
 class DesktopSdks final : public Sdks {
 public:
     DesktopSdks(const engine::Clock& clock, const std::filesystem::path& dataDir,
-                platform::BuildConfig config);
+                platform::BuildConfig config, DesktopSdkOptions options = {});
     /// Stops the HTTP worker first, so no answer arrives while the rest goes away.
     ~DesktopSdks() override;
 
@@ -134,6 +145,8 @@ public:
     /// Also for the conversion request; declared before Remote Config, which uses it.
     std::unique_ptr<platform::CurlHttpClient> http;
     platform::DesktopFirebaseRemoteConfig remoteConfig;
+    /// In place of remoteConfig when the options give the remote values.
+    std::unique_ptr<platform::FirebaseRemoteConfig> servedRemoteConfig;
     platform::HouseAds houseAds;
     platform::DesktopMobileAds mobileAds{houseAds};
     platform::DesktopUserMessagingPlatform ump;

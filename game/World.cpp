@@ -71,6 +71,9 @@ engine::Expected<std::unique_ptr<World>> World::OnDataFolder(const PlayerDataFol
     options.seed = seed;
     options.dataFolder = folder;
     options.assets = std::move(assets).value();
+    if (auto document = resources.LoadText(kAdsDocumentPath)) {
+        options.adsDocument = std::move(document).value();
+    }
     return Create(std::move(options), [&](const engine::Clock& clock) {
         return std::unique_ptr<Sdks>(Sdks::Desktop(clock, folder.Dir(), resources.Root()));
     });
@@ -112,8 +115,13 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     }
     tracker_ = std::make_unique<Tracker>(
         TrackerServices{sdk.analytics, sdk.adjust, store_.get(), &device_, std::move(adjustToken)});
+    std::function<void()> handDocument;
+    if (!options.adsDocument.empty()) {
+        handDocument = [this] { HandDefaultAdConfiguration(); };
+    }
     remote_ = std::make_unique<RemoteConfigControl>(
-        RemoteConfigControl::Services{*sdk.firebaseApp, *sdk.remoteConfig, *store_, scheduler_, {}},
+        RemoteConfigControl::Services{*sdk.firebaseApp, *sdk.remoteConfig, *store_, scheduler_,
+                                      std::move(handDocument)},
         config.id_Admob_Bidding, config.remote_ads);
     database_.Build(*tracker_, *store_, *clock_, device_, random_, std::move(options.assets));
     reporter_ = std::make_unique<AdRevenueReporter>(*sdk.analytics, *sdk.adjust, *store_,
@@ -123,7 +131,9 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     toast_ = std::make_unique<AdsToast>(*clock_);
     controller_.Build(IAAController::Services{scheduler_, *store_, device_}, adsPolicy_.get());
     controller_->toast = toast_.get();
+    controller_->textAssetADSDefault = options.adsDocument;
     BuildNetworkFactories(options);
+    overrider_ = std::make_unique<BaseOverriderNetwork>(controller_.get());
     AssertInstancesAreOurs();
 }
 
@@ -156,6 +166,16 @@ void World::BuildNetworkFactories(const WorldOptions& options) {
     };
 }
 
+void World::HandDefaultAdConfiguration() {
+    if (!controller_->TakesNetworkDocument()) {
+        return;
+    }
+    auto document = controller_->GetDefaultADSConfig();
+    if (document) {
+        overrider_->CreateNetWork(document.value());
+    }
+}
+
 void World::AssertInstancesAreOurs() const {
     assert(MainThreadDispatcher::Instance() == &dispatcher_);
     assert(RemoteConfigControl::instance == remote_.get());
@@ -169,6 +189,7 @@ World::~World() {
     // goes with the world.
     InAppAdvertisingEvent::ClearAll();
     IAAController::ResetProcessState();
+    overrider_.reset();
     controller_.Reset();
     toast_.reset();
     amazonForMax_.Reset();

@@ -16,6 +16,7 @@
 
 #include "InAppAdvertising/AdsToast.h"
 #include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
+#include "InAppAdvertising/BaseOverriderNetwork.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "InAppAdvertising/networks/AppLovinMAX/AmazonAdsForMax.h"
@@ -41,6 +42,9 @@
 namespace boltwise {
 
 class World;
+
+/// The resource the shipped ad network document is read from.
+inline constexpr const char* kAdsDocumentPath = "ads/AdsNetworkDefault";
 
 /// An object of the world that is also a process-wide instance: the world points the slot at
 /// it as soon as it is built and clears it just before the object goes, also when building
@@ -99,6 +103,10 @@ struct WorldOptions {
     /// values and reports revenue. Tests of the ad library answer the policy's questions
     /// themselves.
     std::function<std::unique_ptr<BaseInAppAdvertisingConfig>(World& world)> adsPolicy;
+    /// The shipped ad network document. With one, the remote values hand it to the ad
+    /// controller once Firebase has been ready a while, and the controller builds and starts
+    /// its networks from it; without, no network is ever built.
+    std::string adsDocument;
 };
 
 class World {
@@ -168,6 +176,8 @@ private:
     void AssertInstancesAreOurs() const;
     void BuildAdsPolicy(const WorldOptions& options);
     void BuildNetworkFactories(const WorldOptions& options);
+    /// The remote values' hand-over of the shipped network document.
+    void HandDefaultAdConfiguration();
 
     // Declared in the start-up order; they go in the reverse one, the lock last.
     std::optional<DataFolderLock> lock_;
@@ -191,6 +201,8 @@ private:
     Installed<AmazonAdsForMax> amazonForMax_{AmazonAdsForMax::instance};
     std::unique_ptr<AdsToast> toast_;
     Installed<IAAController> controller_{IAAController::instance};
+    /// Builds the networks of the shipped document into the controller.
+    std::unique_ptr<BaseOverriderNetwork> overrider_;
 };
 
 }  // namespace boltwise

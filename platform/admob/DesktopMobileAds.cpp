@@ -51,6 +51,11 @@ protected:
                 self->OnAdFullScreenContentClosed.Raise();
             }
         };
+        hooks.onFailedToShow = [weak] {
+            if (auto self = weak.lock(); self && !self->destroyed_) {
+                self->OnAdFullScreenContentFailed.Raise(AdError{"The ad failed to show"});
+            }
+        };
         if (!houseAds_.Present(kNetwork, format_, this->AdUnitId(), "", std::move(hooks))) {
             this->OnAdFullScreenContentFailed.Raise(AdError{"Another ad is already on screen"});
         }

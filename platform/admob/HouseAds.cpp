@@ -110,6 +110,18 @@ bool HouseAds::Close() {
     return true;
 }
 
+bool HouseAds::Fail() {
+    if (!onScreen_) {
+        return false;
+    }
+    auto failed = std::move(onScreen_->hooks.onFailedToShow);
+    onScreen_.reset();
+    if (failed) {
+        failed();
+    }
+    return true;
+}
+
 bool HouseAds::Click() {
     if (!onScreen_) {
         return false;

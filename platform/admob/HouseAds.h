@@ -44,6 +44,8 @@ struct HouseAdHooks {
     std::function<void()> onRewardEarned;
     std::function<void()> onClicked;
     std::function<void()> onClosed;
+    /// The ad left the screen without playing: the SDK reports a display failure.
+    std::function<void()> onFailedToShow;
 };
 
 struct HouseBannerHooks {
@@ -83,6 +85,9 @@ public:
     std::optional<HouseAdView> OnScreen() const;
     /// The close control; false when it is not shown.
     bool Close();
+    /// The ad on screen fails to show after all and leaves the screen; false when none is
+    /// there. A rewarded one grants nothing.
+    bool Fail();
     bool Click();
 
     int AddBanner(std::string network, std::string adUnitId, int width, int height,

@@ -97,6 +97,10 @@ void DesktopMaxSdk::Show(Kind kind, const std::string& adUnitId, const std::stri
     hooks.onClosed = [this, inter, adUnitId, info] {
         (inter ? Interstitial.OnAdHiddenEvent : Rewarded.OnAdHiddenEvent).Raise(adUnitId, info);
     };
+    hooks.onFailedToShow = [this, inter, adUnitId, info] {
+        (inter ? Interstitial.OnAdDisplayFailedEvent : Rewarded.OnAdDisplayFailedEvent)
+            .Raise(adUnitId, MaxErrorInfo{"The ad failed to show", ""}, info);
+    };
     loaded.erase(adUnitId);
     if (!houseAds_.Present(kNetwork, inter ? HouseAdFormat::Interstitial : HouseAdFormat::Rewarded,
                            adUnitId, placement, std::move(hooks))) {

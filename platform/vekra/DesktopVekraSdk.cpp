@@ -116,6 +116,7 @@ private:
         };
         hooks.onClicked = [listener] { listener->Invoke("onAdClicked", {}); };
         hooks.onClosed = [listener] { listener->Invoke("onHiddenEvent", {}); };
+        hooks.onFailedToShow = [listener] { listener->Invoke("onAdFailedToDisplayEvent", {}); };
         if (!sdk_.House().Present("Vekra", HouseAdFormat::Interstitial, adUnitId, "",
                                   std::move(hooks))) {
             listener->Invoke("onAdFailedToDisplayEvent", {});

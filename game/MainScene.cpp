@@ -1,0 +1,116 @@
+#include "game/MainScene.h"
+
+#include <string>
+
+#include "InAppAdvertising/IAAController.h"
+#include "Popup/UIManager.h"
+#include "board/GameManager.h"
+#include "game/Frame.h"
+#include "game/World.h"
+
+namespace boltwise {
+
+engine::Expected<std::unique_ptr<MainScene>> MainScene::Create(World& world,
+                                                               const engine::Resources& resources,
+                                                               engine::Vec2 screenSize) {
+    auto values = LoadSceneValues(resources);
+    if (!values) {
+        return engine::Error{values.error()};
+    }
+    return std::unique_ptr<MainScene>(new MainScene(world, resources, screenSize, values.value()));
+}
+
+MainScene::MainScene(World& world, const engine::Resources& resources, engine::Vec2 screenSize,
+                     const SceneValues& values)
+    : world_(world),
+      resources_(resources),
+      canvas_(UIManager::kReferenceResolution, &tweens_),
+      services_{world.Clock(),
+                world.Scheduler(),
+                tweens_,
+                world.Random(),
+                world.Store(),
+                resources_,
+                world.Device(),
+                world.Database(),
+                world.Toast(),
+                *world.AllSdks().Interfaces().audio,
+                *world.AllSdks().Interfaces().haptics,
+                canvas_,
+                directory_},
+      soundManager_(*world.AllSdks().Interfaces().audio, world.Database()),
+      vibration_(*world.AllSdks().Interfaces().haptics, world.Database()) {
+    tweensAttached_ = tweens_.AttachTo(world_.Scheduler());
+    canvas_.SetScreenSize(screenSize);
+    uiManager_ = std::make_unique<UIManager>(services_, soundManager_, vibration_);
+    gameManager_ =
+        std::make_unique<GameManager>(services_, values, *uiManager_, soundManager_, vibration_);
+    uiManager_->manager = gameManager_.get();
+    GameManager::instance = gameManager_.get();
+    UIManager::instance = uiManager_.get();
+    SoundManager::instance = &soundManager_;
+}
+
+MainScene::~MainScene() {
+    Database& database = world_.Database();
+    database.isAdsShowing = nullptr;
+    database.isPlayScreenShowing = nullptr;
+    database.saveLevelInProgress = nullptr;
+    // What the scene's objects left waiting must not run on objects that are gone.
+    world_.Scheduler().StopAll(gameManager_.get());
+    world_.Scheduler().StopAll(uiManager_.get());
+    tweens_.KillAll();
+    GameManager::instance = nullptr;
+    UIManager::instance = nullptr;
+    SoundManager::instance = nullptr;
+    gameManager_.reset();
+    uiManager_.reset();
+    tweensAttached_.Cancel();
+}
+
+void MainScene::Start() {
+    Database& database = world_.Database();
+    database.ReadData();
+    database.isAdsShowing = [] { return IAAController::IsAdsShowing(); };
+    database.isPlayScreenShowing = [this] { return uiManager_->isPlaying; };
+    database.saveLevelInProgress = [this] { gameManager_->SaveDataLevel(); };
+    soundManager_.Start();
+    uiManager_->Start();
+    gameManager_->Start();
+}
+
+void MainScene::Tick(double dt) {
+    RunFrame(world_, dt);
+}
+
+engine::ui::TapResult MainScene::TapNode(std::string_view path) {
+    engine::ui::Node* node = directory_.Find(path);
+    if (node == nullptr) {
+        return {false, nullptr, "no such node"};
+    }
+    return canvas_.Tap(*node);
+}
+
+engine::ui::TapResult MainScene::TapAt(engine::Vec2 canvasPoint) {
+    return canvas_.TapAt(canvasPoint);
+}
+
+bool MainScene::TapColumn(int index) {
+    GameManager& game = *gameManager_;
+    // The same gate the board's own handler keeps; the handler then decides what the tap does.
+    const bool taken = index >= 0 && index < static_cast<int>(game.sticks.size()) &&
+                       uiManager_->CanClickHop() && !game.isIntro && game.canClickHop;
+    game.TapStick(index);
+    return taken;
+}
+
+void MainScene::OnApplicationPause(bool paused) {
+    world_.Database().OnApplicationPause(paused);
+    world_.Controller().OnApplicationPause(paused);
+}
+
+void MainScene::OnApplicationQuit() {
+    world_.Database().OnApplicationQuit();
+}
+
+}  // namespace boltwise

@@ -1,0 +1,168 @@
+// `play`: runs the game itself, splash then main scene, from a script of taps, waits, ad
+// answers and app events, printing one JSON line per command, so that a designer can replay
+// a player's session and a test or another program can drive the game.
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "data/DateTimeUtil.h"
+#include "engine/Clock.h"
+#include "engine/Json.h"
+#include "engine/Number.h"
+#include "engine/Resources.h"
+#include "tools/Command.h"
+#include "tools/Options.h"
+#include "tools/PlayRunner.h"
+
+namespace tools {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: boltwise-tools play [--data-dir DIR] [--resources DIR] [--now yyyyMMddHHmmss]\n"
+    "                           [--seed N] [--remote FILE] [--ad-latency S] [SCRIPT | -]\n"
+    "\n"
+    "Runs the splash and the main scene on a manual clock at 60 frames a second with the\n"
+    "desktop SDK stand-ins (house ads that load --ad-latency seconds after a request, 1 by\n"
+    "default). --remote FILE is a JSON object of remote values served as fetched; --seed seeds\n"
+    "the game's random source (the clock's seconds otherwise). SCRIPT - reads standard input\n"
+    "line by line and answers each line before reading the next.\n"
+    "\n"
+    "Commands, one a line (# starts a comment), each answered by one JSON line:\n"
+    "  wait S            run frames for S seconds\n"
+    "  tap OWNER/NAME    tap a button, e.g. HomeUI/objBtnPlay, PlayUI/btnRollBack\n"
+    "  tap-stick I       a pointer-down on column I (board order from 0)\n"
+    "  ad finish|close|fail\n"
+    "                    the full-screen ad on screen runs out and closes (a rewarded one\n"
+    "                    rewards) / is closed now / fails to show\n"
+    "  background, foreground, quit\n"
+    "                    the app events; after quit only launch is accepted\n"
+    "  launch            a new launch on the same data folder; nothing in memory survives\n"
+    "  state             screen, popups, board, counters, ad, banner, toast and the record\n"
+    "  node OWNER/NAME   whether the node shows, and a label's text\n"
+    "  buttons           the buttons a tap would reach now\n"
+    "\n"
+    "An error prints {\"error\":...,\"line\":N} and exits with status 2. The record is saved\n"
+    "only as the game saves it (its own saves, background and quit); the end of the script,\n"
+    "like an error, ends the process without a quit.\n";
+
+int Usage(Invocation& call, const std::string& problem) {
+    call.err << "play: " << problem << "\n" << kUsage;
+    return kExitUsage;
+}
+
+std::optional<engine::UtcSeconds> ParseNow(const std::string& text) {
+    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::int64_t stamp = engine::ParseWholeNumber<std::int64_t>(text).value();
+    const boltwise::DateTime time = boltwise::DateTimeUtil::ToTime(stamp);
+    if (boltwise::DateTimeUtil::ToLong(time) != stamp) {
+        return std::nullopt;
+    }
+    return time.ToUtc();
+}
+
+int Run(Invocation& call) {
+    auto& args = call.args;
+    if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
+        call.out << kUsage;
+        return kExitOk;
+    }
+    auto resources = ResourceRoot(args, call.programPath);
+    if (!resources) {
+        return Usage(call, resources.error());
+    }
+    auto nowText = TakeSingleOption(args, "--now");
+    if (!nowText) {
+        return Usage(call, nowText.error());
+    }
+    auto remoteFile = TakeSingleOption(args, "--remote");
+    if (!remoteFile) {
+        return Usage(call, remoteFile.error());
+    }
+    auto latencyText = TakeSingleOption(args, "--ad-latency");
+    if (!latencyText) {
+        return Usage(call, latencyText.error());
+    }
+    std::optional<std::uint64_t> seed;
+    OptionReader reader;
+    reader.EachNumber<std::uint64_t>(
+        "--seed", [&seed](std::uint64_t value) { seed = value; }, {}, false);
+    if (const auto read = reader.Read(args); !read) {
+        return Usage(call, read.error());
+    }
+    auto dir = DataDir(args);
+    if (!dir) {
+        return Usage(call, dir.error());
+    }
+    if (args.size() > 1) {
+        return Usage(call, "one script at most, got " + std::to_string(args.size()));
+    }
+    if (!args.empty() && args.front() != "-" && args.front().rfind("-", 0) == 0) {
+        return Usage(call, "unknown option " + args.front());
+    }
+
+    PlaySetup setup;
+    setup.dataDir = dir.value();
+    setup.resources = resources.value();
+    setup.now = engine::SystemClock().UtcNow();
+    if (nowText.value()) {
+        const auto parsed = ParseNow(*nowText.value());
+        if (!parsed) {
+            return Usage(
+                call, "--now needs a UTC time as yyyyMMddHHmmss, not '" + *nowText.value() + "'");
+        }
+        setup.now = *parsed;
+    }
+    setup.seed = seed ? *seed : static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
+    if (latencyText.value()) {
+        const auto latency = engine::ParseWholeNumber<double>(*latencyText.value());
+        if (!latency || *latency < 0) {
+            return Usage(
+                call, "--ad-latency needs seconds, 0 or more, not '" + *latencyText.value() + "'");
+        }
+        setup.adLatency = *latency;
+    }
+    if (remoteFile.value()) {
+        auto text = engine::ReadTextFile(*remoteFile.value());
+        if (!text) {
+            return Usage(call, "--remote: " + text.error());
+        }
+        auto json = engine::ParseJson(text.value());
+        if (!json || !json->is_object()) {
+            return Usage(call, "--remote: " + *remoteFile.value() +
+                                   " is not a JSON object of remote values");
+        }
+        setup.remoteValues = std::move(json).value();
+    }
+
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (!args.empty() && args.front() != "-") {
+        file.open(args.front());
+        if (!file) {
+            return Usage(call, "cannot read the script " + args.front());
+        }
+        in = &file;
+    }
+
+    PlayRunner runner(setup, call.out);
+    if (const auto started = runner.Start(); !started) {
+        call.err << "play: " << started.error() << "\n";
+        return kExitFailure;
+    }
+    int number = 0;
+    for (std::string line; std::getline(*in, line);) {
+        ++number;
+        if (!runner.Line(line, number)) {
+            return kExitUsage;
+        }
+    }
+    return kExitOk;
+}
+
+const bool registered =
+    RegisterCommand({"play", "run the game from a script of taps, waits and app events", Run});
+
+}  // namespace
+}  // namespace tools

@@ -1,0 +1,443 @@
+#include "tools/PlayRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/MainThreadDispatcher.h"
+#include "Popup/HomeUI.h"
+#include "Popup/PlayUI.h"
+#include "Popup/PopupView.h"
+#include "Popup/UIManager.h"
+#include "board/GameManager.h"
+#include "board/StickManager.h"
+#include "data/DataAssets.h"
+#include "data/PlayerDataFolder.h"
+#include "engine/Number.h"
+#include "engine/Resources.h"
+#include "game/Launch.h"
+#include "game/World.h"
+
+namespace tools {
+namespace {
+
+using engine::Json;
+
+/// Longest an `ad finish` waits for a countdown: far beyond any house ad's.
+constexpr double kLongestAdSeconds = 600;
+/// Passes of the dispatcher between two script lines before it is left for the next frame.
+constexpr int kSettlePasses = 64;
+
+const char* GameStateName(boltwise::GameState state) {
+    switch (state) {
+        case boltwise::GameState::IDLE:
+            return "IDLE";
+        case boltwise::GameState::PLAYING:
+            return "PLAYING";
+        case boltwise::GameState::WIN:
+            return "WIN";
+    }
+    return "IDLE";
+}
+
+const char* TypeLevelName(boltwise::TypeLevel type) {
+    switch (type) {
+        case boltwise::TypeLevel::None:
+            return "None";
+        case boltwise::TypeLevel::Hiden:
+            return "Hiden";
+        case boltwise::TypeLevel::CreativeLevel:
+            return "CreativeLevel";
+        case boltwise::TypeLevel::SpecialLevel:
+            return "SpecialLevel";
+        case boltwise::TypeLevel::Time:
+            return "Time";
+        case boltwise::TypeLevel::Move:
+            return "Move";
+        case boltwise::TypeLevel::Hard:
+            return "Hard";
+    }
+    return "None";
+}
+
+/// A finite decimal number, the whole word.
+std::optional<double> ParseSeconds(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+/// Seconds as a script reads them: millisecond steps, no float noise.
+double Rounded(double seconds) {
+    return std::round(seconds * 1000) / 1000;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+boltwise::DesktopSdks& Desktop(boltwise::World& world) {
+    return dynamic_cast<boltwise::DesktopSdks&>(world.AllSdks());
+}
+
+}  // namespace
+
+PlayRunner::PlayRunner(PlaySetup setup, std::ostream& out) : setup_(std::move(setup)), out_(out) {}
+
+PlayRunner::~PlayRunner() = default;
+
+engine::Status PlayRunner::Start() {
+    return NewLaunch();
+}
+
+double PlayRunner::Now() const {
+    if (launch_ == nullptr) {
+        return endedTime_;
+    }
+    return endedTime_ + launch_->GetWorld().Clock().RealtimeSinceStartup();
+}
+
+engine::Status PlayRunner::NewLaunch() {
+    if (launch_ != nullptr) {
+        endedTime_ = Now();
+        launch_.reset();
+    }
+    const engine::Resources resources(setup_.resources);
+    auto assets = boltwise::DataAssets::Load(resources);
+    if (!assets) {
+        return engine::Error{assets.error()};
+    }
+    boltwise::WorldOptions options;
+    // A later launch starts where the last one's time stopped, as the device clock would.
+    options.startUtc = setup_.now + std::chrono::seconds(static_cast<std::int64_t>(endedTime_));
+    options.seed = setup_.seed + static_cast<std::uint64_t>(launches_);
+    options.dataFolder = boltwise::PlayerDataFolder(setup_.dataDir);
+    options.assets = std::move(assets).value();
+    if (auto document = resources.LoadText(boltwise::kAdsDocumentPath)) {
+        options.adsDocument = std::move(document).value();
+    }
+    boltwise::DesktopSdkOptions sdkOptions;
+    sdkOptions.houseAds.loadLatencySeconds = setup_.adLatency;
+    sdkOptions.remoteValues = setup_.remoteValues;
+    auto world = boltwise::World::Create(std::move(options), [&](const engine::Clock& clock) {
+        return std::unique_ptr<boltwise::Sdks>(
+            boltwise::Sdks::Desktop(clock, setup_.dataDir, setup_.resources, sdkOptions));
+    });
+    if (!world) {
+        return engine::Error{world.error()};
+    }
+    launch_ = std::make_unique<boltwise::Launch>(std::move(world).value(), resources);
+    ++launches_;
+    quit_ = false;
+    Settle();
+    return engine::Status::Ok();
+}
+
+void PlayRunner::Settle() {
+    if (launch_ == nullptr) {
+        return;
+    }
+    auto& dispatcher = launch_->GetWorld().Dispatcher();
+    const double now = launch_->GetWorld().Clock().RealtimeSinceStartup();
+    for (int pass = 0; pass < kSettlePasses; ++pass) {
+        const auto due = dispatcher.NextDueTime();
+        if (!due || *due > now) {
+            break;
+        }
+        dispatcher.RunDueActions();
+    }
+}
+
+void PlayRunner::Answer(const Json& answer) {
+    out_ << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_.flush();
+}
+
+bool PlayRunner::Fail(const std::string& problem, int lineNumber) {
+    Answer({{"error", problem}, {"line", lineNumber}});
+    return false;
+}
+
+bool PlayRunner::Wait(double seconds, std::string& problem) {
+    if (!launch_->RunFor(seconds)) {
+        problem = launch_->Problem();
+        return false;
+    }
+    return true;
+}
+
+bool PlayRunner::Line(const std::string& text, int lineNumber) {
+    std::string line = text;
+    if (const auto hash = line.find('#'); hash != std::string::npos) {
+        line.erase(hash);
+    }
+    const std::vector<std::string> words = Words(line);
+    if (words.empty()) {
+        return true;
+    }
+    const std::string& command = words[0];
+    auto arguments = [&](std::size_t count) { return words.size() == count + 1; };
+    static const char* const kKnown[] = {"wait",       "tap",        "tap-stick", "ad",
+                                         "background", "foreground", "quit",      "launch",
+                                         "state",      "node",       "buttons"};
+    bool known = false;
+    for (const char* name : kKnown) {
+        known = known || command == name;
+    }
+    if (!known) {
+        return Fail("unknown command \"" + command + "\"", lineNumber);
+    }
+    if (command == "launch") {
+        if (!arguments(0)) {
+            return Fail("launch takes no arguments", lineNumber);
+        }
+        if (const auto started = NewLaunch(); !started) {
+            return Fail(started.error(), lineNumber);
+        }
+        Answer({{"launch", launches_}, {"t", Rounded(Now())}});
+        return true;
+    }
+    if (quit_ || launch_ == nullptr) {
+        return Fail("\"" + command + "\" after quit: only launch starts the game again",
+                    lineNumber);
+    }
+    boltwise::Launch& game = *launch_;
+    boltwise::MainScene* main = game.Main();
+
+    if (command == "wait") {
+        const auto seconds = arguments(1) ? ParseSeconds(words[1]) : std::nullopt;
+        if (!seconds || *seconds < 0) {
+            return Fail("wait needs a number of seconds, 0 or more", lineNumber);
+        }
+        std::string problem;
+        if (!Wait(*seconds, problem)) {
+            return Fail(problem, lineNumber);
+        }
+        Settle();
+        Answer({{"wait", *seconds}, {"t", Rounded(Now())}});
+        return true;
+    }
+    if (command == "tap" || command == "node") {
+        if (!arguments(1)) {
+            return Fail(command + " needs one Owner/name path", lineNumber);
+        }
+        const std::string& path = words[1];
+        engine::ui::NodeDirectory& directory =
+            main != nullptr ? main->Directory() : game.Splash()->Directory();
+        engine::ui::Node* node = directory.Find(path);
+        if (node == nullptr) {
+            return Fail("no node is named \"" + path + "\"", lineNumber);
+        }
+        if (command == "node") {
+            Json answer{{"node", path}, {"active", node->ActiveInHierarchy()}};
+            if (const auto* label = node->GetLabel()) {
+                answer["text"] = label->text;
+            }
+            Answer(answer);
+            return true;
+        }
+        if (node->GetButton() == nullptr) {
+            return Fail("\"" + path + "\" is not a button", lineNumber);
+        }
+        engine::ui::Canvas& canvas = main != nullptr ? main->Canvas() : game.Splash()->Canvas();
+        const engine::ui::TapResult result = canvas.Tap(*node);
+        Settle();
+        Json answer{{"tap", path}, {"taken", result.taken}};
+        if (!result.taken) {
+            answer["why"] = result.why;
+        }
+        Answer(answer);
+        return true;
+    }
+    if (command == "tap-stick") {
+        const auto index = arguments(1) ? engine::ParseWholeNumber<int>(words[1]) : std::nullopt;
+        if (!index) {
+            return Fail("tap-stick needs a column number", lineNumber);
+        }
+        const bool taken = main != nullptr && main->TapColumn(*index);
+        Settle();
+        Answer({{"tapStick", *index}, {"taken", taken}});
+        return true;
+    }
+    if (command == "ad") {
+        if (!arguments(1) || (words[1] != "finish" && words[1] != "close" && words[1] != "fail")) {
+            return Fail("ad needs finish, close or fail", lineNumber);
+        }
+        platform::HouseAds& house = Desktop(game.GetWorld()).houseAds;
+        const auto view = house.OnScreen();
+        if (!view) {
+            return Fail("no ad is on screen", lineNumber);
+        }
+        Json answer{{"ad", words[1]}, {"format", platform::HouseAdFormatName(view->format)}};
+        bool done = false;
+        if (words[1] == "finish") {
+            std::string problem;
+            if (view->secondsLeft > 0 && !Wait(view->secondsLeft, problem)) {
+                return Fail(problem, lineNumber);
+            }
+            // The countdown ends on the frame the wait reaches; the close control is there.
+            for (double waited = 0;
+                 house.OnScreen() && !house.OnScreen()->canClose && waited < kLongestAdSeconds;
+                 waited += game.FrameSeconds()) {
+                if (!Wait(game.FrameSeconds(), problem)) {
+                    return Fail(problem, lineNumber);
+                }
+            }
+            done = house.Close();
+            answer["rewarded"] = view->format == platform::HouseAdFormat::Rewarded && done;
+        } else if (words[1] == "close") {
+            done = house.Close();
+            if (!done) {
+                answer["why"] = "its close control is not shown yet";
+            }
+        } else {
+            done = house.Fail();
+        }
+        answer["done"] = done;
+        Settle();
+        answer["t"] = Rounded(Now());
+        Answer(answer);
+        return true;
+    }
+    if (command == "background" || command == "foreground" || command == "quit") {
+        if (!arguments(0)) {
+            return Fail(command + " takes no arguments", lineNumber);
+        }
+        const bool adShowing = boltwise::IAAController::IsAdsShowing();
+        const bool playing = main != nullptr && main->UI().isPlaying;
+        Json answer;
+        if (command == "foreground") {
+            game.OnApplicationPause(false);
+            answer = {{"foreground", true}};
+        } else {
+            if (command == "background") {
+                game.OnApplicationPause(true);
+            } else {
+                game.OnApplicationQuit();
+            }
+            // What the record's handlers do: nothing at all while an ad is up.
+            const bool saves = main != nullptr && !adShowing;
+            answer = {{command, true}, {"recordSaved", saves}, {"levelSaved", saves && playing}};
+        }
+        Settle();
+        if (command == "quit") {
+            endedTime_ = Now();
+            launch_.reset();
+            quit_ = true;
+        }
+        answer["t"] = Rounded(Now());
+        Answer(answer);
+        return true;
+    }
+    if (command == "state") {
+        if (!arguments(0)) {
+            return Fail("state takes no arguments", lineNumber);
+        }
+        Answer(State());
+        return true;
+    }
+    // buttons
+    if (!arguments(0)) {
+        return Fail("buttons takes no arguments", lineNumber);
+    }
+    engine::ui::Canvas& canvas = main != nullptr ? main->Canvas() : game.Splash()->Canvas();
+    engine::ui::NodeDirectory& directory =
+        main != nullptr ? main->Directory() : game.Splash()->Directory();
+    Json paths = Json::array();
+    for (engine::ui::Node* button : canvas.ReachableButtons()) {
+        const std::string name = directory.NameOf(*button);
+        paths.push_back(name.empty() ? button->Path() : name);
+    }
+    Answer({{"buttons", paths}});
+    return true;
+}
+
+Json PlayRunner::AdOnScreen() const {
+    const auto view = Desktop(launch_->GetWorld()).houseAds.OnScreen();
+    if (!view) {
+        return nullptr;
+    }
+    return {{"format", platform::HouseAdFormatName(view->format)},
+            {"placement", view->placement.empty() ? Json(nullptr) : Json(view->placement)}};
+}
+
+Json PlayRunner::State() const {
+    boltwise::Launch& game = *launch_;
+    boltwise::World& world = game.GetWorld();
+    Json state{{"t", Rounded(Now())}};
+    boltwise::MainScene* main = game.Main();
+    state["scene"] = main != nullptr ? "main" : "splash";
+    Json popups = Json::array();
+    Json board = Json::array();
+    Json capacity = Json::array();
+    Json done = Json::array();
+    state["screen"] = "none";
+    state["mask"] = false;
+    state["canClickHop"] = false;
+    state["gameState"] = "IDLE";
+    state["level"] = nullptr;
+    state["typeLevel"] = nullptr;
+    state["counter"] = nullptr;
+    state["hand"] = -1;
+    if (main != nullptr) {
+        boltwise::UIManager& ui = main->UI();
+        boltwise::GameManager& manager = main->Game();
+        if (ui.uiPlaying->root->ActiveInHierarchy()) {
+            state["screen"] = "play";
+        } else if (ui.uiHome->root->ActiveInHierarchy()) {
+            state["screen"] = "home";
+        }
+        for (const boltwise::PopupView* popup : ui.OpenPopups()) {
+            popups.push_back(popup->ClassName());
+        }
+        state["mask"] = ui.goMask->ActiveInHierarchy();
+        state["canClickHop"] = ui.CanClickHop();
+        state["gameState"] = GameStateName(manager.gameState);
+        if (!manager.sticks.empty()) {
+            state["level"] = manager.currentLevel.no;
+            state["typeLevel"] = TypeLevelName(manager.currentLevel.typeLevel);
+            for (const auto& column : manager.Board().sticks) {
+                Json nuts = Json::array();
+                for (const boltwise::TypeHop hop : column.hops) {
+                    nuts.push_back(static_cast<int>(hop));
+                }
+                board.push_back(nuts);
+                capacity.push_back(column.countHop);
+                done.push_back(column.isDone);
+            }
+        }
+        if (ui.uiPlaying->objMode->ActiveInHierarchy()) {
+            state["counter"] = ui.uiPlaying->valueLevel;
+        }
+        state["hand"] = manager.cacheIndexTap1;
+    }
+    state["popups"] = popups;
+    state["board"] = board;
+    state["capacity"] = capacity;
+    state["done"] = done;
+    state["ad"] = AdOnScreen();
+    bool banner = false;
+    for (const auto& strip : Desktop(world).houseAds.Banners()) {
+        banner = banner || (strip.loaded && strip.visible);
+    }
+    state["banner"] = banner;
+    const auto& toasts = world.Toast().History();
+    state["toast"] = toasts.empty() ? Json(nullptr) : Json(toasts.back());
+    Json record;
+    to_json(record, world.Database().database);
+    state["record"] = record;
+    return state;
+}
+
+}  // namespace tools
