@@ -92,9 +92,6 @@ void DiamondEffect::Land(int i) {
     // A share of nothing (a grant below 10) still flies, but changes and saves nothing.
     if (share > 0) {
         ui.SetTextDiamondEffect(share);
-        if (ui.uiTop) {
-            ui.uiTop->ShowGem();
-        }
     }
     ui.soundManager.PlayCoin();
     star[i]->SetActive(false);

@@ -131,9 +131,6 @@ void PopupGetMoreHeart::BuyHeart() {
     }
     ui.SetTextGem(-kHeartPrice, kBuyPlacement);
     ui.database.AddHeart(kHeartsBought);
-    if (ui.uiTop) {
-        ui.uiTop->ShowGem();
-    }
     FlyHeart(kHeartsBought);
 }
 

@@ -111,6 +111,7 @@ TEST_F(GemsHeartsTest, AGemGrantCreditsTenSharesOfItsTenthAsTheIconsLand) {
 
 TEST_F(GemsHeartsTest, GemsArriveOneShareAtATime) {
     Record().diamond = 0;
+    top().ShowGem();
     ui->diamondEffect->StartFlyDiamond("reward_win", 40);
     int last = 0;
     int steps = 0;
@@ -118,6 +119,7 @@ TEST_F(GemsHeartsTest, GemsArriveOneShareAtATime) {
         Run(1.0 / 60);
         const int now = Record().diamond;
         EXPECT_TRUE(now == last || now == last + 4) << now;
+        EXPECT_EQ(Text(top().textGem), std::to_string(now));
         steps += now != last ? 1 : 0;
         last = now;
     }
@@ -149,6 +151,7 @@ TEST_F(GemsHeartsTest, BuyingHeartsNeedsAHundredGems) {
         ui->popupGetMoreHeart->BuyHeart();
         EXPECT_EQ(Record().diamond, c.gemsAfter);
         EXPECT_EQ(Record().countHeart, c.heartsAfter);
+        EXPECT_EQ(Text(top().textGem), std::to_string(c.gemsAfter));
         EXPECT_EQ(ui->popupGetMoreHeart->IsOpen(), c.bought);
         EXPECT_EQ(ui->popupFreeGem->IsOpen(), !c.bought);
         EXPECT_EQ(ShowsText("Not enough gems!"), !c.bought);
