@@ -1,1 +1,7 @@
-# The meta-game popups' tests: boltwise_test(popup_meta_tests SOURCES ... LIBS boltwise_popup)
+# The meta-game popups' tests: the reward chest, the theme reward and the booster popups on
+# the whole interface over a world of fakes.
+boltwise_test(popup_meta_tests
+    SOURCES RewardChestTest.cpp ThemeRewardTest.cpp BoosterPopupsTest.cpp
+    LIBS boltwise_popup boltwise_game boltwise_platform_fakes)
+target_compile_definitions(popup_meta_tests PRIVATE
+    BOLTWISE_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")
