@@ -36,15 +36,17 @@ TEST_F(Components, PulseHiddenMidwayStartsAfreshFromWhereItWasLeft) {
     Run(0.3);
     EXPECT_NEAR(button.localScale.x, ButtonAnimation::kPulseScale, 1e-4);
     Run(0.15);
+    button.SetActive(false);
+    // A node tells no one it was hidden: the pulse sees it at the next frame and stops there.
+    scheduler.Step(clock, 1.0 / 60.0);
     const float left = button.localScale.x;
     ASSERT_GT(left, ButtonAnimation::kPulseScale);
     ASSERT_LT(left, 1);
-    button.SetActive(false);
     Run(0.5);
     EXPECT_FALSE(pulse.IsPulsing());
     EXPECT_FLOAT_EQ(button.localScale.x, left);
     button.SetActive(true);
-    Run(0.02);
+    scheduler.Step(clock, 1.0 / 60.0);
     EXPECT_TRUE(pulse.IsPulsing());
     EXPECT_EQ(tweens.ActiveCount(), 1) << "one pulse, not two";
     // Down to 0.9 and back up to the size it was left at, not to 1.

@@ -85,13 +85,18 @@ TEST_F(EndOfLevel, ExtraMovesAdClosedEarlyChangesNothing) {
     PlayBoard(TypeLevel::Move, 1);
     Run(3);
     ui->popupEndGame->ShowPopup(TypeLevel::Move);
-    ASSERT_TRUE(admobSdk.SucceedLoad(platform::FakeAdMobSlot::Rewarded));
-    Run(0.1);
+    LoadRewarded();
     ASSERT_TRUE(Tap("PopupEndGame/btnAddMove"));
-    ASSERT_TRUE(admobSdk.Close(platform::FakeAdMobSlot::Rewarded));
-    Run(0.1);
+    FinishRewarded(false);
     EXPECT_TRUE(ui->popupEndGame->IsOpen());
     EXPECT_FLOAT_EQ(ui->uiPlaying->valueLevel, 1);
+    // Watched to the end, three more moves and the level goes on.
+    LoadRewarded();
+    ASSERT_TRUE(Tap("PopupEndGame/btnAddMove"));
+    FinishRewarded(true);
+    EXPECT_FALSE(ui->popupEndGame->IsOpen());
+    EXPECT_FLOAT_EQ(ui->uiPlaying->valueLevel, 4);
+    EXPECT_EQ(Text(ui->uiPlaying->txtMode), "MOVES : 4");
 }
 
 TEST_F(EndOfLevel, ReplayShowsTheWeeklyStakeOnlyPastLevelTen) {

@@ -58,6 +58,10 @@ protected:
 
     /// The scene on a screen of `screen` pixels, with the board made and wired.
     void Build(engine::Vec2 screen = {1080, 1920}) {
+        // The record is read before any scene object starts; what a test set stays set.
+        const GameData before = Record();
+        world->Database().ReadData();
+        Record() = before;
         canvas.SetScreenSize(screen);
         ui = std::make_unique<UIManager>(services, sound, vibration);
         UIManager::instance = ui.get();
@@ -98,8 +102,11 @@ protected:
         world->AdsConfig().OnEnable();
         Run(3);
     }
+    /// An interstitial ready to show (the one loaded before stays ready until shown).
     void LoadInterstitial() {
-        ASSERT_TRUE(admobSdk.SucceedLoad(platform::FakeAdMobSlot::Interstitial));
+        if (admobSdk.PendingLoads(platform::FakeAdMobSlot::Interstitial) > 0) {
+            ASSERT_TRUE(admobSdk.SucceedLoad(platform::FakeAdMobSlot::Interstitial));
+        }
         Run(0.1);
         // No interval holds this one back.
         world->Controller().nextTimeShowAds = 0;
@@ -107,8 +114,24 @@ protected:
     bool InterstitialOnScreen() const { return world->Controller().IsAdsShowing(); }
     std::string InterstitialPlacement() const { return admob.interstitialAds->position; }
     void CloseInterstitial() {
+        Run(0.05);
         ASSERT_TRUE(admobSdk.Close(platform::FakeAdMobSlot::Interstitial));
         Run(0.5);
+    }
+
+    void LoadRewarded() {
+        ASSERT_TRUE(admobSdk.SucceedLoad(platform::FakeAdMobSlot::Rewarded));
+        Run(0.1);
+    }
+    /// The rewarded ad on screen is watched to its end, or closed early.
+    void FinishRewarded(bool watchedToTheEnd) {
+        Run(0.05);
+        if (watchedToTheEnd) {
+            ASSERT_TRUE(admobSdk.EarnReward());
+            Run(0.05);
+        }
+        ASSERT_TRUE(admobSdk.Close(platform::FakeAdMobSlot::Rewarded));
+        Run(0.1);
     }
 
     void Run(double seconds) { world->Scheduler().StepFor(world->ManualClock(), seconds); }

@@ -78,13 +78,9 @@ TEST_F(PlayScreen, TimeRunningOutOpensTheOutOfTimePopupAndExtraTimeRunsTheClockA
     EXPECT_LE(left, 0);
     Run(1);
     EXPECT_FLOAT_EQ(ui->uiPlaying->valueLevel, left) << "below 0 the clock stops by itself";
-    ASSERT_TRUE(admobSdk.SucceedLoad(platform::FakeAdMobSlot::Rewarded));
-    Run(0.1);
+    LoadRewarded();
     ASSERT_TRUE(Tap("PopupEndGame/btnAddTime"));
-    ASSERT_TRUE(admobSdk.EarnReward());
-    Run(0.1);
-    ASSERT_TRUE(admobSdk.Close(platform::FakeAdMobSlot::Rewarded));
-    Run(0.1);
+    FinishRewarded(true);
     EXPECT_FALSE(ui->popupEndGame->IsOpen());
     EXPECT_TRUE(ui->uiPlaying->canRunTime);
     EXPECT_GT(ui->uiPlaying->valueLevel, left + 29);
@@ -211,7 +207,8 @@ TEST_F(PlayScreen, InGameOfferSlidesInTwentySecondsAfterTheScreenOpensFromLevelF
     PlayLevel(5);
     const ButtonAdsInGame& offer = *ui->uiPlaying->buttonAds;
     ASSERT_TRUE(Shown(offer.m_RectTransform));
-    Run(19.9);
+    // PlayLevel has let the board's intro play for 3 seconds.
+    Run(16.9);
     EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, ButtonAdsInGame::kHiddenPosition.x);
     Run(1.2);
     EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, ButtonAdsInGame::kShownPosition.x);

@@ -28,6 +28,7 @@ TEST_F(ScreenManager, EverySecondRetryWaitsForTheRestartInterstitial) {
         LoadInterstitial();
         ui->ShowNoMove(0);
         ui->ButtonRetry();
+        Run(0.05);
         EXPECT_EQ(Record().countHeart, retry.heartsAfter);
         EXPECT_EQ(InterstitialOnScreen(), retry.interstitial);
         // The restart hides the no-move notice: not before the ad has closed.
