@@ -49,7 +49,7 @@ constexpr float kSideStartX = -200;
 constexpr float kSideEndX = 60;
 // The panels on the right come in from beyond the right edge.
 constexpr float kRightStartX = 200;
-constexpr float kNativeY = 430;
+constexpr float kNativeY = 560;
 
 // The levels from which the side buttons appear.
 constexpr int kRewardsLevel = 10;
@@ -274,6 +274,7 @@ void HomeUI::ShowUI(bool win) {
 
 void HomeUI::HideUI() {
     ui.services.scheduler.StopAll(this);
+    mapControl->Stop();
     root->SetActive(false);
 }
 

@@ -119,9 +119,8 @@ bool MapControl::IsJumping() const {
 }
 
 void MapControl::LoadMap(bool win) {
+    Stop();
     isWin = win;
-    ui.services.scheduler.StopAll(this);
-    ui.services.tweens.Kill(Player);
     engine::ui::ScrollList& list = List();
     if (!initListView) {
         initListView = true;
@@ -142,8 +141,19 @@ void MapControl::LoadMap(bool win) {
     PutAvatarOn(level < 4 ? level - 2 : kCurrentNode - 1);
     playeranim = "Idle";
     shadow->SetActive(true);
+    jumpPending_ = true;
     ui.services.scheduler.RunAfter(
         kDelayJump, [this] { StartJump(); }, this);
+}
+
+void MapControl::Stop() {
+    ui.services.scheduler.StopAll(this);
+    ui.services.tweens.Kill(Player);
+    if (jumpPending_) {
+        // Leaving before the landing skips the chest or theme offer, not the point.
+        jumpPending_ = false;
+        AddLeaguePoint(1);
+    }
 }
 
 void MapControl::PutAvatarOn(int index) {
@@ -173,6 +183,7 @@ void MapControl::StartJump() {
 }
 
 void MapControl::OnLanded(int newIndex) {
+    jumpPending_ = false;
     ItemInSight(indexPos).SwaptoLevelWin();
     MapItem& landed = ItemInSight(newIndex);
     landed.SwaptoNormal();

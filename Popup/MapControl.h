@@ -56,6 +56,9 @@ public:
 
     void LoadMap(bool isWin);
     void StartJump();
+    /// The road leaves the screen: a jump still to come or in the air is called off, and the
+    /// league point of the win it stood for is kept.
+    void Stop();
 
     /// The row of node `index`, or null while it is out of sight.
     MapItem* Item(int index) const;
@@ -77,6 +80,8 @@ private:
 
     /// The node that keeps the plain look while the avatar stands on it, or -1.
     int normalLookNode_ = -1;
+    /// After a win, until the avatar has landed on the new level.
+    bool jumpPending_ = false;
 
     std::map<const engine::ui::Node*, std::unique_ptr<MapItem>> items_;
 };

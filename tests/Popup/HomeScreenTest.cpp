@@ -315,5 +315,20 @@ TEST_F(HomeScreenTest, TheWatchedExtraGemsFlyAndTwoSecondsLaterTheNextLevelIsAsk
     EXPECT_EQ(Record().diamond, gems + home().levelPassedReward);
 }
 
+TEST_F(HomeScreenTest, NextBeforeTheLandingCallsTheJumpOffAndKeepsItsPoint) {
+    world->Store().SetInt(PopupRating::RATED, 1);
+    Record().level = 20;
+    Record().startTimeLB = StampIn(std::chrono::hours(-1));
+    Record().endTimeLB = StampIn(std::chrono::hours(24));
+    home().ShowUI(true);
+    Run(1);
+    home().ButtonNextLevel();
+    Run(5);
+    EXPECT_FALSE(home().IsShown());
+    EXPECT_FALSE(road().IsJumping());
+    EXPECT_FALSE(ui->popupRewardChest->IsOpen());
+    EXPECT_EQ(Record().totalPointLB, 1);
+}
+
 }  // namespace
 }  // namespace boltwise::popup_home_test
