@@ -50,6 +50,7 @@ bool Launch::RunFor(double seconds) {
 }
 
 bool Launch::HandOver() {
+    appOpenRequestedAt_ = splash_->AppOpenRequestedAt();
     splash_.reset();
     auto scene = MainScene::Create(*world_, resources_, screenSize_);
     if (!scene) {

@@ -36,6 +36,11 @@ public:
     SplashScene* Splash() { return splash_.get(); }
     MainScene* Main() { return main_.get(); }
     const std::string& Problem() const { return problem_; }
+    /// When the splash asked for the app-open ad (clock seconds), kept past the hand-over;
+    /// negative when it did not.
+    double AppOpenRequestedAt() const {
+        return splash_ != nullptr ? splash_->AppOpenRequestedAt() : appOpenRequestedAt_;
+    }
 
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
@@ -48,6 +53,7 @@ private:
     engine::Vec2 screenSize_;
     int frameRate_ = SplashScene::kTargetFrameRate;
     bool loadAsked_ = false;
+    double appOpenRequestedAt_ = -1;
     std::string problem_;
     std::unique_ptr<SplashScene> splash_;
     std::unique_ptr<MainScene> main_;

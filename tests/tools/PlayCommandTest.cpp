@@ -1,0 +1,142 @@
+// `boltwise-tools play` as a designer or another program runs it: a script in, one JSON line
+// per command out, and a script error named by its line with exit status 2.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Json.h"
+#include "tests/support/RunCommand.h"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+class PlayCommand : public testing::Test {
+protected:
+    PlayCommand() {
+        tmp_ = fs::temp_directory_path() /
+               ("boltwise-play-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(tmp_);
+        fs::create_directories(tmp_ / "data");
+    }
+    ~PlayCommand() override { fs::remove_all(tmp_); }
+
+    /// Runs `script` through standard input; the answers, one JSON value per line.
+    std::vector<Json> Play(const std::string& script, int& exitCode,
+                           const std::string& flags = "") {
+        const fs::path file = tmp_ / "script.play";
+        std::ofstream(file) << script;
+        const std::string line = testsupport::ShellQuote(BOLTWISE_TOOLS) + " play --data-dir " +
+                                 testsupport::ShellQuote((tmp_ / "data").string()) +
+                                 " --resources " + testsupport::ShellQuote(BOLTWISE_RESOURCES_DIR) +
+                                 " --now 20260101120000 --seed 5 " + flags + " - <" +
+                                 testsupport::ShellQuote(file.string()) + " 2>/dev/null";
+        const auto result = testsupport::RunCommand(line);
+        exitCode = result.exitCode;
+        std::vector<Json> answers;
+        std::istringstream out(result.output);
+        for (std::string text; std::getline(out, text);) {
+            auto json = engine::ParseJson(text);
+            EXPECT_TRUE(json.ok()) << "not one JSON line: " << text;
+            if (json.ok()) {
+                answers.push_back(json.value());
+            }
+        }
+        return answers;
+    }
+
+    fs::path tmp_;
+};
+
+TEST_F(PlayCommand, TheDemoScriptWinsLevelOneFromAFreshFolder) {
+    std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
+    std::stringstream script;
+    script << demo.rdbuf();
+    int exitCode = -1;
+    const auto answers = Play(script.str(), exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_FALSE(answers.empty());
+    bool won = false;
+    for (const Json& answer : answers) {
+        won = won || (answer.contains("gameState") && answer["gameState"] == "WIN");
+    }
+    EXPECT_TRUE(won) << "WIN at the winning move";
+    const Json& last = answers.back();
+    EXPECT_EQ(last["screen"], "home");
+    EXPECT_EQ(last["record"]["level"], 2);
+    EXPECT_EQ(last["record"]["diamond"], 10);
+}
+
+TEST_F(PlayCommand, EveryCommandAnswersOneLineAndAQuitLaunchKeepsTheRecord) {
+    int exitCode = -1;
+    const auto answers = Play(
+        "# a comment line answers nothing\n"
+        "wait 2.5   # the splash is over\n"
+        "node PlayUI/txtMode\n"
+        "tap UIManager/ButtonSetting\n"
+        "tap-stick 99\n"
+        "buttons\n"
+        "background\n"
+        "foreground\n"
+        "quit\n"
+        "launch\n"
+        "wait 2.5\n"
+        "state\n",
+        exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 11u);
+    EXPECT_EQ(answers[0], (Json{{"wait", 2.5}, {"t", 2.5}}));
+    EXPECT_EQ(answers[1]["node"], "PlayUI/txtMode");
+    EXPECT_EQ(answers[2]["tap"], "UIManager/ButtonSetting");
+    EXPECT_EQ(answers[3], (Json{{"tapStick", 99}, {"taken", false}}));
+    EXPECT_TRUE(answers[4]["buttons"].is_array());
+    EXPECT_EQ(answers[5]["background"], true);
+    EXPECT_EQ(answers[6]["foreground"], true);
+    EXPECT_EQ(answers[7]["quit"], true);
+    EXPECT_EQ(answers[8]["launch"], 2);
+    EXPECT_EQ(answers[10]["scene"], "main");
+    EXPECT_EQ(answers[10]["screen"], "home") << "a later launch lands on the home screen";
+    EXPECT_EQ(answers[10]["record"]["countSession"], 2) << "the first launch's record was saved";
+}
+
+struct BadScript {
+    const char* name;
+    const char* script;
+    int line;
+    const char* message;  // a part of the error
+};
+
+class PlayBadScript : public PlayCommand, public testing::WithParamInterface<BadScript> {};
+
+TEST_P(PlayBadScript, StopsWithTheLineAndExitTwo) {
+    const BadScript& c = GetParam();
+    int exitCode = -1;
+    const auto answers = Play(c.script, exitCode);
+    EXPECT_EQ(exitCode, 2);
+    ASSERT_FALSE(answers.empty());
+    const Json& last = answers.back();
+    ASSERT_TRUE(last.contains("error")) << last.dump();
+    EXPECT_EQ(last["line"], c.line);
+    EXPECT_NE(last["error"].get<std::string>().find(c.message), std::string::npos) << last["error"];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, PlayBadScript,
+    testing::Values(BadScript{"Unknown", "wait 1\nfrobnicate\n", 2, "unknown command"},
+                    BadScript{"BadNumber", "wait soon\n", 1, "number of seconds"},
+                    BadScript{"NegativeWait", "wait -1\n", 1, "0 or more"},
+                    BadScript{"UnknownPath", "wait 3\ntap Nobody/here\n", 2, "no node"},
+                    BadScript{"NotAButton", "wait 3\ntap PlayUI/txtMode\n", 2, "not a button"},
+                    BadScript{"BadColumn", "tap-stick one\n", 1, "column number"},
+                    BadScript{"NoAd", "ad finish\n", 1, "no ad is on screen"},
+                    BadScript{"AfterQuit", "quit\nstate\n", 2, "after quit"}),
+    [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tools
