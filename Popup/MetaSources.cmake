@@ -1,5 +1,6 @@
 set(POPUP_META_SOURCES
     ItemReward.cpp
+    RewardFlight.cpp
     PopupRewardChest.cpp
     PopupRewardTheme.cpp
     PopupMoreItem.cpp

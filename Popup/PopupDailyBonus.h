@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "Popup/PopupView.h"
 
@@ -16,6 +17,27 @@ class UIManager;
 class PopupDailyBonus final : public PopupView {
 public:
     static constexpr int kDays = 7;
+    static constexpr const char* kPlacement = "daily_bonus";
+
+    /// A day cell's look.
+    enum class DayState { Normal, Selected, Claimed };
+
+    /// One day's reward, to be multiplied.
+    struct DayReward {
+        int gems;
+        int rollBack;
+        int addStick;
+        int shufferColor;
+    };
+    static constexpr std::array<DayReward, kDays> kCalendar{{
+        {20, 0, 0, 0},
+        {0, 1, 0, 0},
+        {0, 1, 1, 0},
+        {30, 0, 0, 0},
+        {0, 0, 0, 1},
+        {50, 0, 0, 0},
+        {0, 1, 1, 1},
+    }};
 
     PopupDailyBonus(UIManager& ui, engine::ui::Node& parent);
     ~PopupDailyBonus() override;
@@ -24,12 +46,25 @@ public:
     engine::ui::Node* objPopup = nullptr;
     /// The seven day cells.
     std::array<engine::ui::Node*, kDays> itemFreeGems{};
+    std::array<DayState, kDays> dayStates{};
     engine::ui::Node* btnClaim = nullptr;
     engine::ui::Node* btnAds = nullptr;
     engine::ui::Node* btnClose = nullptr;
+    std::string sprNormal = "ui/day_normal";
+    std::string sprSelected = "ui/day_selected";
+    std::string sprClaimed = "ui/day_claimed";
 
     void ShowPopup();
+    void ClickClaim();
+    void ClickAds();
     void ClosePopup();
+    void SwapUIDailyBonus();
+    /// 1 the free claim, 2 the advertisement after it, 3 the advertisement instead of it.
+    void GetDailyBonus(int index);
+
+private:
+    bool DayIsClaimable() const;
+    void SetDay(int day, DayState state);
 };
 
 }  // namespace boltwise

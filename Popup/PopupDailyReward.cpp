@@ -2,9 +2,16 @@
 
 #include <string>
 
+#include "InAppAdvertising/IAAController.h"
+#include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
+#include "Popup/RewardFlight.h"
 #include "Popup/UIManager.h"
 #include "board/SceneServices.h"
+#include "board/SoundManager.h"
+#include "data/Database.h"
+#include "data/DateTimeUtil.h"
+#include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
 
@@ -12,9 +19,12 @@ namespace boltwise {
 
 namespace {
 constexpr const char* kOwner = "PopupDailyReward";
+constexpr const char* kPlacement = "reward_online";
 constexpr const char* kAdsCaptions[] = {"x20", "x30", "x3", "x50"};
 constexpr const char* kAdsIcons[] = {"icons/gem_pile", "icons/gem_pile", "icons/undo",
                                      "icons/gem_pile"};
+constexpr int kAdsGems[] = {20, 30, 0, 50};
+constexpr int kAdsUndo = 3;
 }  // namespace
 
 PopupDailyReward::PopupDailyReward(UIManager& uiManager, engine::ui::Node& parent)
@@ -22,15 +32,14 @@ PopupDailyReward::PopupDailyReward(UIManager& uiManager, engine::ui::Node& paren
     objPopup = &meta::Panel(Root(), {960, 1300});
     meta::Text(*objPopup, "txtTitle", "ONLINE REWARD", {0, 560}, {800, 110}, 68);
     meta::Picture(*objPopup, "iconFree", "icons/gem_pile", {0, 320}, {260, 260});
-    meta::Text(*objPopup, "txtFree", "x10", {0, 160}, {300, 80}, 56);
-    // The free claim and the advertisement row are drawn; their taps come with the reward
-    // logic, so none of them is a button yet.
-    btnFree = &meta::Picture(*objPopup, "btnFree", spriteClaim, {0, 30}, {420, 140});
+    meta::Text(*objPopup, "txtFree", "x" + std::to_string(kFreeGems), {0, 160}, {300, 80}, 56);
+    btnFree = &meta::Press(*objPopup, "btnFree", spriteClaim, {0, 30}, {420, 140},
+                           [this] { ClickClaim(); });
     txtTime = &meta::Text(*btnFree, "txtTime", "claim", {0, 0}, {380, 110}, 50);
     for (int i = 0; i < kAdsRewards; ++i) {
         const engine::Vec2 at{-345.0f + 230.0f * static_cast<float>(i), -260};
-        btnAds[i] =
-            &meta::Picture(*objPopup, "btnAds" + std::to_string(i), spriteTime, at, {210, 300});
+        btnAds[i] = &meta::Press(*objPopup, "btnAds" + std::to_string(i), spriteTime, at,
+                                 {210, 300}, [this, i] { ClickAds(i); });
         meta::Picture(*btnAds[i], "icon", kAdsIcons[i], {0, 40}, {130, 130});
         meta::Text(*btnAds[i], "txtCount", kAdsCaptions[i], {0, -60}, {180, 60}, 42);
         meta::Picture(*btnAds[i], "iconAds", "icons/ads", {70, 120}, {60, 60});
@@ -44,19 +53,138 @@ PopupDailyReward::PopupDailyReward(UIManager& uiManager, engine::ui::Node& paren
 
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
+    directory.Add(kOwner, "btnFree", *btnFree);
     directory.Add(kOwner, "txtTime", *txtTime);
+    for (int i = 0; i < kAdsRewards; ++i) {
+        directory.Add(kOwner, "btnAds" + std::to_string(i), *btnAds[i]);
+        directory.Add(kOwner, "objClaimed" + std::to_string(i), *objClaimed[i]);
+    }
     directory.Add(kOwner, "txtTimeResetAds", *txtTimeResetAds);
     directory.Add(kOwner, "ClosePopup", *btnClose);
 }
 
-PopupDailyReward::~PopupDailyReward() = default;
+PopupDailyReward::~PopupDailyReward() {
+    StopFreeTicker();
+    StopResetTicker();
+}
 
 void PopupDailyReward::OpenPopup() {
     ui.ShowPopup(*this);
+    if (ui.database.GetTimeNextOnline() <= 0) {
+        ui.database.ResetTimeOnline();
+    }
+    StartFreeTicker();
+    ChangeUIAds();
+}
+
+void PopupDailyReward::ClickClaim() {
+    if (ui.database.GetTimeNextOnline() > 0) {
+        return;
+    }
+    ui.GetGem(kPlacement, kFreeGems);
+    ui.database.AddNextOnlineReward();
+    StartFreeTicker();
+}
+
+void PopupDailyReward::ClickAds(int index) {
+    ui.soundManager.PlayButton();
+    IAAController::ShowRewardAds(
+        {},
+        [this, index] {
+            // Only the next reward of the row is earned; an ad from any other button is not.
+            if (btnAds[index]->GetImage()->sprite != spriteYellow ||
+                index != ui.database.database.countAdsOnlineReward) {
+                return;
+            }
+            GrantAds(index);
+            ++ui.database.database.countAdsOnlineReward;
+            ChangeUIAds();
+        },
+        "ra_daily_reward");
+}
+
+void PopupDailyReward::GrantAds(int index) {
+    if (kAdsGems[index] > 0) {
+        ui.GetGem(kPlacement, kAdsGems[index]);
+        return;
+    }
+    ui.database.SetItemRollBack(kAdsUndo, "ads_online_reward");
+    FlyToHomeButton(ui, RewardData{RewardType::RollBack, kAdsUndo, false}, {});
 }
 
 void PopupDailyReward::ClosePopup() {
     ui.HidePoup(*this);
+    StopFreeTicker();
+    StopResetTicker();
+}
+
+void PopupDailyReward::ChangeUIAds() {
+    if (ui.database.GetTimeAdsOnline() <= 0) {
+        ui.database.ResetTimeAdsOnline();
+        StopResetTicker();
+        txtTimeResetAds->SetActive(false);
+    } else {
+        txtTimeResetAds->SetActive(true);
+        if (!resetTicker_) {
+            resetTicker_ = true;
+            ui.services.scheduler.RunEvery(
+                1, [this] { TickReset(); }, &resetTicker_);
+            TickReset();
+        }
+    }
+    const int taken = ui.database.database.countAdsOnlineReward;
+    for (int i = 0; i < kAdsRewards; ++i) {
+        objClaimed[i]->SetActive(i < taken);
+        btnAds[i]->SetActive(i >= taken);
+        btnAds[i]->GetImage()->sprite = i == taken ? spriteYellow : spriteTime;
+    }
+}
+
+void PopupDailyReward::StartFreeTicker() {
+    StopFreeTicker();
+    freeTicker_ = true;
+    ui.services.scheduler.RunEvery(
+        1, [this] { TickFree(); }, &freeTicker_);
+    TickFree();
+}
+
+void PopupDailyReward::TickFree() {
+    engine::ui::Node* badge = ui.uiHome ? ui.uiHome->notiOnlineReward : nullptr;
+    const double seconds = ui.database.GetTimeNextOnline();
+    if (seconds <= 0) {
+        if (badge != nullptr) {
+            badge->SetActive(true);
+        }
+        btnFree->GetImage()->sprite = spriteClaim;
+        txtTime->GetLabel()->text = "claim";
+        StopFreeTicker();
+        return;
+    }
+    if (badge != nullptr) {
+        badge->SetActive(false);
+    }
+    DateTimeUtil::SetTimeMinus(txtTime->GetLabel()->text, seconds);
+    btnFree->GetImage()->sprite = spriteTime;
+}
+
+void PopupDailyReward::StopFreeTicker() {
+    ui.services.scheduler.StopAll(&freeTicker_);
+    freeTicker_ = false;
+}
+
+void PopupDailyReward::TickReset() {
+    const double seconds = ui.database.GetTimeNextOnline();
+    if (seconds <= 0) {
+        txtTimeResetAds->SetActive(false);
+        StopResetTicker();
+        return;
+    }
+    DateTimeUtil::SetTimeText(txtTimeResetAds->GetLabel()->text, seconds, "Resets in ", 3);
+}
+
+void PopupDailyReward::StopResetTicker() {
+    ui.services.scheduler.StopAll(&resetTicker_);
+    resetTicker_ = false;
 }
 
 }  // namespace boltwise

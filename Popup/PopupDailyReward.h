@@ -18,6 +18,7 @@ class UIManager;
 class PopupDailyReward final : public PopupView {
 public:
     static constexpr int kAdsRewards = 4;
+    static constexpr int kFreeGems = 10;
 
     PopupDailyReward(UIManager& ui, engine::ui::Node& parent);
     ~PopupDailyReward() override;
@@ -35,7 +36,26 @@ public:
     std::string spriteYellow = "ui/btn_yellow";
 
     void OpenPopup();
+    void ClickClaim();
+    /// `index` 0 to 3, the advertisement button tapped.
+    void ClickAds(int index);
     void ClosePopup();
+    void ChangeUIAds();
+
+    bool IsFreeTickerRunning() const { return freeTicker_; }
+    bool IsResetTickerRunning() const { return resetTicker_; }
+
+private:
+    void StartFreeTicker();
+    void TickFree();
+    void StopFreeTicker();
+    void TickReset();
+    void StopResetTicker();
+    void GrantAds(int index);
+
+    // Also the owners the scheduler stops each ticker by.
+    bool freeTicker_ = false;
+    bool resetTicker_ = false;
 };
 
 }  // namespace boltwise

@@ -5,6 +5,9 @@
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
 #include "board/SceneServices.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
 
@@ -20,31 +23,108 @@ PopupRating::PopupRating(UIManager& uiManager, engine::ui::Node& parent)
     imgLike = &meta::Picture(*objPopup, "imgLike", iconLike, {0, 300}, {300, 300});
     txtContent =
         &meta::Text(*objPopup, "txtContent", std::string(content_rateus), {0, 20}, {820, 200}, 48);
-    // The stars are drawn; choosing one comes with the review flow, so they take no taps yet.
+    objStars = &meta::Place(*objPopup, "objStars", {0, -250}, {820, 160});
     for (int i = 0; i < kStars; ++i) {
-        star[i] = &meta::Picture(*objPopup, "star" + std::to_string(i + 1), starFail,
-                                 {-320.0f + 160.0f * static_cast<float>(i), -250}, {140, 140});
+        star[i] = &meta::Press(*objStars, "star" + std::to_string(i + 1), starFail,
+                               {-320.0f + 160.0f * static_cast<float>(i), 0}, {140, 140},
+                               [this, i] { ButtonStar(i + 1); });
     }
+    objFeedback = &meta::Place(*objPopup, "objFeedback", {0, -280}, {820, 300});
+    meta::Picture(*objFeedback, "inputFeedback", "ui/input", {0, 60}, {760, 140});
+    engine::ui::Node& send = meta::Press(*objFeedback, "btnSend", "ui/btn_green", {0, -90},
+                                         {360, 120}, "SEND", 48, [this] { ClickFeedBack(); });
+    objFeedback->SetActive(false);
     btnClose = &meta::CloseButton(*objPopup, [this] { ClosePopUp(); });
 
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
     directory.Add(kOwner, "txtContent", *txtContent);
+    directory.Add(kOwner, "imgLike", *imgLike);
+    for (int i = 0; i < kStars; ++i) {
+        directory.Add(kOwner, "ButtonStar" + std::to_string(i + 1), *star[i]);
+    }
+    directory.Add(kOwner, "ClickFeedBack", send);
     directory.Add(kOwner, "ClosePopUp", *btnClose);
 }
 
-PopupRating::~PopupRating() = default;
+PopupRating::~PopupRating() {
+    ui.services.scheduler.StopAll(this);
+}
 
 void PopupRating::ShowRating() {
+    ui.services.scheduler.StopAll(this);
     ui.ShowPopup(*this);
     for (engine::ui::Node* each : star) {
         each->GetImage()->sprite = starFail;
     }
+    ShowRate();
+}
+
+void PopupRating::SetLayout(std::string_view id) {
+    currentLayout = std::string(id);
+    objStars->SetActive(id == "RATE");
+    objFeedback->SetActive(id == "FEEDBACK");
+}
+
+void PopupRating::ShowRate() {
+    SetLayout("RATE");
     txtContent->GetLabel()->text = std::string(content_rateus);
     imgLike->GetImage()->sprite = iconLike;
 }
 
+void PopupRating::ShowFeedBack() {
+    SetLayout("FEEDBACK");
+    txtContent->GetLabel()->text = std::string(content_feedback);
+}
+
+void PopupRating::ShowThank() {
+    SetLayout("THANK");
+    txtContent->GetLabel()->text = std::string(content_thank);
+    imgLike->GetImage()->sprite = iconHeart;
+}
+
+void PopupRating::ButtonStar(int index) {
+    for (int i = 0; i < kStars; ++i) {
+        star[i]->GetImage()->sprite = i < index ? starGold : starFail;
+    }
+    ui.services.scheduler.StopAll(this);
+    ui.services.scheduler.RunAfter(
+        kStarDelay,
+        [this, index] {
+            if (index < kStars) {
+                ShowFeedBack();
+                return;
+            }
+            RateAndReview();
+            const auto stored = ui.services.store.SetInt(RATED, 1);
+            if (!stored.ok()) {
+                engine::Log::Error("PopupRating: could not store the rating: " + stored.error());
+            }
+        },
+        this);
+}
+
+void PopupRating::ClickFeedBack() {
+    ShowThank();
+}
+
+void PopupRating::RateAndReview() {
+    if (!reviewClient) {
+        ShowThank();
+        return;
+    }
+    reviewClient([this](bool launched) {
+        if (!launched) {
+            ShowThank();
+            return;
+        }
+        ui.services.scheduler.RunAfter(
+            kThankDelay, [this] { ShowThank(); }, this);
+    });
+}
+
 void PopupRating::ClosePopUp() {
+    ui.services.scheduler.StopAll(this);
     ui.HidePoup(*this);
 }
 

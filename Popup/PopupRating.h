@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ public:
         "<size=150%>THANK YOU!</size> \nYOUR OPINION REALLY MEANS A LOT!";
     static constexpr std::string_view RATED = "rated";
     static constexpr int kStars = 5;
+    static constexpr double kStarDelay = 0.5;
+    static constexpr double kThankDelay = 2;
+
+    /// The store's in-app review: asks for a review flow and launches it, answering whether
+    /// both steps succeeded. Unset on a platform without store services, where every request
+    /// fails.
+    using ReviewClient = std::function<void(std::function<void(bool launched)>)>;
 
     PopupRating(UIManager& ui, engine::ui::Node& parent);
     ~PopupRating() override;
@@ -33,14 +41,30 @@ public:
     engine::ui::Node* txtContent = nullptr;
     engine::ui::Node* imgLike = nullptr;
     std::array<engine::ui::Node*, kStars> star{};
+    /// The rate page's stars and the feedback page's send button.
+    engine::ui::Node* objStars = nullptr;
+    engine::ui::Node* objFeedback = nullptr;
     engine::ui::Node* btnClose = nullptr;
     std::string iconLike = "icons/like";
     std::string iconHeart = "icons/heart_big";
     std::string starGold = "icons/star_gold";
     std::string starFail = "icons/star_grey";
+    /// The applied page: "RATE", "FEEDBACK" or "THANK".
+    std::string currentLayout;
+    ReviewClient reviewClient;
 
     void ShowRating();
+    void ShowRate();
+    void ShowFeedBack();
+    void ShowThank();
+    /// `index` 1 to 5.
+    void ButtonStar(int index);
+    void ClickFeedBack();
+    void RateAndReview();
     void ClosePopUp();
+
+private:
+    void SetLayout(std::string_view id);
 };
 
 }  // namespace boltwise

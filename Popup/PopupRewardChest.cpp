@@ -10,6 +10,7 @@
 #include "Popup/ItemEffect.h"
 #include "Popup/ItemReward.h"
 #include "Popup/MetaLayout.h"
+#include "Popup/RewardFlight.h"
 #include "Popup/UIManager.h"
 #include "Popup/UITop.h"
 #include "board/SceneServices.h"
@@ -251,22 +252,10 @@ void PopupRewardChest::GrantBooster(std::size_t index, RewardType type, int coun
         default:
             return;
     }
-    if (ui.particleImage == nullptr) {
-        return;
-    }
-    ItemEffect& effect = *ui.particleImage;
-    const engine::Vec3 from =
-        index < objRewards.size() ? effect.PositionOf(*objRewards[index]->root) : engine::Vec3{};
-    engine::Vec3 to{};
-    if (ui.uiHome) {
-        engine::ui::Node* next = ui.uiHome->objBtnNext;
-        engine::ui::Node* target =
-            next != nullptr && next->ActiveInHierarchy() ? next : ui.uiHome->objBtnPlay;
-        if (target != nullptr) {
-            to = effect.PositionOf(*target);
-        }
-    }
-    effect.StartFlyItem(RewardData{type, count, false}, from, to);
+    const engine::Vec3 from = index < objRewards.size() && ui.particleImage
+                                  ? ui.particleImage->PositionOf(*objRewards[index]->root)
+                                  : engine::Vec3{};
+    FlyToHomeButton(ui, RewardData{type, count, false}, from);
 }
 
 void PopupRewardChest::FinishClaim() {

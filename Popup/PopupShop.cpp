@@ -1,11 +1,18 @@
 #include "Popup/PopupShop.h"
 
+#include <string>
+
+#include "InAppAdvertising/IAAController.h"
+#include "PerformanceTracker/GameEvents.h"
 #include "Popup/MetaLayout.h"
+#include "Popup/PopupFreeGem.h"
 #include "Popup/UIManager.h"
 #include "board/GameManager.h"
 #include "board/SceneServices.h"
 #include "data/DataAssets.h"
 #include "data/Database.h"
+#include "engine/Expected.h"
+#include "engine/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
@@ -59,16 +66,17 @@ PopupShop::PopupShop(UIManager& uiManager, engine::ui::Node& parent)
     objBottom->localPosition = {0, 150, 0};
     objBottom->size = {1080, 300};
     objBottom->AddImage("ui/shop_bottom");
-    // The bottom bar's buttons are laid out but not pressable: buying, selecting and the
-    // advertisement unlock come with the grid.
-    buttonUnlock =
-        &meta::Picture(*objBottom, "buttonUnlock", "ui/btn_yellow", {-250, 0}, {420, 150});
-    meta::Text(*buttonUnlock, "txtCaption", "RANDOM 150", {0, 0}, {380, 120}, 44);
-    buttonSelect = &meta::Picture(*objBottom, "buttonSelect", "ui/btn_green", {250, 0}, {420, 150});
-    meta::Text(*buttonSelect, "txtCaption", "SELECT", {0, 0}, {380, 120}, 48);
+    buttonUnlock = &meta::Press(*objBottom, "buttonUnlock", "ui/btn_yellow", {-250, 0}, {420, 150},
+                                [this] { OnClickUnlock(); });
+    meta::Text(*buttonUnlock, "txtCaption", "RANDOM", {40, 25}, {300, 70}, 44);
+    meta::Text(*buttonUnlock, "txtPrice", std::to_string(kPrice), {40, -35}, {300, 60}, 40);
+    meta::Picture(*buttonUnlock, "iconGem", "icons/gem", {-150, 0}, {80, 80});
+    buttonSelect = &meta::Press(*objBottom, "buttonSelect", "ui/btn_green", {250, 0}, {420, 150},
+                                "SELECT", 48, [this] { OnClickSelect(); });
     goSelected = &meta::Picture(*objBottom, "goSelected", "ui/btn_grey", {250, 0}, {420, 150});
     meta::Text(*goSelected, "txtCaption", "IN USE", {0, 0}, {380, 120}, 48);
-    buttonAds = &meta::Picture(*objBottom, "buttonAds", "ui/btn_green", {250, 0}, {420, 150});
+    buttonAds = &meta::Press(*objBottom, "buttonAds", "ui/btn_green", {250, 0}, {420, 150},
+                             [this] { OnClickAds(); });
     meta::Text(*buttonAds, "txtCaption", "UNLOCK", {40, 0}, {300, 120}, 48);
     meta::Picture(*buttonAds, "iconAds", "icons/ads", {-150, 0}, {80, 80});
 
@@ -76,7 +84,17 @@ PopupShop::PopupShop(UIManager& uiManager, engine::ui::Node& parent)
     popupRewardTheme->anchorMin = {0, 0};
     popupRewardTheme->anchorMax = {1, 1};
     popupRewardTheme->SetActive(false);
+    engine::ui::Node& dim = popupRewardTheme->AddChild("imgDim");
+    dim.anchorMin = {0, 0};
+    dim.anchorMax = {1, 1};
+    dim.AddImage("ui/white").color = {0, 0, 0, 0.7f};
+    dim.raycastTarget = true;
+    meta::Text(*popupRewardTheme, "txtTitle", "NEW THEME", {0, 620}, {700, 120}, 72);
     imgNewTheme = &meta::Picture(*popupRewardTheme, "imgNewTheme", "", {0, 100}, {520, 720});
+    btnClaim = &meta::Press(*popupRewardTheme, "btnClaim", "ui/btn_green", {0, -400}, {440, 150},
+                            "USE IT", 56, [this] { OnClickClaim(); });
+    btnLater = &meta::Press(*popupRewardTheme, "btnLater", "ui/btn_text", {0, -550}, {360, 90},
+                            "Later", 40, [this] { OnClickLater(); });
 
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
@@ -84,6 +102,13 @@ PopupShop::PopupShop(UIManager& uiManager, engine::ui::Node& parent)
     directory.Add(kOwner, "objSkin", *objSkin);
     directory.Add(kOwner, "objBottom", *objBottom);
     directory.Add(kOwner, "goSelected", *goSelected);
+    directory.Add(kOwner, "buttonUnlock", *buttonUnlock);
+    directory.Add(kOwner, "buttonSelect", *buttonSelect);
+    directory.Add(kOwner, "buttonAds", *buttonAds);
+    directory.Add(kOwner, "popupRewardTheme", *popupRewardTheme);
+    directory.Add(kOwner, "imgNewTheme", *imgNewTheme);
+    directory.Add(kOwner, "OnClickClaim", *btnClaim);
+    directory.Add(kOwner, "OnClickLater", *btnLater);
     directory.Add(kOwner, "OnClickBack", *btnBack);
     directory.Add(kOwner, "imgBtnTheme", *imgBtnTheme);
     directory.Add(kOwner, "imgBtnSkin", *imgBtnSkin);
@@ -93,9 +118,8 @@ PopupShop::~PopupShop() = default;
 
 void PopupShop::ShowPopup() {
     ui.ShowPopup(*this);
-    goSelected->SetActive(true);
-    buttonSelect->SetActive(false);
-    buttonAds->SetActive(false);
+    ShowInUse();
+    popupRewardTheme->SetActive(false);
     OnClickTheme();
     currentThemeID = ui.database.database.curTheme;
     if (!initListView) {
@@ -104,6 +128,93 @@ void PopupShop::ShowPopup() {
         m_Count = DataAssets::kThemeCount / countItemInRow + 1;
         initListView = true;
     }
+    GameEvents::ShopOpened();
+}
+
+void PopupShop::ShowInUse() {
+    goSelected->SetActive(true);
+    buttonSelect->SetActive(false);
+    buttonAds->SetActive(false);
+}
+
+void PopupShop::ApplyTheme() {
+    if (ui.manager) {
+        ui.manager->ChangeTheme();
+    }
+}
+
+void PopupShop::OnClickSelect() {
+    if (typeItem != TypeItem::Theme) {
+        // The skin tab's panel is not in the shop yet, so there is no skin to apply.
+        return;
+    }
+    ui.database.database.curTheme = currentThemeID;
+    ShowInUse();
+    ApplyTheme();
+    GameEvents::ThemeUsed(currentThemeID);
+}
+
+void PopupShop::OnClickAds() {
+    IAAController::ShowRewardAds(
+        {},
+        [this] {
+            if (!IsOpen() || typeItem != TypeItem::Theme) {
+                return;
+            }
+            const engine::Status unlocked = ui.database.UnlockTheme(currentThemeID);
+            if (!unlocked.ok()) {
+                engine::Log::Error("PopupShop: " + unlocked.error());
+                return;
+            }
+            ShowInUse();
+            ApplyTheme();
+            ui.SetTextDiamond();
+            GameEvents::ThemePurchased(currentThemeID);
+        },
+        "ra_unlock_theme");
+}
+
+void PopupShop::OnClickUnlock() {
+    if (ui.database.database.diamond < kPrice) {
+        ui.ShowText("Not enough gems", 0.8);
+        if (ui.popupFreeGem) {
+            ui.popupFreeGem->ShowPopup();
+        }
+        return;
+    }
+    if (ui.database.idsLockTheme.empty()) {
+        return;
+    }
+    idUnlockNew = ui.database.GetRandomTheme();
+    if (idUnlockNew < 0) {
+        return;
+    }
+    ui.database.SetDiamond(-kPrice, "unlock_theme");
+    buttonAds->SetActive(false);
+    goSelected->SetActive(false);
+    buttonSelect->SetActive(true);
+    popupRewardTheme->SetActive(true);
+    animatorState = "PopupRewardTheme";
+    if (auto sprite = ui.database.GetSpriteTheme(idUnlockNew)) {
+        imgNewTheme->GetImage()->sprite = sprite.value();
+    }
+    ui.SetTextDiamond();
+    // The product is the theme being viewed, not the one just bought.
+    GameEvents::ThemePurchased(currentThemeID);
+}
+
+void PopupShop::OnClickLater() {
+    popupRewardTheme->SetActive(false);
+    animatorState.clear();
+}
+
+void PopupShop::OnClickClaim() {
+    popupRewardTheme->SetActive(false);
+    animatorState.clear();
+    ShowInUse();
+    ui.database.database.curTheme = idUnlockNew;
+    currentThemeID = idUnlockNew;
+    ApplyTheme();
 }
 
 void PopupShop::OnClickTheme() {
@@ -130,9 +241,8 @@ void PopupShop::OnClickBack() {
     } else {
         ui.ShowUIHome();
     }
-    if (ui.manager) {
-        ui.manager->ChangeTheme();
-    }
+    GameEvents::ShopClosed();
+    ApplyTheme();
     ui.HidePoup(*this);
 }
 

@@ -29,6 +29,8 @@ public:
     engine::ui::Node* buttonAds = nullptr;
     engine::ui::Node* popupRewardTheme = nullptr;
     engine::ui::Node* imgNewTheme = nullptr;
+    engine::ui::Node* btnLater = nullptr;
+    engine::ui::Node* btnClaim = nullptr;
     engine::ui::Node* objTheme = nullptr;
     engine::ui::Node* objSkin = nullptr;
     engine::ui::Node* objBottom = nullptr;
@@ -53,10 +55,21 @@ public:
     /// The in-shop new-theme panel's animation state.
     std::string animatorState;
 
+    static constexpr int kPrice = 150;
+
     void ShowPopup();
     void OnClickTheme();
     void OnClickSkin();
+    void OnClickSelect();
+    void OnClickAds();
+    void OnClickUnlock();
+    void OnClickLater();
+    void OnClickClaim();
     void OnClickBack();
+
+private:
+    void ShowInUse();
+    void ApplyTheme();
 };
 
 }  // namespace boltwise
