@@ -81,7 +81,9 @@ void BM_FrameWithNutsInFlight(benchmark::State& state) {
         }
     }
     state.counters["moves"] = static_cast<double>(moves);
-    state.counters["tweens"] = main.Tweens().ActiveCount();
+    // Three when the run really travels: it sits on one of the two columns it moves between.
+    const auto& sticks = main.Game().Board().sticks;
+    state.counters["run"] = static_cast<double>(sticks[12].hops.size() + sticks[13].hops.size());
 }
 BENCHMARK(BM_FrameWithNutsInFlight)->Unit(benchmark::kMicrosecond);
 
