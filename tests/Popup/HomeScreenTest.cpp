@@ -330,5 +330,43 @@ TEST_F(HomeScreenTest, NextBeforeTheLandingCallsTheJumpOffAndKeepsItsPoint) {
     EXPECT_EQ(Record().totalPointLB, 1);
 }
 
+TEST_F(HomeScreenTest, EveryButtonOfTheHomeScreenAndTopBarIsWithinAFingersReach) {
+    Record().level = 25;
+    ui->ShowUIHome();
+    Run(1);
+    for (const char* path :
+         {"HomeUI/objBtnPlay", "HomeUI/btnShop", "HomeUI/btnOnlineReward", "HomeUI/btnDailybonus",
+          "HomeUI/btnRank", "HomeUI/ClickSetting", "UITop/ClickMoreGemn", "UITop/ClickMoreHeart"}) {
+        SCOPED_TRACE(path);
+        engine::ui::Node* button = directory.Find(path);
+        ASSERT_NE(button, nullptr);
+        const engine::ui::TapResult probe = canvas.Probe(*button);
+        EXPECT_TRUE(probe.taken) << probe.why;
+    }
+
+    // Below the weekly run's first level, so its introduction does not open after the win.
+    Record().level = 6;
+    home().ShowUI(true);
+    Run(4);
+    for (const char* path : {"HomeUI/objBtnNext", "HomeUI/objBtnAds"}) {
+        SCOPED_TRACE(path);
+        const engine::ui::TapResult probe = canvas.Probe(*directory.Find(path));
+        EXPECT_TRUE(probe.taken) << probe.why;
+    }
+    EXPECT_FALSE(canvas.Probe(*directory.Find("HomeUI/objBtnPlay")).taken);
+}
+
+TEST_F(HomeScreenTest, ATapOnPlayWithoutHeartsOpensTheHeartPopupOverTheScreen) {
+    Record().level = 3;
+    Record().countHeart = 0;
+    ui->ShowUIHome();
+    EXPECT_TRUE(canvas.Tap(*directory.Find("HomeUI/objBtnPlay")).taken);
+    EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
+    const engine::ui::TapResult covered = canvas.Probe(*directory.Find("HomeUI/objBtnPlay"));
+    EXPECT_FALSE(covered.taken);
+    EXPECT_TRUE(canvas.Tap(*directory.Find("PopupGetMoreHeart/ClosePopup")).taken);
+    EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
+}
+
 }  // namespace
 }  // namespace boltwise::popup_home_test
