@@ -74,6 +74,9 @@ TEST_F(PlayCommand, TheDemoScriptWinsLevelOneFromAFreshFolder) {
 }
 
 TEST_F(PlayCommand, EveryCommandAnswersOneLineAndAQuitLaunchKeepsTheRecord) {
+    // No app-open ad on the second launch, so it goes home as soon as the splash is over.
+    const fs::path remote = tmp_ / "remote.json";
+    std::ofstream(remote) << R"({"startapp_enable": 0})";
     int exitCode = -1;
     const auto answers = Play(
         "# a comment line answers nothing\n"
@@ -88,7 +91,7 @@ TEST_F(PlayCommand, EveryCommandAnswersOneLineAndAQuitLaunchKeepsTheRecord) {
         "launch\n"
         "wait 2.5\n"
         "state\n",
-        exitCode);
+        exitCode, "--remote " + testsupport::ShellQuote(remote.string()));
     ASSERT_EQ(exitCode, 0);
     ASSERT_EQ(answers.size(), 11u);
     EXPECT_EQ(answers[0], (Json{{"wait", 2.5}, {"t", 2.5}}));
