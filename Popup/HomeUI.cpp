@@ -161,7 +161,7 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     nativeAd->anchorMin = {0, 0};
     nativeAd->anchorMax = {1, 1};
     nativeAd->size = {-20, -20};
-    nativeAd->AddImage("ads/native_placeholder");
+    nativeAd->AddImage("ads/native_ad");
 
     objBtnPlay = &root->AddChild("objBtnPlay");
     objBtnPlay->anchorMin = objBtnPlay->anchorMax = {0.5f, 0};

@@ -155,7 +155,7 @@ void MapItem::StopAnimations() {
 }
 
 void MapItem::PlayNodeAnimation() {
-    // The special nodes (hard, chest, theme) breathe so the player sees what is coming.
+    // Hard, chest and theme nodes breathe so the player sees what is coming.
     anim = true;
     engine::ui::ScaleTo(ui.services.tweens, *iconLVmode, 1.12f, 0.6)
         .SetEase(engine::Ease::InOutSine)
