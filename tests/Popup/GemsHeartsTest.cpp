@@ -2,11 +2,13 @@
 #include <chrono>
 #include <string>
 
+#include "PerformanceTracker/TrackerManager.h"
 #include "Popup/DiamondEffect.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupGetMoreHeart.h"
 #include "Popup/UITop.h"
 #include "board/SoundManager.h"
+#include "platform/firebase/fake/FakeFirebaseAnalytics.h"
 #include "tests/Popup/HomeFixture.h"
 
 namespace boltwise::popup_home_test {
@@ -229,6 +231,26 @@ TEST_F(GemsHeartsTest, TheFreeGemAdNotWatchedGivesNothingAndStartsNoCooldown) {
     EXPECT_EQ(Record().diamond, 0);
     EXPECT_TRUE(ui->popupFreeGem->objAds->ActiveInHierarchy());
     EXPECT_LE(world->Database().GetTimeNextFreeGem(), 0);
+}
+
+TEST_F(GemsHeartsTest, AGemFlyIsReportedAsTenGemsInUnderItsPlacementWhateverItsAmount) {
+    TrackerManager::NotifyFirebaseReadyEvent();
+    auto& analytics = world->Fakes().analytics;
+    for (const int grant : {10, 50}) {
+        analytics.Clear();
+        ui->diamondEffect->StartFlyDiamond("reward_win", grant);
+        int reports = 0;
+        for (const auto& event : analytics.Events()) {
+            if (platform::FakeFirebaseAnalytics::Text(event, "placement") == "reward_win") {
+                ++reports;
+                EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(event, "value"), "10");
+                EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(event, "action_name"), "_in");
+                EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(event, "action_type"), "_action");
+            }
+        }
+        EXPECT_EQ(reports, 1) << grant;
+        Run(5);
+    }
 }
 
 }  // namespace
