@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,8 +39,16 @@ namespace boltwise::testing {
 
 class MetaTest : public ::testing::Test {
 protected:
-    static WorldOptions Options() {
+    /// A Friday morning, away from any day's or week's edge.
+    static constexpr engine::UtcSeconds kStart =
+        std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + std::chrono::hours{10};
+
+    explicit MetaTest(engine::UtcSeconds start = kStart)
+        : world(World::WithFakes(Options(start))) {}
+
+    static WorldOptions Options(engine::UtcSeconds start) {
         WorldOptions options;
+        options.startUtc = start;
         auto assets = DataAssets::Load(engine::Resources(BOLTWISE_RESOURCES_DIR));
         EXPECT_TRUE(assets.ok()) << assets.error();
         if (assets.ok()) {
@@ -89,6 +98,8 @@ protected:
     }
 
     void Step(double seconds) { world->Scheduler().StepFor(world->ManualClock(), seconds); }
+    /// Hours pass a second a frame, for the clocks of the rewards.
+    void Jump(double seconds) { world->Scheduler().StepFor(world->ManualClock(), seconds, 1); }
 
     /// A rewarded ad ready for the next request.
     void LoadRewarded() {
@@ -162,7 +173,7 @@ protected:
     GameData& Record() { return world->Database().database; }
 
     engine::LogCapture quiet;
-    std::unique_ptr<World> world = World::WithFakes(Options());
+    std::unique_ptr<World> world;
     engine::TweenManager tweens;
     std::unique_ptr<engine::ui::Canvas> canvas;
     engine::ui::NodeDirectory directory;
