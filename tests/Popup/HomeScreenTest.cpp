@@ -13,6 +13,7 @@
 #include "Popup/PopupGetMoreHeart.h"
 #include "Popup/PopupRating.h"
 #include "Popup/PopupRewardChest.h"
+#include "Popup/PopupRewardLeague.h"
 #include "Popup/PopupRewardTheme.h"
 #include "Popup/UITop.h"
 #include "engine/ui/ScrollList.h"
@@ -366,6 +367,33 @@ TEST_F(HomeScreenTest, ATapOnPlayWithoutHeartsOpensTheHeartPopupOverTheScreen) {
     EXPECT_FALSE(covered.taken);
     EXPECT_TRUE(canvas.Tap(*directory.Find("PopupGetMoreHeart/ClosePopup")).taken);
     EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
+}
+
+TEST_F(HomeScreenTest, AnEndedLeagueWeekWithPointsUnclaimedOpensItsRewardWithTheLeagueButton) {
+    struct Case {
+        int level;
+        std::chrono::seconds endIn;
+        int points;
+        bool rewarded;
+        bool opens;
+    };
+    using std::chrono::hours;
+    for (const Case c : {Case{20, hours(-1), 5, false, true}, Case{19, hours(-1), 5, false, false},
+                         Case{20, hours(1), 5, false, false}, Case{20, hours(-1), 0, false, false},
+                         Case{20, hours(-1), 5, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", points " << c.points);
+        Record().level = c.level;
+        Record().startTimeLB = StampIn(hours(-100));
+        Record().endTimeLB = StampIn(c.endIn);
+        Record().totalPointLB = c.points;
+        Record().rewardedLB = c.rewarded;
+        home().ShowUI(false);
+        EXPECT_EQ(ui->popupRewardLeague->IsOpen(), c.opens);
+        EXPECT_EQ(home().btnRank->ActiveInHierarchy(), c.level >= 20);
+        if (ui->popupRewardLeague->IsOpen()) {
+            ui->popupRewardLeague->HidePopup();
+        }
+    }
 }
 
 }  // namespace
