@@ -67,7 +67,6 @@ constexpr double kTextSettleTime = 0.2;
 constexpr float kTextRise = 200;
 constexpr double kTextRiseTime = 1;
 constexpr double kTextFadeTime = 0.5;
-constexpr double kTextDelay = 0.8;
 
 }  // namespace
 

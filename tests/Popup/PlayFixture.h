@@ -12,6 +12,7 @@
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/networks/AdMob/AdMobInterstitialAds.h"
 #include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
+#include "InAppAdvertising/networks/AdMob/AdMobRewardAds.h"
 #include "Popup/UIManager.h"
 #include "board/GameConfig.h"
 #include "board/GameManager.h"
@@ -123,6 +124,7 @@ protected:
         ASSERT_TRUE(admobSdk.SucceedLoad(platform::FakeAdMobSlot::Rewarded));
         Run(0.1);
     }
+    std::string RewardedPlacement() const { return admob.rewardAds->position; }
     /// The rewarded ad on screen is watched to its end, or closed early.
     void FinishRewarded(bool watchedToTheEnd) {
         Run(0.05);
