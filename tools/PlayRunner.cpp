@@ -14,6 +14,7 @@
 #include "board/GameManager.h"
 #include "board/StickManager.h"
 #include "data/DataAssets.h"
+#include "data/Database.h"
 #include "data/PlayerDataFolder.h"
 #include "engine/Number.h"
 #include "engine/Resources.h"
@@ -434,8 +435,15 @@ Json PlayRunner::State() const {
     state["banner"] = banner;
     const auto& toasts = world.Toast().History();
     state["toast"] = toasts.empty() ? Json(nullptr) : Json(toasts.back());
+    // The main scene holds the record read at its start; before it, the splash has read
+    // nothing, so the record is the stored one the main scene will read (null before any).
     Json record;
-    to_json(record, world.Database().database);
+    if (main != nullptr) {
+        to_json(record, world.Database().database);
+    } else if (world.Store().HasKey(boltwise::Database::kRecordKey)) {
+        auto stored = engine::ParseJson(world.Store().GetString(boltwise::Database::kRecordKey));
+        record = stored ? stored.value() : Json(nullptr);
+    }
     state["record"] = record;
     return state;
 }

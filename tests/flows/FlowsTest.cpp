@@ -173,6 +173,20 @@ TEST_F(Flows, LevelOneWonByTapsEndsHomeAfterAWinWithTheGemsLandedAndNextStartsLe
     EXPECT_EQ(Main().Game().currentLevel.no, 2);
 }
 
+TEST_F(Flows, WithAdsFromLevelOneHomeWaitsForTheNextLevelInterstitial) {
+    NewLaunch(engine::Json{{"level_start_ads", 1}});
+    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 8));
+    PlaySolverAnswer();
+    platform::HouseAds& house = dynamic_cast<DesktopSdks&>(launch_->GetWorld().AllSdks()).houseAds;
+    ASSERT_TRUE(RunUntil([&] { return house.OnScreen().has_value(); }, 6));
+    EXPECT_EQ(house.OnScreen()->placement, "full_next_level");
+    EXPECT_EQ(ScreenShown(), "play") << "home comes with the interstitial's completion";
+    ASSERT_TRUE(RunUntil([&] { return house.OnScreen()->canClose; }, 10));
+    ASSERT_TRUE(house.Close());
+    ASSERT_TRUE(RunUntil([&] { return ScreenShown() == "home"; }, 2));
+    EXPECT_TRUE(Main().UI().uiHome->isWin);
+}
+
 TEST_F(Flows, ALevelLeftWithTheHomeButtonResumesAfterAQuitWithItsBoardUndoListAndCounter) {
     NewLaunch();
     ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 8));

@@ -108,6 +108,45 @@ TEST_F(PlayCommand, EveryCommandAnswersOneLineAndAQuitLaunchKeepsTheRecord) {
     EXPECT_EQ(answers[10]["record"]["countSession"], 2) << "the first launch's record was saved";
 }
 
+TEST_F(PlayCommand, AdCommandsAnswerTheHouseAdOnScreen) {
+    // Ads from level 1 on, so the win's interstitial is really shown.
+    const fs::path remote = tmp_ / "remote.json";
+    std::ofstream(remote) << R"({"level_start_ads": 1})";
+    std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
+    std::string script;
+    for (std::string line; std::getline(demo, line);) {
+        // Up to the moment after the winning move.
+        script += line + "\n";
+        if (line.rfind("# The last nut", 0) == 0) {
+            break;
+        }
+    }
+    script +=
+        "wait 7\n"
+        "state\n"
+        "ad close\n"
+        "ad finish\n"
+        "wait 0.5\n"
+        "state\n";
+    int exitCode = -1;
+    const auto answers =
+        Play(script, exitCode, "--remote " + testsupport::ShellQuote(remote.string()));
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_GE(answers.size(), 5u);
+    const Json& onScreen = answers[answers.size() - 5];
+    EXPECT_EQ(onScreen["screen"], "play") << "home waits for the interstitial";
+    EXPECT_EQ(onScreen["ad"], (Json{{"format", "Interstitial"}, {"placement", "full_next_level"}}));
+    const Json& early = answers[answers.size() - 4];
+    EXPECT_EQ(early["done"], false) << "an interstitial's close control waits for its countdown";
+    EXPECT_TRUE(early.contains("why"));
+    const Json& finished = answers[answers.size() - 3];
+    EXPECT_EQ(finished["done"], true);
+    EXPECT_GT(finished["t"].get<double>(), early["t"].get<double>()) << "the countdown ran out";
+    const Json& home = answers.back();
+    EXPECT_EQ(home["screen"], "home");
+    EXPECT_EQ(home["ad"], nullptr);
+}
+
 struct BadScript {
     const char* name;
     const char* script;
