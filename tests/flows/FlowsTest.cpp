@@ -187,9 +187,51 @@ TEST_F(Flows, WithAdsFromLevelOneHomeWaitsForTheNextLevelInterstitial) {
     EXPECT_TRUE(Main().UI().uiHome->isWin);
 }
 
-TEST_F(Flows, ALevelLeftWithTheHomeButtonResumesAfterAQuitWithItsBoardUndoListAndCounter) {
+struct ResumeCase {
+    const char* name;
+    int level;
+    /// Seconds played before the move, so a clock has counted down.
+    double played;
+};
+
+class Resume : public Flows, public testing::WithParamInterface<ResumeCase> {
+protected:
+    /// A later launch without the app-open ad, on `level` when given, with nothing in progress.
+    void LaunchHome(std::optional<int> level = std::nullopt) {
+        NewLaunch(engine::Json{{"startapp_enable", 0}});
+        engine::KeyValueStore& store = launch_->GetWorld().Store();
+        if (level) {
+            auto record = engine::ParseJson(store.GetString(Database::kRecordKey));
+            ASSERT_TRUE(record.ok());
+            record.value()["level"] = *level;
+            store.SetString(Database::kRecordKey, record.value().dump());
+            store.DeleteKey("level_save");
+        }
+        ASSERT_TRUE(RunUntil([&] { return launch_->Main() != nullptr; }, 3));
+        ASSERT_EQ(ScreenShown(), "home") << "a later launch lands on the home screen";
+    }
+    /// The Play button; `counter` is the play screen's counter as the level comes up, before
+    /// any frame has run.
+    void Play(double* counter = nullptr) {
+        ASSERT_TRUE(RunUntil(
+            [&] { return Main().Canvas().Probe(*Main().UI().uiHome->objBtnPlay).taken; }, 5));
+        EXPECT_TRUE(Main().TapNode("HomeUI/objBtnPlay").taken);
+        if (counter != nullptr) {
+            *counter = Main().UI().CounterValue();
+        }
+        ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 8));
+    }
+};
+
+TEST_P(Resume, ALevelLeftWithTheHomeButtonComesBackAfterAQuitWithItsBoardUndoListAndCounter) {
+    const ResumeCase& c = GetParam();
     NewLaunch();
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 8));
+    ASSERT_TRUE(RunUntil([&] { return launch_->Main() != nullptr; }, 3));
+    launch_->OnApplicationQuit();
+    LaunchHome(c.level);
+    Play();
+    ASSERT_EQ(Main().Game().currentLevel.no, c.level);
+    ASSERT_TRUE(launch_->RunFor(c.played));
     GameSolver solver(1);
     auto answer = solver.Solve(Main().Game().currentLevel);
     ASSERT_TRUE(answer.ok());
@@ -199,24 +241,29 @@ TEST_F(Flows, ALevelLeftWithTheHomeButtonResumesAfterAQuitWithItsBoardUndoListAn
     ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
     const auto board = Main().Game().Board().ToSavedSticks();
     const std::size_t undo = Main().Game().listHopUndo.size();
-    const double counter = Main().UI().CounterValue();
     ASSERT_EQ(undo, 1u);
 
+    // The counter as the home button saves it, in the same frame.
+    const double counter = Main().UI().CounterValue();
     EXPECT_TRUE(Main().TapNode("PlayUI/ClickHome").taken);
     ASSERT_TRUE(RunUntil([&] { return ScreenShown() == "home"; }, 3));
     launch_->OnApplicationQuit();
 
-    NewLaunch();
-    ASSERT_TRUE(RunUntil([&] { return launch_->Main() != nullptr; }, 10));
-    EXPECT_EQ(ScreenShown(), "home") << "a later launch lands on the home screen";
-    ASSERT_TRUE(
-        RunUntil([&] { return Main().Canvas().Probe(*Main().UI().uiHome->objBtnPlay).taken; }, 5));
-    EXPECT_TRUE(Main().TapNode("HomeUI/objBtnPlay").taken);
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 8));
+    LaunchHome();
+    double resumedCounter = -1;
+    Play(&resumedCounter);
+    EXPECT_EQ(Main().Game().currentLevel.no, c.level);
     EXPECT_EQ(Main().Game().Board().ToSavedSticks(), board);
     EXPECT_EQ(Main().Game().listHopUndo.size(), undo);
-    EXPECT_EQ(Main().UI().CounterValue(), counter);
+    EXPECT_NEAR(resumedCounter, counter, 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Flows, Resume,
+                         testing::Values(ResumeCase{"Plain", 1, 0}, ResumeCase{"MoveLimit", 8, 0},
+                                         ResumeCase{"TimeLimit", 23, 3.5}),
+                         [](const testing::TestParamInfo<ResumeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct StartAppCase {
     const char* name;
