@@ -10,6 +10,7 @@ set(POPUP_META_SOURCES
     PopupDailyBonus.cpp
     PopupWeeklyRun.cpp
     PopupWeeklyTutorial.cpp
+    DataWeekly.cpp
     UIWeekly.cpp
     PopupRating.cpp
     PopupProfile.cpp

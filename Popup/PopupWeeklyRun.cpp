@@ -1,9 +1,12 @@
 #include "Popup/PopupWeeklyRun.h"
 
+#include <string>
+
 #include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PopupWeeklyTutorial.h"
 #include "Popup/UIManager.h"
+#include "Popup/UIWeekly.h"
 #include "board/SceneServices.h"
 #include "data/Database.h"
 #include "data/DateTimeUtil.h"
@@ -46,6 +49,8 @@ PopupWeeklyRun::PopupWeeklyRun(UIManager& uiManager, engine::ui::Node& parent)
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
     directory.Add(kOwner, "textTime", *textTime);
+    directory.Add(kOwner, "textCountWeekly", *textCountWeekly);
+    directory.Add(kOwner, "slicedFilledImage", *slicedFilledImage);
     directory.Add(kOwner, "ClickTut", *btnTut);
     directory.Add(kOwner, "ClickPlay", *btnPlay);
     directory.Add(kOwner, "ClickClose", *btnClose);
@@ -61,6 +66,33 @@ void PopupWeeklyRun::ShowPopup() {
     ui.services.scheduler.RunEvery(
         1, [this] { TickTime(); }, this);
     TickTime();
+    const WeeklyBase* milestone =
+        ui.uiHome && ui.uiHome->uiWeekly ? ui.uiHome->uiWeekly->CurrentMilestone() : nullptr;
+    if (milestone == nullptr) {
+        objItem->SetActive(false);
+        textCountWeekly->GetLabel()->text.clear();
+        slicedFilledImage->GetImage()->fillAmount = 0;
+        return;
+    }
+    const int scoreWeekly = ui.database.database.scoreWeekly;
+    slicedFilledImage->GetImage()->fillAmount =
+        static_cast<float>(scoreWeekly) / static_cast<float>(milestone->score);
+    textCountWeekly->GetLabel()->text =
+        std::to_string(scoreWeekly) + "/" + std::to_string(milestone->score);
+    objItem->SetActive(!milestone->rewards.empty());
+    if (milestone->rewards.empty()) {
+        return;
+    }
+    const RewardData& reward = milestone->rewards.front();
+    const auto kind = static_cast<std::size_t>(reward.rewardType);
+    iconItem->GetImage()->sprite = kind < spritesItem.size() ? spritesItem[kind] : "";
+    iconItem->SetNativeSize();
+    const bool booster = reward.rewardType == RewardType::RollBack ||
+                         reward.rewardType == RewardType::AddStick ||
+                         reward.rewardType == RewardType::ShufferColor;
+    // The slot's frame is for boosters; a gem pile stands on its own.
+    objItem->GetImage()->color.a = booster ? 1.0f : 0.0f;
+    txtCountItem->GetLabel()->text = "x" + std::to_string(reward.count);
 }
 
 void PopupWeeklyRun::TickTime() {

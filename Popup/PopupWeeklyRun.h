@@ -1,6 +1,9 @@
 // The weekly run's ladder of milestones with the time left in the week.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Popup/PopupView.h"
 
 namespace engine::ui {
@@ -28,6 +31,9 @@ public:
     engine::ui::Node* btnTut = nullptr;
     engine::ui::Node* btnPlay = nullptr;
     engine::ui::Node* btnClose = nullptr;
+    /// Reward pictures by RewardType.
+    std::vector<std::string> spritesItem{"icons/gem_pile", "icons/undo", "icons/add_stick",
+                                         "icons/shuffle"};
     int m_Count = 0;
     bool initListView = false;
 

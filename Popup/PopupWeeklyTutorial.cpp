@@ -1,8 +1,11 @@
 #include "Popup/PopupWeeklyTutorial.h"
 
+#include <string>
+
 #include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
+#include "Popup/UIWeekly.h"
 #include "board/SceneServices.h"
 #include "data/Database.h"
 #include "data/DateTimeUtil.h"
@@ -39,6 +42,8 @@ PopupWeeklyTutorial::PopupWeeklyTutorial(UIManager& uiManager, engine::ui::Node&
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
     directory.Add(kOwner, "textTime", *textTime);
+    directory.Add(kOwner, "textCountWeekly", *textCountWeekly);
+    directory.Add(kOwner, "slicedFilledImage", *slicedFilledImage);
     directory.Add(kOwner, "ClickPlay", *btnPlay);
     directory.Add(kOwner, "ClickClose", *btnClose);
 }
@@ -53,6 +58,14 @@ void PopupWeeklyTutorial::ShowPopup() {
     ui.services.scheduler.RunEvery(
         1, [this] { TickTime(); }, this);
     TickTime();
+    const WeeklyBase* milestone =
+        ui.uiHome && ui.uiHome->uiWeekly ? ui.uiHome->uiWeekly->CurrentMilestone() : nullptr;
+    const int scoreWeekly = ui.database.database.scoreWeekly;
+    const int target = milestone ? milestone->score : 0;
+    slicedFilledImage->GetImage()->fillAmount =
+        target > 0 ? static_cast<float>(scoreWeekly) / static_cast<float>(target) : 0;
+    textCountWeekly->GetLabel()->text =
+        target > 0 ? std::to_string(scoreWeekly) + "/" + std::to_string(target) : "";
 }
 
 void PopupWeeklyTutorial::TickTime() {

@@ -1,12 +1,20 @@
 #include "Popup/UIWeekly.h"
 
+#include <algorithm>
+#include <string>
+
+#include "Popup/ItemEffect.h"
 #include "Popup/MetaLayout.h"
+#include "Popup/PopupRewardChest.h"
 #include "Popup/PopupWeeklyTutorial.h"
 #include "Popup/UIManager.h"
 #include "board/SceneServices.h"
 #include "data/Database.h"
+#include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
+#include "engine/ui/NodeTweens.h"
 
 namespace boltwise {
 
@@ -25,17 +33,47 @@ UIWeekly::UIWeekly(UIManager& uiManager, engine::ui::Node& parent) : ui(uiManage
     txtScore = &meta::Text(bar, "txtScore", "", {0, 0}, {220, 40}, 30);
     meta::Text(*root, "txtName", "WEEKLY RUN", {50, 35}, {230, 50}, 32);
 
+    auto loaded = DataWeekly::Load(ui.services.resources);
+    if (loaded) {
+        dataWeekly = std::move(loaded).value();
+    } else {
+        engine::Log::Error("UIWeekly: " + loaded.error() + "; the weekly run stays hidden");
+    }
+
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "root", *root);
+    directory.Add(kOwner, "SlicedFilledImage", *SlicedFilledImage);
     directory.Add(kOwner, "txtScore", *txtScore);
 }
 
 UIWeekly::~UIWeekly() = default;
 
+const WeeklyBase* UIWeekly::CurrentMilestone() const {
+    if (dataWeekly.weekly.empty()) {
+        return nullptr;
+    }
+    const int last = static_cast<int>(dataWeekly.weekly.size()) - 1;
+    const int index = std::clamp(ui.database.database.indexWeekly, 0, last);
+    return &dataWeekly.weekly[static_cast<std::size_t>(index)];
+}
+
+void UIWeekly::ShowScore(int shown, int target) {
+    SlicedFilledImage->GetImage()->fillAmount =
+        target > 0 ? static_cast<float>(shown) / static_cast<float>(target) : 0;
+    txtScore->GetLabel()->text = std::to_string(shown) + "/" + std::to_string(target);
+}
+
 void UIWeekly::LoadUIStart() {
-    // The widget shows the current milestone's target, and the milestone table is not in
-    // the game yet: until it is, the widget stays hidden at every level.
-    root->SetActive(false);
+    const WeeklyBase* milestone = CurrentMilestone();
+    if (ui.database.database.level < kFirstLevel || milestone == nullptr) {
+        root->SetActive(false);
+        return;
+    }
+    root->SetActive(true);
+    root->localPosition = {kStartX, kStartY, 0};
+    score = ui.database.database.scoreWeekly;
+    scoreMax = milestone->score;
+    ShowScore(score, scoreMax);
 }
 
 void UIWeekly::LoadUIAfterWin() {
@@ -45,6 +83,8 @@ void UIWeekly::LoadUIAfterWin() {
     }
     if (ui.database.GetTimeEndWeekly() <= 0) {
         ui.database.ResetWeekly();
+        // The widget was filled from the week that just ended.
+        LoadUIStart();
     }
     if (!record.showNewWeekly) {
         record.showNewWeekly = true;
@@ -52,6 +92,49 @@ void UIWeekly::LoadUIAfterWin() {
             ui.popupWeeklyTutorial->ShowPopup();
         }
     }
+    if (record.level < kFirstLevel + 1 || dataWeekly.weekly.empty()) {
+        return;
+    }
+    const int scoreNew = score + 1;
+    const WeeklyBase& last = dataWeekly.weekly.back();
+    if (last.id == record.indexWeekly + 1 && score == last.score) {
+        // The ladder is complete: nothing more is counted until the week resets.
+        SlicedFilledImage->GetImage()->fillAmount = 1;
+        txtScore->GetLabel()->text = std::to_string(score) + "/" + std::to_string(score);
+        return;
+    }
+    if (ui.particleImage == nullptr) {
+        CountWin(scoreNew);
+        return;
+    }
+    ui.particleImage->FlyScrew(engine::Vec3{}, *root, [this, scoreNew] { CountWin(scoreNew); });
+}
+
+void UIWeekly::CountWin(int scoreNew) {
+    ShowScore(score, scoreMax);
+    const float end =
+        scoreMax > 0 ? static_cast<float>(scoreNew) / static_cast<float>(scoreMax) : 0;
+    engine::ui::FillImage(ui.services.tweens, *SlicedFilledImage, end, kBarTime)
+        .OnComplete([this, scoreNew] {
+            GameData& record = ui.database.database;
+            const int count = static_cast<int>(dataWeekly.weekly.size());
+            if (scoreNew == scoreMax && record.indexWeekly < count - 1) {
+                const WeeklyBase* milestone = CurrentMilestone();
+                if (ui.popupRewardChest && milestone != nullptr) {
+                    ui.popupRewardChest->ShowPopup(PopupHide::None, milestone->rewards);
+                }
+                ++record.indexWeekly;
+                record.scoreWeekly = 0;
+                score = 0;
+                scoreMax = CurrentMilestone()->score;
+                SlicedFilledImage->GetImage()->fillAmount = 0;
+                txtScore->GetLabel()->text = "0/" + std::to_string(scoreMax);
+                return;
+            }
+            ++record.scoreWeekly;
+            score = scoreNew;
+            txtScore->GetLabel()->text = std::to_string(scoreNew) + "/" + std::to_string(scoreMax);
+        });
 }
 
 }  // namespace boltwise

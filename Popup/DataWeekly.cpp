@@ -1,0 +1,86 @@
+#include "Popup/DataWeekly.h"
+
+#include <string>
+
+#include "engine/Json.h"
+#include "engine/Resources.h"
+
+namespace boltwise {
+
+namespace {
+
+RewardType TypeOf(const std::string& text) {
+    if (text == "undo") {
+        return RewardType::RollBack;
+    }
+    if (text == "stick") {
+        return RewardType::AddStick;
+    }
+    if (text == "shuffle") {
+        return RewardType::ShufferColor;
+    }
+    return RewardType::Gem;
+}
+
+}  // namespace
+
+engine::Expected<DataWeekly> DataWeekly::SwapData(std::string_view text, std::string_view file) {
+    const std::string where(file);
+    auto json = engine::ParseJson(text);
+    if (!json) {
+        return engine::Error{where + ": " + json.error()};
+    }
+    if (!json->is_array()) {
+        return engine::Error{where + ": not a JSON array of milestones"};
+    }
+    DataWeekly data;
+    int index = 0;
+    for (const engine::Json& entry : json.value()) {
+        const std::string at = where + ": milestone " + std::to_string(index);
+        if (!entry.is_object()) {
+            return engine::Error{at + " is not an object"};
+        }
+        for (const char* key : {"rank", "amount", "score"}) {
+            if (!entry.contains(key) || !entry[key].is_number_integer()) {
+                return engine::Error{at + " has no whole number \"" + key + "\""};
+            }
+        }
+        WeeklyBase milestone;
+        milestone.id = entry["rank"].get<int>();
+        milestone.score = entry["score"].get<int>();
+        if (milestone.score < 1) {
+            return engine::Error{at + " needs a score of at least 1"};
+        }
+        RewardData reward;
+        const auto type = entry.find("type");
+        reward.rewardType = type != entry.end() && type->is_string()
+                                ? TypeOf(type->get<std::string>())
+                                : RewardType::Gem;
+        reward.count = entry["amount"].get<int>();
+        milestone.rewards.push_back(reward);
+        data.weekly.push_back(std::move(milestone));
+        ++index;
+    }
+    if (data.weekly.empty()) {
+        return engine::Error{where + ": no milestone"};
+    }
+    return data;
+}
+
+engine::Expected<DataWeekly> DataWeekly::Load(const engine::Resources& resources) {
+    auto text = resources.LoadText(kAsset);
+    if (!text) {
+        return engine::Error{text.error()};
+    }
+    return SwapData(text.value(), kAsset);
+}
+
+const RewardData* DataWeekly::GetRewardByID(int id) const {
+    if (id < 1 || id > static_cast<int>(weekly.size())) {
+        return nullptr;
+    }
+    const WeeklyBase& milestone = weekly[static_cast<std::size_t>(id - 1)];
+    return milestone.rewards.empty() ? nullptr : &milestone.rewards.front();
+}
+
+}  // namespace boltwise
