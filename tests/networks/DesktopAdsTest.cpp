@@ -56,8 +56,9 @@ TEST_F(HouseAdsTest, DeliveriesRunInDueOrderAndNotBeforeTheirTime) {
 
 TEST_F(HouseAdsTest, AnInterstitialCountsDownBeforeItsCloseControlAppears) {
     int shown = 0, closed = 0, clicked = 0;
-    ASSERT_TRUE(house.Present("AdMob", HouseAdFormat::Interstitial, "unit", "full_restart",
-                              {[&] { ++shown; }, nullptr, [&] { ++clicked; }, [&] { ++closed; }}));
+    ASSERT_TRUE(
+        house.Present("AdMob", HouseAdFormat::Interstitial, "unit", "full_restart",
+                      {[&] { ++shown; }, nullptr, [&] { ++clicked; }, [&] { ++closed; }, nullptr}));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(house.Present("Vekra", HouseAdFormat::Interstitial, "other", "", {}))
         << "one full-screen ad at a time";
@@ -83,7 +84,7 @@ TEST_F(HouseAdsTest, AnInterstitialCountsDownBeforeItsCloseControlAppears) {
 TEST_F(HouseAdsTest, ARewardedAdEarnsItsRewardOnlyWhenWatchedToTheEnd) {
     int rewards = 0;
     ASSERT_TRUE(house.Present("MAX", HouseAdFormat::Rewarded, "unit", "",
-                              {nullptr, [&] { ++rewards; }, nullptr, nullptr}));
+                              {nullptr, [&] { ++rewards; }, nullptr, nullptr, nullptr}));
     EXPECT_TRUE(house.OnScreen()->canClose) << "a rewarded ad may be skipped";
     Advance(14);
     EXPECT_FALSE(house.OnScreen()->rewardEarned);
@@ -94,7 +95,7 @@ TEST_F(HouseAdsTest, ARewardedAdEarnsItsRewardOnlyWhenWatchedToTheEnd) {
     EXPECT_EQ(rewards, 1);
 
     ASSERT_TRUE(house.Present("MAX", HouseAdFormat::Rewarded, "unit", "",
-                              {nullptr, [&] { ++rewards; }, nullptr, nullptr}));
+                              {nullptr, [&] { ++rewards; }, nullptr, nullptr, nullptr}));
     Advance(10);
     EXPECT_TRUE(house.Close());
     EXPECT_EQ(rewards, 1) << "skipped early: no reward";
