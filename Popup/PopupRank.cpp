@@ -4,7 +4,11 @@
 
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
+#include "Popup/UITop.h"
 #include "board/SceneServices.h"
+#include "data/Database.h"
+#include "data/DateTimeUtil.h"
+#include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
 
@@ -41,14 +45,32 @@ PopupRank::PopupRank(UIManager& uiManager, engine::ui::Node& parent)
     directory.Add(kOwner, "HidePopup", *btnClose);
 }
 
-PopupRank::~PopupRank() = default;
+PopupRank::~PopupRank() {
+    ui.services.scheduler.StopAll(this);
+}
 
 void PopupRank::ShowPopup() {
     ui.ShowPopup(*this);
+    if (ui.uiTop) {
+        ui.uiTop->HideaAll();
+    }
+    ui.services.scheduler.StopAll(this);
+    ui.services.scheduler.RunEvery(
+        1, [this] { TickTime(); }, this);
+    TickTime();
+}
+
+void PopupRank::TickTime() {
+    const double seconds = ui.database.GetTimeEndLeaderBoard();
+    DateTimeUtil::SetTimeText(txtTime->GetLabel()->text, seconds > 0 ? seconds : 0, "", 2);
 }
 
 void PopupRank::HidePopup() {
+    ui.services.scheduler.StopAll(this);
     ui.HidePoup(*this);
+    if (ui.uiTop) {
+        ui.uiTop->ShowAll();
+    }
 }
 
 }  // namespace boltwise

@@ -39,6 +39,9 @@ public:
 
     void ShowPopup();
     void HidePopup();
+
+private:
+    void TickTime();
 };
 
 }  // namespace boltwise

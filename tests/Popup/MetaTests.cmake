@@ -1,9 +1,9 @@
 # The meta-game popups' tests: the reward chest, the theme reward, the booster popups, the
-# online reward, the daily bonus, the weekly run, the rating prompt and the shop, on
-# the whole interface over a world of fakes.
+# online reward, the daily bonus, the weekly run, the rating prompt, the shop and the
+# profile and league table, on the whole interface over a world of fakes.
 boltwise_test(popup_meta_tests
     SOURCES RewardChestTest.cpp ThemeRewardTest.cpp BoosterPopupsTest.cpp DailyRewardsTest.cpp
-            RatingAndShopTest.cpp WeeklyTest.cpp
+            RatingAndShopTest.cpp WeeklyTest.cpp LeagueTest.cpp
     LIBS boltwise_popup boltwise_game boltwise_platform_fakes)
 target_compile_definitions(popup_meta_tests PRIVATE
     BOLTWISE_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MetaFixture.h"
+#include "Popup/PopupProfile.h"
+#include "Popup/PopupRank.h"
+#include "Popup/UITop.h"
+
+namespace boltwise::testing {
+namespace {
+
+class LeagueTest : public MetaTest {
+protected:
+    PopupProfile& Popup() { return *ui->popupProfile; }
+    int Marks() {
+        int marks = 0;
+        for (const auto& item : Popup().flagItems) {
+            marks += item.iconSlected->IsActiveSelf() ? 1 : 0;
+        }
+        return marks;
+    }
+};
+
+TEST_F(LeagueTest, TheNameIsKeptExactlyAsTyped) {
+    Popup().ShowPopup();
+    Popup().ChangeName("  Ana  ");
+    EXPECT_EQ(Record().userName, "  Ana  ");
+    ASSERT_TRUE(Tap("PopupProfile/HidePopup").taken);
+    Popup().ShowPopup();
+    EXPECT_EQ(Named("PopupProfile/inputField").GetLabel()->text, "  Ana  ");
+}
+
+TEST_F(LeagueTest, TappingAFlagMovesTheOnlyMarkToIt) {
+    Record().Flag = "us";
+    Popup().ShowPopup();
+    EXPECT_EQ(Marks(), 1);
+    EXPECT_TRUE(Popup().flagItems[0].iconSlected->IsActiveSelf());
+    ASSERT_TRUE(Tap("PopupProfile/SelectFlag4").taken);
+    EXPECT_EQ(Record().Flag, Popup().flagNames[4]);
+    EXPECT_EQ(Named("PopupProfile/iconFlag").GetImage()->sprite,
+              PopupProfile::FlagSprite(Popup().flagNames[4]));
+    EXPECT_EQ(Marks(), 1);
+    EXPECT_TRUE(Popup().flagItems[4].iconSlected->IsActiveSelf());
+}
+
+TEST_F(LeagueTest, AFlagOutsideTheListChangesNothing) {
+    Record().Flag = "us";
+    Popup().ShowPopup();
+    Popup().SelectFlag(static_cast<int>(Popup().flagNames.size()));
+    EXPECT_EQ(Record().Flag, "us");
+    EXPECT_TRUE(quiet.Contains("no flag"));
+}
+
+TEST_F(LeagueTest, TheLeagueTableHidesTheTopBarsCountersWhileOpen) {
+    ui->ShowUIHome();
+    ui->popupRank->ShowPopup();
+    EXPECT_FALSE(ui->uiTop->objGem->ActiveInHierarchy());
+    EXPECT_FALSE(ui->uiTop->objHeart->ActiveInHierarchy());
+    ASSERT_TRUE(Tap("PopupRank/HidePopup").taken);
+    EXPECT_FALSE(ui->popupRank->IsOpen());
+    EXPECT_TRUE(ui->uiTop->objGem->ActiveInHierarchy());
+    EXPECT_TRUE(ui->uiTop->objHeart->ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace boltwise::testing
