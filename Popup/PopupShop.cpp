@@ -1,5 +1,7 @@
 #include "Popup/PopupShop.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "InAppAdvertising/IAAController.h"
@@ -16,13 +18,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
+#include "engine/ui/ScrollList.h"
 
 namespace boltwise {
 
 namespace {
 constexpr const char* kOwner = "PopupShop";
-/// A grid cell's width: the canvas fits four of them or three.
-constexpr float kCellWidth = 330;
+constexpr const char* kRowTemplate = "Page Skin";
 }  // namespace
 
 PopupShop::PopupShop(UIManager& uiManager, engine::ui::Node& parent)
@@ -123,12 +125,151 @@ void PopupShop::ShowPopup() {
     OnClickTheme();
     currentThemeID = ui.database.database.curTheme;
     if (!initListView) {
-        const float width = ui.services.canvas.Size().x;
-        countItemInRow = width / kCellWidth >= 4 ? 4 : 3;
-        m_Count = DataAssets::kThemeCount / countItemInRow + 1;
-        initListView = true;
+        BuildList();
     }
+    RefreshListView(currentThemeID);
+    MoveScroll(currentThemeID);
     GameEvents::ShopOpened();
+}
+
+void PopupShop::BuildList() {
+    const float width = ui.services.canvas.Size().x;
+    countItemInRow = width / kCellWidth >= 4 ? 4 : 3;
+    m_Count = DataAssets::kThemeCount / countItemInRow + 1;
+    engine::ui::ScrollList& list = *m_LoopListView->GetScrollList();
+    list.AddTemplate(kRowTemplate, kCellWidth + 130, [this] { return MakeRow(); });
+    list.SetBinder([this](int row, engine::ui::Node& node) { InitRow(row, node); });
+    list.SetItemCount(m_Count);
+    initListView = true;
+}
+
+std::unique_ptr<engine::ui::Node> PopupShop::MakeRow() {
+    auto row = std::make_unique<engine::ui::Node>(kRowTemplate);
+    row->anchorMin = {0, 1};
+    row->anchorMax = {1, 1};
+    row->size = {0, kCellWidth + 130};
+    ThemeItem item;
+    for (int k = 0; k < kMaxInRow; ++k) {
+        ThemeShopController& cell = item.themeControllers[static_cast<std::size_t>(k)];
+        engine::ui::Node* node =
+            &meta::Press(*row, "cell" + std::to_string(k), "ui/theme_cell", {0, 0}, {300, 420}, {});
+        cell.root = node;
+        cell.imageIconSkin = &meta::Picture(*node, "imageIconSkin", "", {0, 0}, {280, 400});
+        cell.goLock = &meta::Picture(*node, "goLock", "icons/lock", {0, 0}, {110, 110});
+        cell.goSelected = &meta::Picture(*node, "goSelected", "icons/tick", {100, -160}, {80, 80});
+        cell.goSelectingUnlocked =
+            &meta::Picture(*node, "goSelectingUnlocked", "ui/frame_owned", {0, 0}, {310, 430});
+        cell.goSelectingLocked =
+            &meta::Picture(*node, "goSelectingLocked", "ui/frame_locked", {0, 0}, {310, 430});
+        cell.imgTag = &meta::Picture(*node, "imgTag", "", {-95, 170}, {110, 60});
+    }
+    // The cells' handlers point into the row's record, which stays put in the map.
+    auto [at, fresh] = rows_.emplace(row.get(), ThemeItem{});
+    (void)fresh;
+    for (int k = 0; k < kMaxInRow; ++k) {
+        ThemeShopController& kept = at->second.themeControllers[static_cast<std::size_t>(k)];
+        kept = item.themeControllers[static_cast<std::size_t>(k)];
+        kept.root->GetButton()->onClick = [this, &kept] { OnClickThemeCell(kept.skinID); };
+    }
+    return row;
+}
+
+void PopupShop::InitRow(int row, engine::ui::Node& node) {
+    node.SetActive(true);
+    const auto found = rows_.find(&node);
+    if (found == rows_.end()) {
+        return;
+    }
+    const float shift = countItemInRow == 3 ? kCellWidth / 2 : 0;
+    for (int k = 0; k < kMaxInRow; ++k) {
+        ThemeShopController& cell = found->second.themeControllers[static_cast<std::size_t>(k)];
+        const int index = row * countItemInRow + k;
+        if (k >= countItemInRow || index > DataAssets::kThemeCount - 1) {
+            cell.root->SetActive(false);
+            cell.skinID = -1;
+            continue;
+        }
+        cell.root->SetActive(true);
+        cell.root->localPosition = {-495 + kCellWidth * static_cast<float>(k) + shift, 0, 0};
+        SetThemeStatus(cell, index);
+    }
+}
+
+void PopupShop::SetThemeStatus(ThemeShopController& cell, int index) {
+    const auto& themes = ui.database.themeDatas;
+    if (index < 0 || index >= static_cast<int>(themes.size())) {
+        cell.root->SetActive(false);
+        cell.skinID = -1;
+        return;
+    }
+    const ThemeData& theme = themes[static_cast<std::size_t>(index)];
+    const GameData& record = ui.database.database;
+    cell.skinID = theme.id;
+    const bool owned = theme.id >= 0 && theme.id < static_cast<int>(record.themeUnlocked.size()) &&
+                       record.themeUnlocked[static_cast<std::size_t>(theme.id)];
+    cell.goLock->SetActive(!owned);
+    cell.goSelected->SetActive(theme.id == record.curTheme);
+    cell.imageIconSkin->GetImage()->sprite = theme.sprite;
+    const bool tagged = theme.typeTheme == ThemeData::TypeTheme::New ||
+                        theme.typeTheme == ThemeData::TypeTheme::Best;
+    cell.imgTag->SetActive(tagged);
+    if (tagged) {
+        cell.imgTag->GetImage()->sprite =
+            theme.typeTheme == ThemeData::TypeTheme::New ? spriteTagNew : spriteTagBest;
+    }
+    const bool viewed = theme.id == currentThemeID;
+    cell.goSelectingUnlocked->SetActive(viewed && owned);
+    cell.goSelectingLocked->SetActive(viewed && !owned);
+}
+
+const PopupShop::ThemeShopController* PopupShop::CellFor(int id) const {
+    for (const auto& [node, item] : rows_) {
+        if (!node->ActiveInHierarchy()) {
+            continue;
+        }
+        for (const ThemeShopController& cell : item.themeControllers) {
+            if (cell.skinID == id && cell.root->IsActiveSelf()) {
+                return &cell;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PopupShop::OnClickThemeCell(int skinID) {
+    if (skinID < 0) {
+        return;
+    }
+    const GameData& record = ui.database.database;
+    const bool owned = skinID < static_cast<int>(record.themeUnlocked.size()) &&
+                       record.themeUnlocked[static_cast<std::size_t>(skinID)];
+    if (owned) {
+        buttonSelect->SetActive(skinID != record.curTheme);
+        goSelected->SetActive(skinID == record.curTheme);
+        buttonAds->SetActive(false);
+    } else {
+        // Adventure themes are won on the adventure map, never unlocked here.
+        const auto type = ui.database.GetTypeTheme(skinID);
+        buttonAds->SetActive(type.ok() && type.value() != ThemeData::TypeTheme::Adventure);
+        buttonSelect->SetActive(false);
+        goSelected->SetActive(false);
+    }
+    RefreshListView(skinID);
+}
+
+void PopupShop::MoveScroll(int id) {
+    if (!initListView || countItemInRow <= 0) {
+        return;
+    }
+    const int row = std::max(0, ui.database.GetIndexTheme(id) / countItemInRow);
+    m_LoopListView->GetScrollList()->JumpToItem(row);
+}
+
+void PopupShop::RefreshListView(int id) {
+    currentThemeID = id;
+    if (initListView) {
+        m_LoopListView->GetScrollList()->Refresh();
+    }
 }
 
 void PopupShop::ShowInUse() {
@@ -151,6 +292,7 @@ void PopupShop::OnClickSelect() {
     ui.database.database.curTheme = currentThemeID;
     ShowInUse();
     ApplyTheme();
+    RefreshListView(currentThemeID);
     GameEvents::ThemeUsed(currentThemeID);
 }
 
@@ -169,6 +311,8 @@ void PopupShop::OnClickAds() {
             ShowInUse();
             ApplyTheme();
             ui.SetTextDiamond();
+            RefreshListView(currentThemeID);
+            MoveScroll(currentThemeID);
             GameEvents::ThemePurchased(currentThemeID);
         },
         "ra_unlock_theme");
@@ -213,8 +357,9 @@ void PopupShop::OnClickClaim() {
     animatorState.clear();
     ShowInUse();
     ui.database.database.curTheme = idUnlockNew;
-    currentThemeID = idUnlockNew;
     ApplyTheme();
+    RefreshListView(idUnlockNew);
+    MoveScroll(idUnlockNew);
 }
 
 void PopupShop::OnClickTheme() {

@@ -2,6 +2,9 @@
 // chosen one for an advertisement, applying an owned one; a second tab holds the nut skins.
 #pragma once
 
+#include <array>
+#include <map>
+#include <memory>
 #include <string>
 
 #include "Popup/PopupView.h"
@@ -17,6 +20,28 @@ class UIManager;
 class PopupShop final : public PopupView {
 public:
     enum class TypeItem { Skin = 0, Theme = 1 };
+
+    static constexpr int kPrice = 150;
+    /// A grid cell's width: the canvas fits four of them in a row, or three.
+    static constexpr float kCellWidth = 330;
+    static constexpr int kMaxInRow = 4;
+
+    /// One cell of the grid (a theme).
+    struct ThemeShopController {
+        engine::ui::Node* root = nullptr;
+        engine::ui::Node* imageIconSkin = nullptr;
+        engine::ui::Node* goLock = nullptr;
+        engine::ui::Node* goSelected = nullptr;
+        engine::ui::Node* goSelectingUnlocked = nullptr;
+        engine::ui::Node* goSelectingLocked = nullptr;
+        engine::ui::Node* imgTag = nullptr;
+        /// The theme id shown.
+        int skinID = -1;
+    };
+    /// One row of the grid, template "Page Skin".
+    struct ThemeItem {
+        std::array<ThemeShopController, kMaxInRow> themeControllers;
+    };
 
     PopupShop(UIManager& ui, engine::ui::Node& parent);
     ~PopupShop() override;
@@ -55,8 +80,6 @@ public:
     /// The in-shop new-theme panel's animation state.
     std::string animatorState;
 
-    static constexpr int kPrice = 150;
-
     void ShowPopup();
     void OnClickTheme();
     void OnClickSkin();
@@ -66,10 +89,23 @@ public:
     void OnClickLater();
     void OnClickClaim();
     void OnClickBack();
+    /// A tap on the grid cell showing `skinID`.
+    void OnClickThemeCell(int skinID);
+    void MoveScroll(int id);
+    void RefreshListView(int id);
+
+    /// The cell showing theme `id`, when its row is in sight.
+    const ThemeShopController* CellFor(int id) const;
 
 private:
     void ShowInUse();
     void ApplyTheme();
+    void BuildList();
+    void InitRow(int row, engine::ui::Node& node);
+    void SetThemeStatus(ThemeShopController& cell, int index);
+    std::unique_ptr<engine::ui::Node> MakeRow();
+
+    std::map<const engine::ui::Node*, ThemeItem> rows_;
 };
 
 }  // namespace boltwise

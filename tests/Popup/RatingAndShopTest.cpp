@@ -139,3 +139,91 @@ TEST_F(ShopTest, LeavingFromHomeGoesHomeWithTheWornTheme) {
 
 }  // namespace
 }  // namespace boltwise::testing
+
+namespace boltwise::testing {
+namespace {
+
+class ShopGridTest : public MetaTest {
+protected:
+    PopupShop& Shop() { return *ui->popupShop; }
+    bool Shown(const char* path) { return Named(path).ActiveInHierarchy(); }
+
+    /// The first theme in shop order that is locked and of `kind` (or not of it).
+    int LockedTheme(bool adventure) {
+        for (const ThemeData& theme : world->Database().themeDatas) {
+            const bool isAdventure = theme.typeTheme == ThemeData::TypeTheme::Adventure;
+            if (!Record().themeUnlocked[theme.id] && isAdventure == adventure) {
+                return theme.id;
+            }
+        }
+        ADD_FAILURE() << "no such theme";
+        return -1;
+    }
+};
+
+TEST_F(ShopGridTest, APortraitCanvasShowsThreeThemesARowAndTheLastRowHoldsOne) {
+    Shop().ShowPopup();
+    EXPECT_EQ(Shop().countItemInRow, 3);
+    EXPECT_EQ(Shop().m_Count, 17);
+    const int last = world->Database().themeDatas.back().id;
+    Shop().MoveScroll(last);
+    const auto* cell = Shop().CellFor(last);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FLOAT_EQ(cell->root->localPosition.x, -330);
+    int shownCells = 0;
+    for (const auto& child : cell->root->Parent()->Children()) {
+        shownCells += child->IsActiveSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(shownCells, 1) << "the row's other cells are hidden";
+}
+
+TEST_F(ShopGridTest, TheWornThemeIsFramedAndMarked) {
+    Shop().ShowPopup();
+    const auto* cell = Shop().CellFor(Record().curTheme);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->goSelected->IsActiveSelf());
+    EXPECT_TRUE(cell->goSelectingUnlocked->IsActiveSelf());
+    EXPECT_FALSE(cell->goLock->IsActiveSelf());
+    EXPECT_TRUE(Shown("PopupShop/goSelected"));
+}
+
+TEST_F(ShopGridTest, ALockedAdventureThemeOffersNothing) {
+    Shop().ShowPopup();
+    Shop().OnClickThemeCell(LockedTheme(true));
+    EXPECT_FALSE(Shown("PopupShop/buttonSelect"));
+    EXPECT_FALSE(Shown("PopupShop/buttonAds"));
+    EXPECT_FALSE(Shown("PopupShop/goSelected"));
+}
+
+TEST_F(ShopGridTest, ALockedThemeIsUnlockedAndWornForAnAd) {
+    Shop().ShowPopup();
+    const int id = LockedTheme(false);
+    Shop().OnClickThemeCell(id);
+    Shop().MoveScroll(id);
+    ASSERT_NE(Shop().CellFor(id), nullptr);
+    EXPECT_TRUE(Shop().CellFor(id)->goSelectingLocked->IsActiveSelf());
+    ASSERT_TRUE(Shown("PopupShop/buttonAds"));
+    LoadRewarded();
+    ASSERT_TRUE(Tap("PopupShop/buttonAds").taken);
+    EarnAndClose();
+    EXPECT_TRUE(Record().themeUnlocked[id]);
+    EXPECT_EQ(Record().curTheme, id);
+    EXPECT_EQ(RewardedPlacement(), "ra_unlock_theme");
+    EXPECT_TRUE(Shown("PopupShop/goSelected"));
+    EXPECT_FALSE(Shown("PopupShop/buttonAds"));
+}
+
+TEST_F(ShopGridTest, AnOwnedThemeIsWornWithSelect) {
+    Record().themeUnlocked[0] = true;
+    ASSERT_NE(Record().curTheme, 0);
+    Shop().ShowPopup();
+    Shop().OnClickThemeCell(0);
+    ASSERT_TRUE(Shown("PopupShop/buttonSelect"));
+    ASSERT_TRUE(Tap("PopupShop/buttonSelect").taken);
+    EXPECT_EQ(Record().curTheme, 0);
+    EXPECT_EQ(ui->imgBG->GetImage()->sprite, "theme_0");
+    EXPECT_TRUE(Shown("PopupShop/goSelected"));
+}
+
+}  // namespace
+}  // namespace boltwise::testing
