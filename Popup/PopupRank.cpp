@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Popup/MetaLayout.h"
+#include "Popup/PopupTutorialRank.h"
 #include "Popup/UIManager.h"
 #include "Popup/UITop.h"
 #include "board/SceneServices.h"
@@ -37,11 +38,14 @@ PopupRank::PopupRank(UIManager& uiManager, engine::ui::Node& parent)
     m_LoopListView = &meta::Place(*objPopup, "m_LoopListView", {0, -400}, {960, 1100});
     m_LoopListView->clipChildren = true;
     m_LoopListView->AddScrollList();
+    btnTut = &meta::Press(*objPopup, "btnTut", "ui/btn_info", {-420, 800}, {100, 100},
+                          [this] { ShowTut(); });
     btnClose = &meta::CloseButton(*objPopup, [this] { HidePopup(); });
 
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
     directory.Add(kOwner, "txtTime", *txtTime);
+    directory.Add(kOwner, "ShowTut", *btnTut);
     directory.Add(kOwner, "HidePopup", *btnClose);
 }
 
@@ -63,6 +67,12 @@ void PopupRank::ShowPopup() {
 void PopupRank::TickTime() {
     const double seconds = ui.database.GetTimeEndLeaderBoard();
     DateTimeUtil::SetTimeText(txtTime->GetLabel()->text, seconds > 0 ? seconds : 0, "", 2);
+}
+
+void PopupRank::ShowTut() {
+    if (ui.popupTutorialRank) {
+        ui.popupTutorialRank->ShowPopup();
+    }
 }
 
 void PopupRank::HidePopup() {

@@ -32,12 +32,14 @@ public:
     engine::ui::Node* top3 = nullptr;
     engine::ui::Node* m_LoopListView = nullptr;
     engine::ui::Node* txtTime = nullptr;
+    engine::ui::Node* btnTut = nullptr;
     engine::ui::Node* btnClose = nullptr;
     int m_Count = 197;
     bool initListView = false;
     int userRank = -1;
 
     void ShowPopup();
+    void ShowTut();
     void HidePopup();
 
 private:

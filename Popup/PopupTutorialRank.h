@@ -18,9 +18,11 @@ public:
 
     UIManager& ui;
     engine::ui::Node* objPopup = nullptr;
+    engine::ui::Node* btnPlay = nullptr;
     engine::ui::Node* btnClose = nullptr;
 
     void ShowPopup();
+    void SwapToLeague();
     void HidePopup();
 };
 

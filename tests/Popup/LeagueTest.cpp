@@ -5,6 +5,7 @@
 #include "MetaFixture.h"
 #include "Popup/PopupProfile.h"
 #include "Popup/PopupRank.h"
+#include "Popup/PopupTutorialRank.h"
 #include "Popup/UITop.h"
 
 namespace boltwise::testing {
@@ -61,6 +62,15 @@ TEST_F(LeagueTest, TheLeagueTableHidesTheTopBarsCountersWhileOpen) {
     EXPECT_FALSE(ui->popupRank->IsOpen());
     EXPECT_TRUE(ui->uiTop->objGem->ActiveInHierarchy());
     EXPECT_TRUE(ui->uiTop->objHeart->ActiveInHierarchy());
+}
+
+TEST_F(LeagueTest, TheHelpLeadsBackToTheTable) {
+    ui->popupRank->ShowPopup();
+    ASSERT_TRUE(Tap("PopupRank/ShowTut").taken);
+    EXPECT_TRUE(ui->popupTutorialRank->IsOpen());
+    ASSERT_TRUE(Tap("PopupTutorialRank/SwapToLeague").taken);
+    EXPECT_FALSE(ui->popupTutorialRank->IsOpen());
+    EXPECT_TRUE(ui->popupRank->IsOpen());
 }
 
 }  // namespace
