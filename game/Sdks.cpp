@@ -19,9 +19,10 @@ std::unique_ptr<DesktopSdks> Sdks::Desktop(const engine::Clock& clock,
 }
 
 FakeSdks::FakeSdks(const engine::Clock& clock, platform::BuildConfig config)
-    : Sdks({}, std::move(config)), audio(clock) {
+    : Sdks({}, std::move(config)), audio(clock), notifications(clock) {
     SetInterfaces({&firebaseApp, &analytics, &remoteConfig, &crashlytics, &adjust, &facebook, &http,
-                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics});
+                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics, &notifications,
+                   &review, &web, &nativeAds});
 }
 
 DesktopSdks::DesktopSdks(const engine::Clock& clock, const std::filesystem::path& dataDir,
@@ -35,14 +36,17 @@ DesktopSdks::DesktopSdks(const engine::Clock& clock, const std::filesystem::path
       http(std::make_unique<platform::CurlHttpClient>()),
       remoteConfig(*http, clock, Config().remote_config_url),
       houseAds(clock, options.houseAds),
-      audio(clock) {
+      audio(clock),
+      notifications(clock, dataDir / "notifications.json"),
+      nativeAds(opened, Config().StoreAddress()) {
     platform::FirebaseRemoteConfig* remote = &remoteConfig;
     if (options.remoteValues) {
         servedRemoteConfig = std::make_unique<ServedRemoteConfig>(std::move(*options.remoteValues));
         remote = servedRemoteConfig.get();
     }
     SetInterfaces({&firebaseApp, &analytics, remote, &crashlytics, &adjust, &facebook, http.get(),
-                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics});
+                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics, &notifications,
+                   &review, &web, &nativeAds});
 }
 
 DesktopSdks::~DesktopSdks() {

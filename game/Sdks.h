@@ -33,10 +33,19 @@
 #include "platform/haptics/HeadlessHaptics.h"
 #include "platform/http/CurlHttpClient.h"
 #include "platform/http/fake/FakeHttpClient.h"
+#include "platform/nativeads/DesktopNativeAds.h"
+#include "platform/nativeads/fake/FakeNativeAds.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
+#include "platform/notifications/fake/FakeLocalNotifications.h"
+#include "platform/review/DesktopInAppReview.h"
+#include "platform/review/fake/FakeInAppReview.h"
 #include "platform/vekra/DesktopJavaBridge.h"
 #include "platform/vekra/DesktopVekraSdk.h"
 #include "platform/vekra/fake/FakeJavaBridge.h"
 #include "platform/vekra/fake/FakeVekra.h"
+#include "platform/web/DesktopWebBrowser.h"
+#include "platform/web/OpenedLog.h"
+#include "platform/web/fake/FakeWebBrowser.h"
 
 namespace engine {
 class Clock;
@@ -71,6 +80,10 @@ struct SdkInterfaces {
     platform::JavaBridge* javaBridge = nullptr;
     platform::Audio* audio = nullptr;
     platform::Haptics* haptics = nullptr;
+    platform::LocalNotifications* notifications = nullptr;
+    platform::InAppReview* review = nullptr;
+    platform::WebBrowser* web = nullptr;
+    platform::NativeAds* nativeAds = nullptr;
 };
 
 class Sdks {
@@ -125,10 +138,15 @@ public:
     platform::FakeVekra vekra{javaBridge};
     platform::HeadlessAudio audio;
     platform::HeadlessHaptics haptics;
+    platform::FakeLocalNotifications notifications;
+    platform::FakeInAppReview review;
+    platform::FakeWebBrowser web;
+    platform::FakeNativeAds nativeAds;
 };
 
 /// The desktop stand-ins: house ads behind every ad network, one analytics log in the data
-/// folder, Crashlytics beside it, Remote Config at the configured address.
+/// folder, Crashlytics beside it, Remote Config at the configured address, the notification
+/// schedule in the data folder, and house native ads.
 class DesktopSdks final : public Sdks {
 public:
     DesktopSdks(const engine::Clock& clock, const std::filesystem::path& dataDir,
@@ -156,6 +174,13 @@ public:
     platform::DesktopVekraSdk vekra{javaBridge, houseAds};
     platform::HeadlessAudio audio;
     platform::HeadlessHaptics haptics;
+    /// The web addresses and review sheets asked for, for the front end to open.
+    platform::OpenedLog opened;
+    /// Its schedule is notifications.json in the data folder.
+    platform::DesktopLocalNotifications notifications;
+    platform::DesktopInAppReview review{opened};
+    platform::DesktopWebBrowser web{opened};
+    platform::DesktopNativeAds nativeAds;
 };
 
 }  // namespace boltwise

@@ -23,6 +23,7 @@ constexpr TextKey kTextKeys[] = {
     {"snap_app_id", &BuildConfig::snap_app_id},
     {"bearer_token", &BuildConfig::bearer_token},
     {"admob_native_ad_unit_id", &BuildConfig::admob_native_ad_unit_id},
+    {"store_host", &BuildConfig::store_host},
     {"id_Admob_Bidding", &BuildConfig::id_Admob_Bidding},
     {"remote_ads", &BuildConfig::remote_ads},
 };
@@ -120,6 +121,10 @@ BuildConfig BuildConfig::LoadForDesktop(const std::filesystem::path& resourcesRo
 std::string BuildConfig::AdjustToken(std::string_view milestone) const {
     const auto found = adjust_tokens.find(milestone);
     return found == adjust_tokens.end() ? std::string() : found->second;
+}
+
+std::string BuildConfig::StoreAddress() const {
+    return store_host + "/store/apps/details?id=" + package_id;
 }
 
 }  // namespace platform

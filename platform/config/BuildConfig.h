@@ -24,6 +24,8 @@ struct BuildConfig {
     /// Milestone name -> its 6-character Adjust event token.
     std::map<std::string, std::string, std::less<>> adjust_tokens;
     std::string admob_native_ad_unit_id;
+    /// The application store's web host, e.g. "https://play.google.com".
+    std::string store_host;
     /// AdMob bidding ad unit ids joined by "|".
     std::string id_Admob_Bidding;
     /// The default registered for the remote key "remote_ads".
@@ -43,6 +45,8 @@ struct BuildConfig {
                                       const std::filesystem::path& dataDir);
 
     std::string AdjustToken(std::string_view milestone) const;
+    /// The application's page in the store: store_host + "/store/apps/details?id=" + package_id.
+    std::string StoreAddress() const;
 };
 
 }  // namespace platform
