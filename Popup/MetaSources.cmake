@@ -9,6 +9,7 @@ set(POPUP_META_SOURCES
     PopupDailyReward.cpp
     PopupDailyBonus.cpp
     PopupWeeklyRun.cpp
+    ItemWeeklyRun.cpp
     PopupWeeklyTutorial.cpp
     DataWeekly.cpp
     UIWeekly.cpp

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Popup/HomeUI.h"
+#include "Popup/ItemWeeklyRun.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PopupWeeklyTutorial.h"
 #include "Popup/UIManager.h"
@@ -13,6 +14,7 @@
 #include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
+#include "engine/ui/ScrollList.h"
 
 namespace boltwise {
 
@@ -51,6 +53,7 @@ PopupWeeklyRun::PopupWeeklyRun(UIManager& uiManager, engine::ui::Node& parent)
     directory.Add(kOwner, "textTime", *textTime);
     directory.Add(kOwner, "textCountWeekly", *textCountWeekly);
     directory.Add(kOwner, "slicedFilledImage", *slicedFilledImage);
+    directory.Add(kOwner, "m_LoopListView", *m_LoopListView);
     directory.Add(kOwner, "ClickTut", *btnTut);
     directory.Add(kOwner, "ClickPlay", *btnPlay);
     directory.Add(kOwner, "ClickClose", *btnClose);
@@ -66,8 +69,17 @@ void PopupWeeklyRun::ShowPopup() {
     ui.services.scheduler.RunEvery(
         1, [this] { TickTime(); }, this);
     TickTime();
-    const WeeklyBase* milestone =
-        ui.uiHome && ui.uiHome->uiWeekly ? ui.uiHome->uiWeekly->CurrentMilestone() : nullptr;
+    const UIWeekly* widget = ui.uiHome ? ui.uiHome->uiWeekly.get() : nullptr;
+    const WeeklyBase* milestone = widget ? widget->CurrentMilestone() : nullptr;
+    if (widget != nullptr) {
+        if (!initListView) {
+            BuildList(static_cast<int>(widget->dataWeekly.weekly.size()));
+        } else {
+            // The week may have moved on since the rows were drawn.
+            m_LoopListView->GetScrollList()->Refresh();
+        }
+        ScrollToCurrent();
+    }
     if (milestone == nullptr) {
         objItem->SetActive(false);
         textCountWeekly->GetLabel()->text.clear();
@@ -93,6 +105,59 @@ void PopupWeeklyRun::ShowPopup() {
     // The slot's frame is for boosters; a gem pile stands on its own.
     objItem->GetImage()->color.a = booster ? 1.0f : 0.0f;
     txtCountItem->GetLabel()->text = "x" + std::to_string(reward.count);
+}
+
+void PopupWeeklyRun::BuildList(int count) {
+    m_Count = count;
+    engine::ui::ScrollList& list = *m_LoopListView->GetScrollList();
+    list.AddTemplate(ItemWeeklyRun::kTemplate, ItemWeeklyRun::kHeight, [this] {
+        auto row = std::make_unique<engine::ui::Node>(ItemWeeklyRun::kTemplate);
+        row->anchorMin = {0, 1};
+        row->anchorMax = {1, 1};
+        row->size = {0, ItemWeeklyRun::kHeight};
+        rows_.emplace(row.get(), std::make_unique<ItemWeeklyRun>(*row));
+        return row;
+    });
+    list.SetBinder(
+        [this](int item, engine::ui::Node& row) { OnGetItemByIndex(ListItemOf(item), row); });
+    list.SetItemCount(m_Count);
+    initListView = true;
+}
+
+int PopupWeeklyRun::ListItemOf(int index) const {
+    // The same mapping both ways: the list's top row is the ladder's last milestone.
+    return m_Count - 1 - index;
+}
+
+void PopupWeeklyRun::OnGetItemByIndex(int index, engine::ui::Node& row) {
+    const auto found = rows_.find(&row);
+    const UIWeekly* widget = ui.uiHome ? ui.uiHome->uiWeekly.get() : nullptr;
+    const RewardData* reward = widget ? widget->dataWeekly.GetRewardByID(index + 1) : nullptr;
+    if (found == rows_.end() || reward == nullptr) {
+        row.SetActive(false);
+        return;
+    }
+    row.SetActive(true);
+    found->second->InitUI(index, *reward, ui.database.database.indexWeekly, m_Count - 1);
+}
+
+const ItemWeeklyRun* PopupWeeklyRun::RowFor(int index) const {
+    if (!initListView) {
+        return nullptr;
+    }
+    const engine::ui::Node* row = m_LoopListView->GetScrollList()->RowFor(ListItemOf(index));
+    const auto found = rows_.find(row);
+    return found == rows_.end() ? nullptr : found->second.get();
+}
+
+void PopupWeeklyRun::ScrollToCurrent() {
+    if (!initListView || m_Count == 0) {
+        return;
+    }
+    engine::ui::ScrollList& list = *m_LoopListView->GetScrollList();
+    // The current row sits just above the window's bottom edge, the climb ahead above it.
+    list.JumpToItem(ListItemOf(ui.database.database.indexWeekly), 1);
+    list.ScrollBy(kScrollOffset);
 }
 
 void PopupWeeklyRun::TickTime() {

@@ -1,6 +1,8 @@
 // The weekly run's ladder of milestones with the time left in the week.
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@ class Node;
 
 namespace boltwise {
 
+class ItemWeeklyRun;
 class UIManager;
+struct WeeklyBase;
 
 class PopupWeeklyRun final : public PopupView {
 public:
@@ -37,13 +41,26 @@ public:
     int m_Count = 0;
     bool initListView = false;
 
+    /// The ladder climbs upwards: the first milestone is the list's last row.
+    static constexpr float kScrollOffset = 50;
+
     void ShowPopup();
+    /// Fills `row` with milestone position `index` (from 0).
+    void OnGetItemByIndex(int index, engine::ui::Node& row);
+    /// The list's item that shows milestone position `index`.
+    int ListItemOf(int index) const;
+    /// The row showing milestone position `index`, when it is in sight.
+    const ItemWeeklyRun* RowFor(int index) const;
     void ClickTut();
     void ClickClose();
     void ClickPlay();
 
 private:
     void TickTime();
+    void BuildList(int count);
+    void ScrollToCurrent();
+
+    std::map<const engine::ui::Node*, std::unique_ptr<ItemWeeklyRun>> rows_;
 };
 
 }  // namespace boltwise
