@@ -1,0 +1,131 @@
+// The shipped league data, and the errors of a malformed one.
+#include <set>
+
+#include "LeagueFixture.h"
+
+namespace boltwise {
+namespace {
+
+TEST(LeagueAssets, ShippedDataCoversEveryTierAndLevel) {
+    auto assets = LeagueAssets::Load(ShippedResources());
+    ASSERT_TRUE(assets.ok()) << assets.error();
+    EXPECT_EQ(assets->tuning.maxScoreRanks.size(), 6u);
+    EXPECT_EQ(assets->tuning.m_GameRemoteBotConfig.size(), 3u);
+    ASSERT_EQ(assets->config.Reward.size(), 5u);
+    // Two tables in a row draw without a refill, so the list must hold two tables' worth.
+    EXPECT_GE(assets->config.BotData.size(), 2u * LeagueAssets::kMinimumBots);
+    std::set<std::string> flags;
+    for (const Bot& bot : assets->config.BotData) {
+        flags.insert(bot.flag);
+    }
+    for (const auto& flag : flags) {
+        EXPECT_NE(std::find(assets->config.countries.begin(), assets->config.countries.end(), flag),
+                  assets->config.countries.end())
+            << "the profile cannot show the flag " << flag;
+    }
+}
+
+TEST_F(LeagueTest, AGeneratedTableDoesNotRepeatItself) {
+    league->AddPoint(1);
+    std::set<std::string> names, ids, flags, guilds;
+    for (const auto& entry : table()) {
+        if (entry.controller) {
+            names.insert(entry.name);
+            ids.insert(entry.id);
+            flags.insert(entry.flag);
+            guilds.insert(entry.nameGuild);
+        }
+    }
+    EXPECT_EQ(ids.size(), 199u);
+    EXPECT_EQ(names.size(), 199u);
+    EXPECT_GE(flags.size(), 30u);
+    EXPECT_GE(guilds.size(), 60u);
+}
+
+std::string Bots(int count, const std::string& patch = "") {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i) +
+                ",\"user_name\":\"N" + std::to_string(i) +
+                "\",\"flag\":\"fr\",\"guild_name\":\"G\",\"frame\":1}";
+    }
+    return text + patch + "]";
+}
+
+const std::string kRewards =
+    R"("Reward":[{"id":0,"rewards":[{"rewardType":0,"count":5}]},{"id":1,"rewards":[{"rewardType":0,"count":5}]},)"
+    R"({"id":2,"rewards":[{"rewardType":0,"count":5}]},{"id":3,"rewards":[{"rewardType":1,"count":1}]},)"
+    R"({"id":4,"rewards":[{"rewardType":0,"count":1}]}])";
+
+struct ConfigCase {
+    std::string config;
+    std::string bots;
+    std::string error;
+};
+
+TEST(LeagueAssets, MalformedConfigurationIsRefusedWithItsReason) {
+    const std::vector<ConfigCase> cases = {
+        {"not json", Bots(199), "LeaderBoardConfig.json"},
+        {"{" + kRewards + "}", Bots(199), "\"countries\" is missing"},
+        {"{" + kRewards + R"(,"countries":["USA"]})", Bots(199), "\"USA\""},
+        {R"({"Reward":[],"countries":["fr"]})", Bots(199), "holds 0 tiers"},
+        {"{" + kRewards + R"(,"countries":["fr"]})", Bots(198), "at least 199"},
+        {"{" + kRewards + R"(,"countries":["fr"]})",
+         Bots(199, R"(,{"id":3,"user_name":"X","flag":"fr","guild_name":"G","frame":0})"),
+         "id 3 is used by an earlier template"},
+        {"{" + kRewards + R"(,"countries":["fr"]})",
+         Bots(199, R"(,{"id":500,"user_name":"X","flag":"fr","frame":0})"),
+         "\"guild_name\" is missing"},
+        {"{" + kRewards + R"(,"countries":["fr"]})",
+         Bots(199, R"(,{"id":500,"user_name":"X","flag":"fr","guild_name":"G","frame":"a"})"),
+         "frame"},
+    };
+    for (const auto& c : cases) {
+        auto config = LeaderBoardConfigDataSO::Parse(c.config, c.bots, LeagueAssets::kConfigFile);
+        ASSERT_FALSE(config.ok()) << c.error;
+        EXPECT_NE(config.error().find(c.error), std::string::npos) << config.error();
+    }
+    std::string badTier = "{" + kRewards + R"(,"countries":["fr"]})";
+    badTier.replace(badTier.find("\"rewardType\":1"), 14, "\"rewardType\":9");
+    auto config = LeaderBoardConfigDataSO::Parse(badTier, Bots(199), LeagueAssets::kConfigFile);
+    ASSERT_FALSE(config.ok());
+    EXPECT_NE(config.error().find("Reward[3].rewards[0].rewardType is 9"), std::string::npos)
+        << config.error();
+}
+
+TEST(LeagueAssets, MalformedTuningIsRefusedWithItsReason) {
+    const std::string level =
+        R"({"idBot":0,"typeBot":"a","offlineTime":60,"minStarOff":0,"maxStarOff":1,"onlineTime":60,)"
+        R"("minStarOn":0,"maxStarOn":1,"firstStar":0,"minStarLastDay":0,"maxStarLastDay":1})";
+    const auto tuning = [&](const std::string& caps, const std::string& levels) {
+        return R"({"maxScoreRanks":)" + caps + R"(,"m_GameRemoteBotConfig":)" + levels +
+               R"(,"m_IsInitialized":true})";
+    };
+    const std::string three = "[" + level + "," + level + "," + level + "]";
+    std::string backwards = level;
+    backwards.replace(backwards.find("\"maxStarOn\":1"), 13, "\"maxStarOn\":-1");
+    std::string noStep = level;
+    noStep.replace(noStep.find("\"offlineTime\":60"), 16, "\"offlineTime\":0");
+    std::string emptyLastDay = level;
+    emptyLastDay.replace(emptyLastDay.find("\"maxStarLastDay\":1"), 18, "\"maxStarLastDay\":0");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"[1,2]", "expected a JSON object"},
+        {tuning("[1,2,3,4,5]", three), "holds 5 caps"},
+        {tuning("[1,2,3,4,5,6]", "[" + level + "," + level + "]"), "holds 2 opponent levels"},
+        {tuning("[1,2,3,4,5,6]", "[" + level + "," + level + "," + backwards + "]"),
+         "m_GameRemoteBotConfig[2]: each point range"},
+        {tuning("[1,2,3,4,5,6]", "[" + noStep + "," + level + "," + level + "]"),
+         "m_GameRemoteBotConfig[0]: offlineTime"},
+        {tuning("[1,2,3,4,5,6]", "[" + level + "," + emptyLastDay + "," + level + "]"),
+         "m_GameRemoteBotConfig[1]: needs firstStar"},
+        {tuning("[1,2,3,4,5,6.5]", three), "maxScoreRanks"},
+    };
+    for (const auto& [text, error] : cases) {
+        auto parsed = LeaderBoardTuning::Parse(text, LeagueAssets::kTuningFile);
+        ASSERT_FALSE(parsed.ok()) << error;
+        EXPECT_NE(parsed.error().find(error), std::string::npos) << parsed.error();
+    }
+}
+
+}  // namespace
+}  // namespace boltwise
