@@ -6,6 +6,8 @@ set(POPUP_META_SOURCES
     PopupMoreItem.cpp
     PopupUnlockItem.cpp
     PopupShop.cpp
+    DataSkin.cpp
+    UISkinManager.cpp
     PopupDailyReward.cpp
     PopupDailyBonus.cpp
     PopupWeeklyRun.cpp

@@ -9,6 +9,7 @@
 #include "Popup/MetaLayout.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/UIManager.h"
+#include "Popup/UISkinManager.h"
 #include "board/GameManager.h"
 #include "board/SceneServices.h"
 #include "data/DataAssets.h"
@@ -62,6 +63,7 @@ PopupShop::PopupShop(UIManager& uiManager, engine::ui::Node& parent)
     objSkin->anchorMax = {1, 1};
     objSkin->size = {0, -300};
     objSkin->SetActive(false);
+    uiSkinManager = std::make_unique<UISkinManager>(ui, *objSkin);
 
     objBottom = &objPopup->AddChild("objBottom");
     objBottom->anchorMin = objBottom->anchorMax = {0.5f, 0};
@@ -285,8 +287,13 @@ void PopupShop::ApplyTheme() {
 }
 
 void PopupShop::OnClickSelect() {
-    if (typeItem != TypeItem::Theme) {
-        // The skin tab's panel is not in the shop yet, so there is no skin to apply.
+    if (typeItem == TypeItem::Skin) {
+        ui.database.database.curHop = currentSkinID;
+        buttonSelect->SetActive(false);
+        goSelected->SetActive(true);
+        if (ui.manager) {
+            ui.manager->DeInitHops();
+        }
         return;
     }
     ui.database.database.curTheme = currentThemeID;
@@ -366,6 +373,7 @@ void PopupShop::OnClickTheme() {
     objTheme->SetActive(true);
     objBottom->SetActive(true);
     objSkin->SetActive(false);
+    uiSkinManager->SetShown(false);
     imgBtnTheme->GetImage()->sprite = sprBtnUnlock;
     imgBtnSkin->GetImage()->sprite = sprBtnLock;
 }
@@ -374,6 +382,11 @@ void PopupShop::OnClickSkin() {
     objTheme->SetActive(false);
     objBottom->SetActive(false);
     objSkin->SetActive(true);
+    uiSkinManager->SetShown(true);
+    if (uiSkinManager->canAction) {
+        // Not over a pick still walking the cells.
+        uiSkinManager->ResetUISkin();
+    }
     imgBtnTheme->GetImage()->sprite = sprBtnLock;
     imgBtnSkin->GetImage()->sprite = sprBtnUnlock;
 }
@@ -387,6 +400,7 @@ void PopupShop::OnClickBack() {
         ui.ShowUIHome();
     }
     GameEvents::ShopClosed();
+    uiSkinManager->SetShown(false);
     ApplyTheme();
     ui.HidePoup(*this);
 }

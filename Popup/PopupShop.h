@@ -16,6 +16,7 @@ class Node;
 namespace boltwise {
 
 class UIManager;
+class UISkinManager;
 
 class PopupShop final : public PopupView {
 public:
@@ -64,6 +65,8 @@ public:
     /// The recycling list of grid rows.
     engine::ui::Node* m_LoopListView = nullptr;
     engine::ui::Node* btnBack = nullptr;
+    /// The skin tab's panel, under objSkin.
+    std::unique_ptr<UISkinManager> uiSkinManager;
 
     std::string spriteTagNew = "ui/tag_new";
     std::string spriteTagBest = "ui/tag_best";
