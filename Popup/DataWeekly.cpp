@@ -75,6 +75,62 @@ engine::Expected<DataWeekly> DataWeekly::Load(const engine::Resources& resources
     return SwapData(text.value(), kAsset);
 }
 
+engine::Expected<DataWeekly> DataWeekly::FromRecords(std::string_view text, std::string_view file) {
+    const std::string where(file);
+    auto json = engine::ParseJson(text);
+    if (!json) {
+        return engine::Error{where + ": " + json.error()};
+    }
+    if (!json->is_array() || json->empty()) {
+        return engine::Error{where + ": not a JSON array of reward entries"};
+    }
+    DataWeekly data;
+    int index = 0;
+    for (const engine::Json& entry : json.value()) {
+        const std::string at = where + ": entry " + std::to_string(index);
+        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() ||
+            !entry.contains("score") || !entry["score"].is_number_integer() ||
+            !entry.contains("rewards") || !entry["rewards"].is_array()) {
+            return engine::Error{at + " needs a whole \"id\" and \"score\" and a \"rewards\" list"};
+        }
+        WeeklyBase base;
+        base.id = entry["id"].get<int>();
+        base.score = entry["score"].get<int>();
+        int rewardIndex = 0;
+        for (const engine::Json& item : entry["rewards"]) {
+            const std::string rewardAt = at + " reward " + std::to_string(rewardIndex++);
+            if (!item.is_object() || !item.contains("rewardType") ||
+                !item["rewardType"].is_number_integer() || !item.contains("count") ||
+                !item["count"].is_number_integer()) {
+                return engine::Error{rewardAt + " needs a whole \"rewardType\" and \"count\""};
+            }
+            const int type = item["rewardType"].get<int>();
+            if (type < static_cast<int>(RewardType::Gem) ||
+                type > static_cast<int>(RewardType::HeartUnimited)) {
+                return engine::Error{rewardAt + " has no reward kind " + std::to_string(type)};
+            }
+            RewardData reward;
+            reward.rewardType = static_cast<RewardType>(type);
+            reward.count = item["count"].get<int>();
+            reward.ads =
+                item.contains("ads") && item["ads"].is_boolean() && item["ads"].get<bool>();
+            base.rewards.push_back(reward);
+        }
+        data.weekly.push_back(std::move(base));
+        ++index;
+    }
+    return data;
+}
+
+engine::Expected<DataWeekly> DataWeekly::LoadRecords(const engine::Resources& resources,
+                                                     std::string_view asset) {
+    auto text = resources.LoadText(asset);
+    if (!text) {
+        return engine::Error{text.error()};
+    }
+    return FromRecords(text.value(), asset);
+}
+
 const RewardData* DataWeekly::GetRewardByID(int id) const {
     if (id < 1 || id > static_cast<int>(weekly.size())) {
         return nullptr;

@@ -33,6 +33,12 @@ public:
     /// A "type" other than "gems", "undo", "stick" or "shuffle" is a gem reward.
     static engine::Expected<DataWeekly> SwapData(std::string_view text, std::string_view file);
     static engine::Expected<DataWeekly> Load(const engine::Resources& resources);
+    /// A list already in the game's form, as the other reward lists are kept: a JSON array of
+    /// {"id", "score", "rewards": [{"rewardType", "count", "ads"}]}, so one entry may hold
+    /// several rewards.
+    static engine::Expected<DataWeekly> FromRecords(std::string_view text, std::string_view file);
+    static engine::Expected<DataWeekly> LoadRecords(const engine::Resources& resources,
+                                                    std::string_view asset);
 
     /// The first reward of milestone `id` (1-based), or null when there is none.
     const RewardData* GetRewardByID(int id) const;

@@ -13,6 +13,7 @@
 #include "data/DateTime.h"
 #include "data/DateTimeUtil.h"
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
 
@@ -71,6 +72,14 @@ PopupDailyBonus::PopupDailyBonus(UIManager& uiManager, engine::ui::Node& parent)
     directory.Add(kOwner, "btnClaim", *btnClaim);
     directory.Add(kOwner, "btnAds", *btnAds);
     directory.Add(kOwner, "btnClose", *btnClose);
+
+    auto loaded = DataWeekly::LoadRecords(ui.services.resources, kRewardAsset);
+    if (loaded) {
+        dataReward = std::move(loaded).value();
+    } else {
+        engine::Log::Error("PopupDailyBonus: " + loaded.error() +
+                           "; boosters are granted without their flying icons");
+    }
 }
 
 PopupDailyBonus::~PopupDailyBonus() = default;
@@ -152,16 +161,15 @@ void PopupDailyBonus::GetDailyBonus(int index) {
     }
     if (reward.rollBack > 0) {
         database.SetItemRollBack(m * reward.rollBack, kPlacement);
-        FlyToHomeButton(ui, RewardData{RewardType::RollBack, m * reward.rollBack, false}, {});
     }
     if (reward.addStick > 0) {
         database.SetItemAddStick(m * reward.addStick, kPlacement);
-        FlyToHomeButton(ui, RewardData{RewardType::AddStick, m * reward.addStick, false}, {});
     }
     if (reward.shufferColor > 0) {
         database.SetItemShufferColor(m * reward.shufferColor, kPlacement);
-        FlyToHomeButton(ui, RewardData{RewardType::ShufferColor, m * reward.shufferColor, false},
-                        {});
+    }
+    if (reward.rollBack > 0 || reward.addStick > 0 || reward.shufferColor > 0) {
+        FlyBoosters(day, m);
     }
     if (claimable) {
         const DateTime midnight =
@@ -175,6 +183,19 @@ void PopupDailyBonus::GetDailyBonus(int index) {
     }
     btnClaim->SetActive(false);
     SwapUIDailyBonus();
+}
+
+void PopupDailyBonus::FlyBoosters(int day, int m) {
+    if (day >= static_cast<int>(dataReward.weekly.size())) {
+        return;
+    }
+    for (const RewardData& reward : dataReward.weekly[static_cast<std::size_t>(day)].rewards) {
+        if (reward.rewardType == RewardType::RollBack ||
+            reward.rewardType == RewardType::AddStick ||
+            reward.rewardType == RewardType::ShufferColor) {
+            FlyToHomeButton(ui, RewardData{reward.rewardType, m * reward.count, false}, {});
+        }
+    }
 }
 
 }  // namespace boltwise

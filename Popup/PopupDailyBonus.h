@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "Popup/DataWeekly.h"
 #include "Popup/PopupView.h"
 
 namespace engine::ui {
@@ -18,6 +19,8 @@ class PopupDailyBonus final : public PopupView {
 public:
     static constexpr int kDays = 7;
     static constexpr const char* kPlacement = "daily_bonus";
+    /// The days' rewards as flying icons, one entry per day.
+    static constexpr std::string_view kRewardAsset = "DailyBonus/DataReward";
 
     /// A day cell's look.
     enum class DayState { Normal, Selected, Claimed };
@@ -53,6 +56,8 @@ public:
     std::string sprNormal = "ui/day_normal";
     std::string sprSelected = "ui/day_selected";
     std::string sprClaimed = "ui/day_claimed";
+    /// Only its booster days' entries are read, for the icons that fly to the home screen.
+    DataWeekly dataReward;
 
     void ShowPopup();
     void ClickClaim();
@@ -65,6 +70,7 @@ public:
 private:
     bool DayIsClaimable() const;
     void SetDay(int day, DayState state);
+    void FlyBoosters(int day, int m);
 };
 
 }  // namespace boltwise

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MetaFixture.h"
+#include "Popup/DataWeekly.h"
+#include "Popup/ItemEffect.h"
+#include "Popup/PopupDailyBonus.h"
+
+namespace boltwise::testing {
+namespace {
+
+/// A day's boosters as the calendar grants them, counted by kind.
+PopupDailyBonus::DayReward Boosters(const WeeklyBase& entry) {
+    PopupDailyBonus::DayReward sum{0, 0, 0, 0};
+    for (const RewardData& reward : entry.rewards) {
+        switch (reward.rewardType) {
+            case RewardType::RollBack:
+                sum.rollBack += reward.count;
+                break;
+            case RewardType::AddStick:
+                sum.addStick += reward.count;
+                break;
+            case RewardType::ShufferColor:
+                sum.shufferColor += reward.count;
+                break;
+            default:
+                break;
+        }
+    }
+    return sum;
+}
+
+TEST(DailyBonusRewardList, ShowsTheBoostersTheCalendarGrantsOnEachBoosterDay) {
+    auto data = DataWeekly::LoadRecords(engine::Resources(BOLTWISE_RESOURCES_DIR),
+                                        PopupDailyBonus::kRewardAsset);
+    ASSERT_TRUE(data.ok()) << data.error();
+    ASSERT_EQ(data->weekly.size(), static_cast<std::size_t>(PopupDailyBonus::kDays));
+    for (const int day : {1, 2, 4, 6}) {
+        const auto& granted = PopupDailyBonus::kCalendar[static_cast<std::size_t>(day)];
+        const auto shown = Boosters(data->weekly[static_cast<std::size_t>(day)]);
+        EXPECT_EQ(shown.rollBack, granted.rollBack) << "day " << day + 1;
+        EXPECT_EQ(shown.addStick, granted.addStick) << "day " << day + 1;
+        EXPECT_EQ(shown.shufferColor, granted.shufferColor) << "day " << day + 1;
+    }
+}
+
+TEST(DailyBonusRewardList, ABadListIsRefusedNamingTheEntry) {
+    const std::string cases[][2] = {
+        {"[]", "not a JSON array"},
+        {R"([{"id": 1, "score": 1}])", "entry 0"},
+        {R"([{"id": 1, "score": 1, "rewards": []}, {"id": 2, "score": 1, "rewards": [{"count": 1}]}])",
+         "entry 1 reward 0"},
+        {R"([{"id": 1, "score": 1, "rewards": [{"rewardType": 9, "count": 1}]}])",
+         "no reward kind 9"},
+    };
+    for (const auto& [text, says] : cases) {
+        auto data = DataWeekly::FromRecords(text, "rewards.json");
+        ASSERT_FALSE(data.ok()) << text;
+        EXPECT_NE(data.error().find(says), std::string::npos) << data.error();
+        EXPECT_NE(data.error().find("rewards.json"), std::string::npos) << data.error();
+    }
+}
+
+class DailyBonusFlightTest : public MetaTest {
+protected:
+    ItemEffect& Effect() { return *ui->particleImage; }
+};
+
+TEST_F(DailyBonusFlightTest, EachBoosterOfTheDayFliesWithTheCountGranted) {
+    struct Case {
+        int dayin7;
+        int index;
+        bool rollBack, addStick, shuffer;
+        const char* count;
+    };
+    const Case cases[] = {
+        {2, 3, true, true, false, "x2"},   // day 3 doubled by the advertisement first
+        {6, 1, true, true, true, "x1"},    // day 7 claimed free
+        {4, 1, false, false, true, "x1"},  // day 5
+    };
+    for (const Case& c : cases) {
+        ui->popupDailyBonus->ClosePopup();
+        Step(3);
+        Record().dayin7 = c.dayin7;
+        Record().nextDayGetBonus = 0;
+        ui->popupDailyBonus->ShowPopup();
+        ui->popupDailyBonus->GetDailyBonus(c.index);
+        Step(0.05);
+        EXPECT_EQ(Effect().itemRollBack->IsActiveSelf(), c.rollBack) << c.dayin7;
+        EXPECT_EQ(Effect().itemAddStick->IsActiveSelf(), c.addStick) << c.dayin7;
+        EXPECT_EQ(Effect().itemShuffer->IsActiveSelf(), c.shuffer) << c.dayin7;
+        if (c.rollBack) {
+            EXPECT_EQ(Effect().txtRollBack->GetLabel()->text, c.count) << c.dayin7;
+        }
+        if (c.shuffer) {
+            EXPECT_EQ(Effect().txtShuffer->GetLabel()->text, c.count) << c.dayin7;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace boltwise::testing
