@@ -24,7 +24,6 @@ void DesktopNativeAds::Load(NativeAdHolder& holder) {
     const NativeAdContent ad = ads_[next_];
     next_ = (next_ + 1) % ads_.size();
     holder.ShowLoaded(ad);
-    holder.ReportPaid({0, "USD"});
 }
 
 void DesktopNativeAds::Clicked(NativeAdHolder& holder) {

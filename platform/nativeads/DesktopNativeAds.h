@@ -1,5 +1,6 @@
 // The native-ad package on the desktop: house native ads, served in turn as soon as a holder
-// asks, each impression paid nothing. A tap on one records its address for the front end.
+// asks; they earn nothing, so no paid event comes. A tap on one records its address for the front
+// end.
 #pragma once
 
 #include <cstddef>

@@ -165,7 +165,7 @@ TEST(NativeAds, DesktopServesHouseAdsInTurnWithFreshPicturesAndRecordsTaps) {
     EXPECT_NE(holder.displayHandler.headline, firstHeadline);
     EXPECT_NE(holder.displayHandler.icon, firstIcon);
     EXPECT_EQ(loaded, 2);
-    EXPECT_EQ(paid, (std::vector<std::int64_t>{0, 0}));
+    EXPECT_TRUE(paid.empty()) << "house ads earn nothing";
 
     holder.Hide();
     EXPECT_FALSE(holder.Click());
