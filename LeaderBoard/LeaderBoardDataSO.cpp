@@ -221,10 +221,6 @@ int LeaderBoardDataSO::UpdateData() {
         lastDay = DateTimeUtil::ToTime(t).GetDayOfWeek() == DayOfWeek::Sunday;
     }
     const bool moved = online + offline != 0;
-    if (record.idRank < 0) {
-        record.idRank = 0;
-    }
-    const int cap = maxScoreRanks[static_cast<std::size_t>(std::min(record.idRank, kMaxRank))];
 
     int withPoints = 0;
     for (auto& entry : record.localUserDataLB) {
@@ -237,6 +233,11 @@ int LeaderBoardDataSO::UpdateData() {
                 const GameRemoteBotConfig& config =
                     m_GameRemoteBotConfig[static_cast<std::size_t>(bot.LevelAI)];
                 if (bot.Active) {
+                    if (record.idRank < 0) {
+                        record.idRank = 0;
+                    }
+                    const int cap =
+                        maxScoreRanks[static_cast<std::size_t>(std::min(record.idRank, kMaxRank))];
                     entry.point +=
                         GetPoint(bot, offline, entry.point < cap ? online : 0, config, random_);
                 } else if (record.lastTimeUpdateLB >= bot.TimeJoin) {

@@ -203,26 +203,34 @@ TEST_F(League, SecondsShortOfAStepCarryOverToTheNextUpdate) {
 }
 
 TEST_F(League, OpponentsAtTheTiersCapEarnOnlyWhileAway) {
-    league->AddPoint(1);
-    for (auto& level : league->m_GameRemoteBotConfig) {
-        level.offlineTime = level.onlineTime = 60;
-        level.minStarOff = level.maxStarOff = 1;
-        level.minStarOn = level.maxStarOn = 10;
+    // A tier below 0 reads as tier 0.
+    for (const int rank : {2, -3}) {
+        SCOPED_TRACE(rank);
+        record().totalPointLB = 0;
+        league->CreateNewTournament();
+        league->AddPoint(1);
+        for (auto& level : league->m_GameRemoteBotConfig) {
+            level.offlineTime = level.onlineTime = 60;
+            level.minStarOff = level.maxStarOff = 1;
+            level.minStarOn = level.maxStarOn = 10;
+        }
+        record().idRank = rank;
+        league->maxScoreRanks.assign(6, 1000);
+        league->maxScoreRanks[static_cast<std::size_t>(std::max(rank, 0))] = 40;
+        table()[0].point = 40;  // at the cap
+        table()[1].point = 39;  // just below
+        const std::string capped = table()[0].id, below = table()[1].id;
+        clock.Advance(60);  // one online step
+        Away(seconds{60});  // and one offline step
+        league->UpdateData();
+        std::map<std::string, int> points;
+        for (const auto& entry : table()) {
+            points[entry.id] = entry.point;
+        }
+        EXPECT_EQ(points[capped], 41);
+        EXPECT_EQ(points[below], 50);
+        EXPECT_EQ(record().idRank, std::max(rank, 0));
     }
-    record().idRank = 2;
-    league->maxScoreRanks = {1000, 1000, 40, 1000, 1000, 1000};
-    table()[0].point = 40;  // at the cap
-    table()[1].point = 39;  // just below
-    const std::string capped = table()[0].id, below = table()[1].id;
-    clock.Advance(60);  // one online step
-    Away(seconds{60});  // and one offline step
-    league->UpdateData();
-    std::map<std::string, int> points;
-    for (const auto& entry : table()) {
-        points[entry.id] = entry.point;
-    }
-    EXPECT_EQ(points[capped], 41);
-    EXPECT_EQ(points[below], 50);
 }
 
 TEST_F(League, AfterTheWeeksEndOpponentsStopGrowing) {
