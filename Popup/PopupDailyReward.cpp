@@ -11,9 +11,11 @@
 #include "board/SoundManager.h"
 #include "data/Database.h"
 #include "data/DateTimeUtil.h"
+#include "engine/Log.h"
 #include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
+#include "platform/notifications/LocalNotifications.h"
 
 namespace boltwise {
 
@@ -50,6 +52,8 @@ PopupDailyReward::PopupDailyReward(UIManager& uiManager, engine::ui::Node& paren
     txtTimeResetAds = &meta::Text(*objPopup, "txtTimeResetAds", "", {0, -470}, {700, 70}, 40);
     txtTimeResetAds->SetActive(false);
     btnClose = &meta::CloseButton(*objPopup, [this] { ClosePopup(); });
+    btnNoti = &meta::Press(*objPopup, "btnNoti", "ui/btn_bell", {-410, 560}, {110, 110},
+                           [this] { TurnOnNoti(); });
 
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
@@ -61,6 +65,7 @@ PopupDailyReward::PopupDailyReward(UIManager& uiManager, engine::ui::Node& paren
     }
     directory.Add(kOwner, "txtTimeResetAds", *txtTimeResetAds);
     directory.Add(kOwner, "ClosePopup", *btnClose);
+    directory.Add(kOwner, "TurnOnNoti", *btnNoti);
 }
 
 PopupDailyReward::~PopupDailyReward() {
@@ -75,6 +80,22 @@ void PopupDailyReward::OpenPopup() {
     }
     StartFreeTicker();
     ChangeUIAds();
+    platform::LocalNotifications* notifications = ui.services.notifications;
+    btnNoti->SetActive(notifications != nullptr && notifications->PermissionStatus() !=
+                                                       platform::NotificationPermission::Allowed);
+}
+
+void PopupDailyReward::TurnOnNoti() {
+    platform::LocalNotifications* notifications = ui.services.notifications;
+    if (notifications == nullptr) {
+        engine::Log::Warning("PopupDailyReward: this platform posts no notifications");
+        return;
+    }
+    if (notifications->PermissionStatus() == platform::NotificationPermission::RequestPending) {
+        return;
+    }
+    // The answer changes nothing here: the reminders read the permission when they are due.
+    notifications->RequestPermission([](platform::NotificationPermission) {});
 }
 
 void PopupDailyReward::ClickClaim() {

@@ -31,6 +31,8 @@ public:
     std::array<engine::ui::Node*, kAdsRewards> objClaimed{};
     engine::ui::Node* txtTimeResetAds = nullptr;
     engine::ui::Node* btnClose = nullptr;
+    /// The bell that asks for the permission to post reminders, shown until it is given.
+    engine::ui::Node* btnNoti = nullptr;
     std::string spriteClaim = "ui/btn_green";
     std::string spriteTime = "ui/btn_grey";
     std::string spriteYellow = "ui/btn_yellow";
@@ -41,6 +43,9 @@ public:
     void ClickAds(int index);
     void ClosePopup();
     void ChangeUIAds();
+    /// Asks the phone for the permission to post notifications; a request already waiting
+    /// for the player's answer is not asked again.
+    void TurnOnNoti();
 
     bool IsFreeTickerRunning() const { return freeTicker_; }
     bool IsResetTickerRunning() const { return resetTicker_; }

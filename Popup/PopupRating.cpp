@@ -10,6 +10,8 @@
 #include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
+#include "platform/review/InAppReview.h"
+#include "platform/web/WebBrowser.h"
 
 namespace boltwise {
 
@@ -45,6 +47,25 @@ PopupRating::PopupRating(UIManager& uiManager, engine::ui::Node& parent)
     }
     directory.Add(kOwner, "ClickFeedBack", send);
     directory.Add(kOwner, "ClosePopUp", *btnClose);
+
+    if (platform::InAppReview* review = ui.services.review) {
+        reviewClient = [review](std::function<void(bool)> done) {
+            review->RequestReviewFlow([review, done](engine::Expected<platform::ReviewInfo> info) {
+                if (!info) {
+                    engine::Log::Warning("PopupRating: no review flow: " + info.error());
+                    done(false);
+                    return;
+                }
+                review->LaunchReviewFlow(info.value(), [done](engine::Status launched) {
+                    if (!launched.ok()) {
+                        engine::Log::Warning("PopupRating: the review did not launch: " +
+                                             launched.error());
+                    }
+                    done(launched.ok());
+                });
+            });
+        };
+    }
 }
 
 PopupRating::~PopupRating() {
@@ -104,6 +125,14 @@ void PopupRating::ButtonStar(int index) {
         this);
 }
 
+void PopupRating::DirectlyOpen() {
+    if (ui.services.web == nullptr || ui.services.storeAddress.empty()) {
+        engine::Log::Error("PopupRating: no store page to open on this platform");
+        return;
+    }
+    ui.services.web->OpenURL(ui.services.storeAddress);
+}
+
 void PopupRating::ClickFeedBack() {
     ShowThank();
 }
@@ -113,14 +142,14 @@ void PopupRating::RateAndReview() {
         ShowThank();
         return;
     }
-    reviewClient([this](bool launched) {
+    reviewClient(lifetime_.Guard([this](bool launched) {
         if (!launched) {
             ShowThank();
             return;
         }
         ui.services.scheduler.RunAfter(
             kThankDelay, [this] { ShowThank(); }, this);
-    });
+    }));
 }
 
 void PopupRating::ClosePopUp() {

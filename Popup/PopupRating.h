@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Popup/PopupView.h"
+#include "engine/LifetimeToken.h"
 
 namespace engine::ui {
 class Node;
@@ -29,8 +30,8 @@ public:
     static constexpr double kThankDelay = 2;
 
     /// The store's in-app review: asks for a review flow and launches it, answering whether
-    /// both steps succeeded. Unset on a platform without store services, where every request
-    /// fails.
+    /// both steps succeeded. The scene's review service by default; unset on a platform
+    /// without store services, where every request fails.
     using ReviewClient = std::function<void(std::function<void(bool launched)>)>;
 
     PopupRating(UIManager& ui, engine::ui::Node& parent);
@@ -61,10 +62,14 @@ public:
     void ButtonStar(int index);
     void ClickFeedBack();
     void RateAndReview();
+    /// The application's page in the platform's store.
+    void DirectlyOpen();
     void ClosePopUp();
 
 private:
     void SetLayout(std::string_view id);
+
+    engine::LifetimeToken lifetime_;
 };
 
 }  // namespace boltwise

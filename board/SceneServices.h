@@ -3,6 +3,8 @@
 // own.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Clock;
 class Device;
@@ -20,6 +22,9 @@ class NodeDirectory;
 namespace platform {
 class Audio;
 class Haptics;
+class InAppReview;
+class LocalNotifications;
+class WebBrowser;
 }  // namespace platform
 
 namespace boltwise {
@@ -45,6 +50,13 @@ struct SceneServices {
     engine::ui::Canvas& canvas;
     /// "Owner/field" names of the nodes taps and scripts reach.
     engine::ui::NodeDirectory& directory;
+    /// What the popups ask of the phone outside the game; a scene without them leaves them
+    /// null, and the popups then answer as a phone without the service would.
+    platform::LocalNotifications* notifications = nullptr;
+    platform::InAppReview* review = nullptr;
+    platform::WebBrowser* web = nullptr;
+    /// The application's page in the store.
+    std::string storeAddress;
 };
 
 }  // namespace boltwise

@@ -6,6 +6,7 @@
 #include "Popup/DataWeekly.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/PopupDailyBonus.h"
+#include "Popup/PopupDailyReward.h"
 
 namespace boltwise::testing {
 namespace {
@@ -97,6 +98,21 @@ TEST_F(DailyBonusFlightTest, EachBoosterOfTheDayFliesWithTheCountGranted) {
             EXPECT_EQ(Effect().txtShuffer->GetLabel()->text, c.count) << c.dayin7;
         }
     }
+}
+
+TEST_F(DailyBonusFlightTest, TheBellAsksForThePermissionOnceWhileTheAnswerIsAwaited) {
+    auto& notifications = world->Fakes().notifications;
+    ui->popupDailyReward->OpenPopup();
+    ASSERT_TRUE(Named("PopupDailyReward/TurnOnNoti").ActiveInHierarchy());
+    ASSERT_TRUE(Tap("PopupDailyReward/TurnOnNoti").taken);
+    ASSERT_TRUE(Tap("PopupDailyReward/TurnOnNoti").taken);
+    EXPECT_EQ(notifications.PermissionRequests(), 1);
+    EXPECT_EQ(notifications.PermissionStatus(), platform::NotificationPermission::RequestPending);
+    ASSERT_TRUE(notifications.AnswerPermission(platform::NotificationPermission::Allowed));
+    EXPECT_TRUE(ui->popupDailyReward->IsOpen()) << "nothing else follows the answer";
+    ui->popupDailyReward->ClosePopup();
+    ui->popupDailyReward->OpenPopup();
+    EXPECT_FALSE(Named("PopupDailyReward/TurnOnNoti").ActiveInHierarchy());
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ namespace boltwise::testing {
 class MetaTest : public ::testing::Test {
 protected:
     /// A Friday morning, away from any day's or week's edge.
+    static constexpr const char* kStoreAddress =
+        "https://play.google.com/store/apps/details?id=com.boltwise.nutsort";
     static constexpr engine::UtcSeconds kStart =
         std::chrono::sys_days{std::chrono::year{2026} / 12 / 25} + std::chrono::hours{10};
 
@@ -71,7 +73,8 @@ protected:
         services = std::make_unique<SceneServices>(SceneServices{
             world->Clock(), world->Scheduler(), tweens, world->Random(), world->Store(), *resources,
             world->Device(), world->Database(), world->Toast(), world->Fakes().audio,
-            world->Fakes().haptics, *canvas, directory});
+            world->Fakes().haptics, *canvas, directory, &world->Fakes().notifications,
+            &world->Fakes().review, &world->Fakes().web, kStoreAddress});
         sound = std::make_unique<SoundManager>(world->Fakes().audio, world->Database());
         vibration = std::make_unique<Vibration>(world->Fakes().haptics, world->Database());
         ui = std::make_unique<UIManager>(*services, *sound, *vibration);

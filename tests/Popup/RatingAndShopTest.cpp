@@ -32,8 +32,36 @@ TEST_F(RatingTest, FiveStarsMarkThePlayerAsHavingRated) {
     EXPECT_EQ(world->Store().GetInt(PopupRating::RATED), 0) << "half a second later";
     Step(PopupRating::kStarDelay + 0.05);
     EXPECT_EQ(world->Store().GetInt(PopupRating::RATED), 1);
-    // No store services here: the review request fails and the thanks show at once.
+    // No store services on this phone: the review request fails and the thanks show at once.
+    ASSERT_TRUE(world->Fakes().review.CompleteRequest("no store services"));
     EXPECT_EQ(Text(), PopupRating::content_thank);
+    EXPECT_EQ(world->Fakes().review.Launches(), 0);
+}
+
+TEST_F(RatingTest, TheStoresReviewIsRequestedThenLaunchedThenThanked) {
+    struct Case {
+        const char* launchError;
+        double thanksAfter;
+    };
+    for (const Case c : {Case{"", PopupRating::kThankDelay}, Case{"sheet failed", 0}}) {
+        Popup().ShowRating();
+        ASSERT_TRUE(Tap("PopupRating/ButtonStar5").taken);
+        Step(PopupRating::kStarDelay + 0.05);
+        ASSERT_TRUE(world->Fakes().review.CompleteRequest());
+        ASSERT_TRUE(world->Fakes().review.LaunchPending());
+        ASSERT_TRUE(world->Fakes().review.CompleteLaunch(c.launchError));
+        EXPECT_EQ(Text() == PopupRating::content_thank, c.thanksAfter == 0) << c.launchError;
+        Step(c.thanksAfter + 0.05);
+        EXPECT_EQ(Text(), PopupRating::content_thank) << c.launchError;
+        ASSERT_TRUE(Tap("PopupRating/ClosePopUp").taken);
+    }
+}
+
+TEST_F(RatingTest, TheStorePageIsTheApplicationsPage) {
+    Popup().DirectlyOpen();
+    ASSERT_EQ(world->Fakes().web.Opened().size(), 1u);
+    EXPECT_EQ(world->Fakes().web.Opened()[0],
+              "https://play.google.com/store/apps/details?id=com.boltwise.nutsort");
 }
 
 TEST_F(RatingTest, FewerStarsAskForFeedbackAndLeaveTheRatingOpen) {
