@@ -32,6 +32,7 @@
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
 #include "engine/ui/NodeTweens.h"
+#include "game_ads/NativeController.h"
 #include "puzzle/LevelMarkers.h"
 
 namespace boltwise {
@@ -381,12 +382,18 @@ bool HomeUI::CheckDailyBonus() const {
 void HomeUI::HideNative() {
     if (IAAController::IsCanShowBanner()) {
         nativeAd->SetActive(false);
+        if (native != nullptr) {
+            native->Hide();
+        }
     }
 }
 
 void HomeUI::ShowNative() {
     if (IAAController::IsCanShowBanner()) {
         nativeAd->SetActive(true);
+        if (native != nullptr) {
+            native->Unhide();
+        }
     }
 }
 

@@ -17,6 +17,7 @@ class Node;
 namespace boltwise {
 
 class MapControl;
+class NativeController;
 class UIManager;
 class UIWeekly;
 
@@ -52,6 +53,8 @@ public:
     /// The native advertisement panel and the advertisement it shows.
     engine::ui::Node* nativeController = nullptr;
     engine::ui::Node* nativeAd = nullptr;
+    /// The panel's controller, set by the scene; the package hides and unhides the ad.
+    NativeController* native = nullptr;
     engine::ui::Node* ImgFlag = nullptr;
     engine::ui::Node* txtFlag = nullptr;
     engine::ui::Node* ImgFlagNext = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
+#include "game_ads/NativeController.h"
 
 namespace boltwise {
 
@@ -315,12 +316,18 @@ void PlayUI::UpdateUIBtnShufferColor() {
 void PlayUI::ShowNative() {
     if (IAAController::IsCanShowBanner()) {
         nativeAd->SetActive(true);
+        if (native != nullptr) {
+            native->Unhide();
+        }
     }
 }
 
 void PlayUI::HideNative() {
     if (IAAController::IsCanShowBanner()) {
         nativeAd->SetActive(false);
+        if (native != nullptr) {
+            native->Hide();
+        }
     }
 }
 

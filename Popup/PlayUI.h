@@ -17,6 +17,7 @@ namespace boltwise {
 
 class ButtonAdsInGame;
 class ButtonAnimation;
+class NativeController;
 class UIManager;
 
 class PlayUI {
@@ -63,6 +64,8 @@ public:
     /// The native advertisement spot and the advertisement it shows.
     engine::ui::Node* nativeController = nullptr;
     engine::ui::Node* nativeAd = nullptr;
+    /// The spot's controller, set by the scene; the package hides and unhides the ad.
+    NativeController* native = nullptr;
 
     void ShowUI();
     void HideUI();

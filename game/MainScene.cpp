@@ -3,10 +3,14 @@
 #include <string>
 
 #include "InAppAdvertising/IAAController.h"
+#include "Popup/HomeUI.h"
+#include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
 #include "board/GameManager.h"
 #include "game/Frame.h"
 #include "game/World.h"
+#include "game_ads/NativeController.h"
+#include "notifications/NotificationController.h"
 
 namespace boltwise {
 
@@ -46,6 +50,22 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
     gameManager_ =
         std::make_unique<GameManager>(services_, values, *uiManager_, soundManager_, vibration_);
     uiManager_->manager = gameManager_.get();
+    const SdkInterfaces& sdks = world.AllSdks().Interfaces();
+    notifications_ = std::make_unique<NotificationController>(*sdks.notifications, world.Store(),
+                                                              world.Clock(), world.Random());
+    const std::string& nativeUnit = world.AllSdks().Config().admob_native_ad_unit_id;
+    homeNativeHolder_ =
+        std::make_unique<platform::NativeAdHolder>(*sdks.nativeAds, nativeUnit, kHomeNativeTag);
+    playNativeHolder_ =
+        std::make_unique<platform::NativeAdHolder>(*sdks.nativeAds, nativeUnit, kPlayNativeTag);
+    homeNative_ = std::make_unique<NativeController>(homeNativeHolder_.get(),
+                                                     *uiManager_->uiHome->nativeController,
+                                                     world.Reporter(), world.Scheduler());
+    playNative_ = std::make_unique<NativeController>(playNativeHolder_.get(),
+                                                     *uiManager_->uiPlaying->nativeController,
+                                                     world.Reporter(), world.Scheduler());
+    uiManager_->uiHome->native = homeNative_.get();
+    uiManager_->uiPlaying->native = playNative_.get();
     GameManager::instance = gameManager_.get();
     UIManager::instance = uiManager_.get();
     SoundManager::instance = &soundManager_;
@@ -60,6 +80,10 @@ MainScene::~MainScene() {
     world_.Scheduler().StopAll(gameManager_.get());
     world_.Scheduler().StopAll(uiManager_.get());
     tweens_.KillAll();
+    uiManager_->uiHome->native = nullptr;
+    uiManager_->uiPlaying->native = nullptr;
+    homeNative_.reset();
+    playNative_.reset();
     GameManager::instance = nullptr;
     UIManager::instance = nullptr;
     SoundManager::instance = nullptr;
@@ -77,6 +101,9 @@ void MainScene::Start() {
     soundManager_.Start();
     uiManager_->Start();
     gameManager_->Start();
+    homeNative_->Start();
+    playNative_->Start();
+    notifications_->Start();
 }
 
 void MainScene::Tick(double dt) {
@@ -107,6 +134,7 @@ bool MainScene::TapColumn(int index) {
 void MainScene::OnApplicationPause(bool paused) {
     world_.Database().OnApplicationPause(paused);
     world_.Controller().OnApplicationPause(paused);
+    notifications_->OnApplicationPause(paused);
 }
 
 void MainScene::OnApplicationQuit() {

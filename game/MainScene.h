@@ -18,10 +18,13 @@
 #include "engine/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NodeDirectory.h"
+#include "platform/nativeads/NativeAds.h"
 
 namespace boltwise {
 
 class GameManager;
+class NativeController;
+class NotificationController;
 class UIManager;
 class World;
 
@@ -61,6 +64,12 @@ public:
     engine::ui::NodeDirectory& Directory() { return directory_; }
     engine::TweenManager& Tweens() { return tweens_; }
     SceneServices& Services() { return services_; }
+    NotificationController& Notifications() { return *notifications_; }
+    NativeController& HomeNative() { return *homeNative_; }
+    NativeController& PlayNative() { return *playNative_; }
+    /// The native slots' names, sent as their revenue's placement.
+    static constexpr const char* kHomeNativeTag = "native_home";
+    static constexpr const char* kPlayNativeTag = "native_play";
 
 private:
     MainScene(World& world, const engine::Resources& resources, engine::Vec2 screenSize,
@@ -79,6 +88,12 @@ private:
     // The interface before the board, so the board, which calls it, goes first.
     std::unique_ptr<UIManager> uiManager_;
     std::unique_ptr<GameManager> gameManager_;
+    std::unique_ptr<NotificationController> notifications_;
+    // The native panels' slots and controllers go before the interface whose nodes they read.
+    std::unique_ptr<platform::NativeAdHolder> homeNativeHolder_;
+    std::unique_ptr<platform::NativeAdHolder> playNativeHolder_;
+    std::unique_ptr<NativeController> homeNative_;
+    std::unique_ptr<NativeController> playNative_;
 };
 
 }  // namespace boltwise

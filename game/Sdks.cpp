@@ -37,7 +37,7 @@ DesktopSdks::DesktopSdks(const engine::Clock& clock, const std::filesystem::path
       remoteConfig(*http, clock, Config().remote_config_url),
       houseAds(clock, options.houseAds),
       audio(clock),
-      notifications(clock, dataDir / "notifications.json"),
+      notifications(clock, dataDir / "notifications.json", options.utcOffset),
       nativeAds(opened, Config().StoreAddress()) {
     platform::FirebaseRemoteConfig* remote = &remoteConfig;
     if (options.remoteValues) {

@@ -2,6 +2,7 @@
 // and the ads simulator drive, or the desktop stand-ins that really work.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -61,6 +62,9 @@ struct DesktopSdkOptions {
     platform::HouseAdsSettings houseAds;
     /// Served as the fetched remote values instead of asking the configured address.
     std::optional<engine::Json> remoteValues;
+    /// The device's time zone for the notification schedule, east of UTC; unset, the
+    /// machine's.
+    std::optional<std::chrono::seconds> utcOffset;
 };
 
 /// What the world reaches the outside through; every one is set and outlives the world.

@@ -1,6 +1,7 @@
 // `play`: runs the game itself, splash then main scene, from a script of taps, waits, ad
 // answers and app events, printing one JSON line per command, so that a designer can replay
 // a player's session and a test or another program can drive the game.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -19,12 +20,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: boltwise-tools play [--data-dir DIR] [--resources DIR] [--now yyyyMMddHHmmss]\n"
-    "                           [--seed N] [--remote FILE] [--ad-latency S] [SCRIPT | -]\n"
+    "                           [--seed N] [--remote FILE] [--ad-latency S]\n"
+    "                           [--utc-offset MINUTES] [SCRIPT | -]\n"
     "\n"
     "Runs the splash and the main scene on a manual clock at 60 frames a second with the\n"
     "desktop SDK stand-ins (house ads that load --ad-latency seconds after a request, 1 by\n"
     "default). --remote FILE is a JSON object of remote values served as fetched; --seed seeds\n"
-    "the game's random source (the clock's seconds otherwise). SCRIPT - reads standard input\n"
+    "the game's random source (the clock's seconds otherwise); --utc-offset is the device's\n"
+    "time zone in minutes east of UTC (the machine's otherwise), which the reminders are\n"
+    "scheduled in. SCRIPT - reads standard input\n"
     "line by line and answers each line before reading the next.\n"
     "\n"
     "Commands, one a line (# starts a comment), each answered by one JSON line:\n"
@@ -37,9 +41,15 @@ constexpr const char* kUsage =
     "  background, foreground, quit\n"
     "                    the app events; after quit only launch is accepted\n"
     "  launch            a new launch on the same data folder; nothing in memory survives\n"
-    "  state             screen, popups, board, counters, ad, banner, toast and the record\n"
+    "  state             screen, popups, board, counters, ad, banner, toast, the record,\n"
+    "                    the pending reminders in fire order ({title, text, time} in the\n"
+    "                    device's local yyyyMMddHHmmss) and what was opened since the last\n"
+    "                    state ({\"web\": address} or {\"review\": request|launch})\n"
     "  node OWNER/NAME   whether the node shows, and a label's text\n"
     "  buttons           the buttons a tap would reach now\n"
+    "  scroll OWNER/NAME N\n"
+    "                    scroll a list to item N (from 0), e.g. MapControl/m_LoopListView;\n"
+    "                    answers the items in sight\n"
     "\n"
     "An error prints {\"error\":...,\"line\":N} and exits with status 2. The record is saved\n"
     "only as the game saves it (its own saves, background and quit); the end of the script,\n"
@@ -84,6 +94,10 @@ int Run(Invocation& call) {
     if (!latencyText) {
         return Usage(call, latencyText.error());
     }
+    auto offsetText = TakeSingleOption(args, "--utc-offset");
+    if (!offsetText) {
+        return Usage(call, offsetText.error());
+    }
     std::optional<std::uint64_t> seed;
     OptionReader reader;
     reader.EachNumber<std::uint64_t>(
@@ -122,6 +136,15 @@ int Run(Invocation& call) {
                 call, "--ad-latency needs seconds, 0 or more, not '" + *latencyText.value() + "'");
         }
         setup.adLatency = *latency;
+    }
+    if (offsetText.value()) {
+        // The zones in use lie within 14 hours of UTC either way.
+        const auto minutes = engine::ParseWholeNumber<int>(*offsetText.value());
+        if (!minutes || *minutes < -14 * 60 || *minutes > 14 * 60) {
+            return Usage(call, "--utc-offset needs minutes from -840 to 840, not '" +
+                                   *offsetText.value() + "'");
+        }
+        setup.utcOffset = std::chrono::minutes(*minutes);
     }
     if (remoteFile.value()) {
         auto text = engine::ReadTextFile(*remoteFile.value());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
@@ -18,6 +19,7 @@
 #include "data/PlayerDataFolder.h"
 #include "engine/Number.h"
 #include "engine/Resources.h"
+#include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 #include "game/World.h"
 
@@ -88,6 +90,23 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
+/// A fire time as yyyyMMddHHmmss on the device's clock face.
+std::int64_t ScheduleStamp(platform::LocalSeconds time) {
+    const auto day = std::chrono::floor<std::chrono::days>(time);
+    const std::chrono::year_month_day date{day};
+    const std::chrono::hh_mm_ss clock{time - day};
+    return ((((static_cast<std::int64_t>(static_cast<int>(date.year())) * 100 +
+               static_cast<unsigned>(date.month())) *
+                  100 +
+              static_cast<unsigned>(date.day())) *
+                 100 +
+             clock.hours().count()) *
+                100 +
+            clock.minutes().count()) *
+               100 +
+           clock.seconds().count();
+}
+
 boltwise::DesktopSdks& Desktop(boltwise::World& world) {
     return dynamic_cast<boltwise::DesktopSdks&>(world.AllSdks());
 }
@@ -111,6 +130,7 @@ double PlayRunner::Now() const {
 
 engine::Status PlayRunner::NewLaunch() {
     if (launch_ != nullptr) {
+        CollectOpened();
         endedTime_ = Now();
         launch_.reset();
     }
@@ -131,6 +151,7 @@ engine::Status PlayRunner::NewLaunch() {
     boltwise::DesktopSdkOptions sdkOptions;
     sdkOptions.houseAds.loadLatencySeconds = setup_.adLatency;
     sdkOptions.remoteValues = setup_.remoteValues;
+    sdkOptions.utcOffset = setup_.utcOffset;
     auto world = boltwise::World::Create(std::move(options), [&](const engine::Clock& clock) {
         return std::unique_ptr<boltwise::Sdks>(
             boltwise::Sdks::Desktop(clock, setup_.dataDir, setup_.resources, sdkOptions));
@@ -191,7 +212,7 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
     auto arguments = [&](std::size_t count) { return words.size() == count + 1; };
     static const char* const kKnown[] = {"wait",       "tap",        "tap-stick", "ad",
                                          "background", "foreground", "quit",      "launch",
-                                         "state",      "node",       "buttons"};
+                                         "state",      "node",       "buttons",   "scroll"};
     bool known = false;
     for (const char* name : kKnown) {
         known = known || command == name;
@@ -333,6 +354,7 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
         }
         Settle();
         if (command == "quit") {
+            CollectOpened();
             endedTime_ = Now();
             launch_.reset();
             quit_ = true;
@@ -340,6 +362,9 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
         answer["t"] = Rounded(Now());
         Answer(answer);
         return true;
+    }
+    if (command == "scroll") {
+        return Scroll(words, lineNumber);
     }
     if (command == "state") {
         if (!arguments(0)) {
@@ -373,7 +398,48 @@ Json PlayRunner::AdOnScreen() const {
             {"placement", view->placement.empty() ? Json(nullptr) : Json(view->placement)}};
 }
 
-Json PlayRunner::State() const {
+bool PlayRunner::Scroll(const std::vector<std::string>& words, int lineNumber) {
+    if (words.size() != 3) {
+        return Fail("scroll needs a list's Owner/name path and an item number", lineNumber);
+    }
+    boltwise::Launch& game = *launch_;
+    boltwise::MainScene* main = game.Main();
+    engine::ui::NodeDirectory& directory =
+        main != nullptr ? main->Directory() : game.Splash()->Directory();
+    const std::string& path = words[1];
+    engine::ui::Node* node = directory.Find(path);
+    if (node == nullptr) {
+        return Fail("no node is named \"" + path + "\"", lineNumber);
+    }
+    engine::ui::ScrollList* list = node->GetScrollList();
+    if (list == nullptr) {
+        return Fail("\"" + path + "\" is not a scrolling list", lineNumber);
+    }
+    const auto item = engine::ParseWholeNumber<int>(words[2]);
+    if (list->ItemCount() == 0) {
+        return Fail("\"" + path + "\" has no items now", lineNumber);
+    }
+    if (!item || *item < 0 || *item >= list->ItemCount()) {
+        return Fail("\"" + path + "\" has items 0 to " + std::to_string(list->ItemCount() - 1) +
+                        "; no item \"" + words[2] + "\"",
+                    lineNumber);
+    }
+    list->JumpToItem(*item);
+    Settle();
+    Answer({{"scroll", path},
+            {"item", *item},
+            {"visible", list->VisibleItems()},
+            {"active", node->ActiveInHierarchy()}});
+    return true;
+}
+
+void PlayRunner::CollectOpened() {
+    for (const auto& request : Desktop(launch_->GetWorld()).opened.Take()) {
+        opened_.push_back({{request.kind, request.what}});
+    }
+}
+
+Json PlayRunner::State() {
     boltwise::Launch& game = *launch_;
     boltwise::World& world = game.GetWorld();
     Json state{{"t", Rounded(Now())}};
@@ -445,6 +511,15 @@ Json PlayRunner::State() const {
         record = stored ? stored.value() : Json(nullptr);
     }
     state["record"] = record;
+    Json notifications = Json::array();
+    for (const auto& reminder : Desktop(world).notifications.Pending()) {
+        notifications.push_back({{"title", reminder.title},
+                                 {"text", reminder.text},
+                                 {"time", ScheduleStamp(reminder.fireTime)}});
+    }
+    state["notifications"] = notifications;
+    CollectOpened();
+    state["opened"] = std::exchange(opened_, Json::array());
     return state;
 }
 

@@ -3,6 +3,7 @@
 // line.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -29,6 +30,8 @@ struct PlaySetup {
     /// Served by the Remote Config stand-in as the fetched values.
     std::optional<engine::Json> remoteValues;
     double adLatency = 1;
+    /// The device's time zone, east of UTC; unset, the machine's.
+    std::optional<std::chrono::seconds> utcOffset;
 };
 
 class PlayRunner {
@@ -53,7 +56,10 @@ private:
     void Answer(const engine::Json& answer);
 
     bool Wait(double seconds, std::string& problem);
-    engine::Json State() const;
+    engine::Json State();
+    /// What the launch's stand-ins were asked to open, kept until the next state.
+    void CollectOpened();
+    bool Scroll(const std::vector<std::string>& words, int lineNumber);
     engine::Json AdOnScreen() const;
 
     PlaySetup setup_;
@@ -63,6 +69,7 @@ private:
     /// Time spent in launches that have ended.
     double endedTime_ = 0;
     bool quit_ = false;
+    engine::Json opened_ = engine::Json::array();
 };
 
 }  // namespace tools
