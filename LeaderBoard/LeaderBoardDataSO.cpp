@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "data/Database.h"
 #include "data/DateTimeUtil.h"
@@ -131,10 +132,19 @@ void LeaderBoardDataSO::CreateNewTournament() {
     }
     record.localUserDataLB.clear();
     const DateTime now = DateTime::FromUtc(clock_.UtcNow());
-    record.startTimeLB =
-        DateTimeUtil::ToLong(DateTimeUtil::GetDayOfWeekDateTime(now, DayOfWeek::Monday).Date());
-    record.endTimeLB = DateTimeUtil::ToLong(
-        DateTimeUtil::GetDayOfWeekDateTime(now, DayOfWeek::Sunday).Date().AddSeconds(86399));
+    DateTime sunday = DateTimeUtil::GetDayOfWeekDateTime(now, DayOfWeek::Sunday).Date();
+    const std::string claimedText = store_.GetString(kClaimedKey);
+    const std::int64_t claimed = claimedText.empty() ? -1 : std::atoll(claimedText.c_str());
+    if (DateTimeUtil::ToLong(sunday.AddSeconds(86399)) <= claimed) {
+        // The clock was set back into a week already paid: the league waits for the week
+        // after it rather than run it, and pay it, a second time.
+        sunday =
+            DateTimeUtil::GetDayOfWeekDateTime(DateTimeUtil::ToTime(claimed), DayOfWeek::Sunday)
+                .Date()
+                .AddDays(7);
+    }
+    record.startTimeLB = DateTimeUtil::ToLong(sunday.AddDays(-6));
+    record.endTimeLB = DateTimeUtil::ToLong(sunday.AddSeconds(86399));
 }
 
 void LeaderBoardDataSO::EndLeague() {
@@ -303,6 +313,11 @@ int LeaderBoardDataSO::RewardedLeaderBoard() {
     const int place = GetRankUser();
     GameData& record = Record();
     record.rewardedLB = true;
+    if (const engine::WriteResult kept =
+            store_.SetString(kClaimedKey, std::to_string(record.endTimeLB));
+        !kept) {
+        engine::Log::Warning("league: cannot note the claimed week (" + kept.error() + ")");
+    }
     if (place < 0) {
         return -1;
     }

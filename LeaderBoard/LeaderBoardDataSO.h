@@ -37,6 +37,8 @@ public:
     static constexpr int kMaxRank = LeaderBoardTuning::kTiers - 1;
     /// Where league state the assets cannot account for is kept before the league is rebuilt.
     static constexpr std::string_view kBackupKey = "league_unreadable";
+    /// The end stamp of the last week claimed: a clock set back must not run that week again.
+    static constexpr std::string_view kClaimedKey = "league_claimed_end";
 
     LeaderBoardDataSO(Database& database, const engine::Clock& clock, engine::Random& random,
                       const engine::Device& device, engine::KeyValueStore& store,

@@ -275,6 +275,7 @@ TEST_F(League, TheClaimGivesTheTierOfThePlaceAndMovesTheRank) {
         {49, 4, 4, 5}, {50, 3, 4, 3}, {99, 3, 4, 3}, {100, 3, 4, 2}, {150, 0, 4, 0}, {199, 1, 4, 0},
     };
     for (const auto& c : cases) {
+        Away(days{7});  // each claim in a week of its own
         record().totalPointLB = 0;
         record().rewardedLB = false;
         record().idRank = c.rankBefore;
@@ -320,6 +321,27 @@ TEST_F(League, AWeekWithPointsWaitsForItsClaimAcrossTheBoundary) {
     EXPECT_EQ(record().totalPointLB, 0);
     EXPECT_FALSE(record().rewardedLB);
     EXPECT_TRUE(table().empty());
+}
+
+TEST_F(League, AClockSetBackIntoAClaimedWeekDoesNotRunItAgain) {
+    league->AddPoint(4);
+    clock.SetUtcNow(At(20240312090000));
+    league->VerifyData();  // the home screen's look counts the points in
+    ASSERT_GE(league->RewardedLeaderBoard(), 0);
+    league->VerifyData();
+    EXPECT_EQ(record().startTimeLB, 20240311000000);
+
+    clock.SetUtcNow(At(20240307120000));  // back into the week just paid
+    league->VerifyData();
+    EXPECT_FALSE(league->IsPlayTimeTournament());
+    EXPECT_EQ(record().startTimeLB, 20240311000000);
+    league->AddPoint(3);
+    EXPECT_EQ(record().totalPointLB, 0);
+
+    clock.SetUtcNow(At(20240313120000));  // the clock put right
+    league->VerifyData();
+    league->AddPoint(3);
+    EXPECT_EQ(record().totalPointLB, 3);
 }
 
 TEST_F(League, AWeekWithoutPointsGivesWayToTheNextAtOnce) {
