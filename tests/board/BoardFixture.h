@@ -266,4 +266,13 @@ private:
     engine::TaskHandle attachment_;
 };
 
+/// TypeHop values as the rules and a saved board see them, for writing boards inline.
+inline constexpr int B = 0;   // BLUE2
+inline constexpr int R = 1;   // RED
+inline constexpr int G = 2;   // GREEN1
+inline constexpr int Y = 3;   // YELLOW
+inline constexpr int H = 12;  // HIDDEN
+
+using Board = std::vector<std::vector<int>>;
+
 }  // namespace boltwise::testing

@@ -9,13 +9,6 @@
 namespace boltwise::testing {
 namespace {
 
-constexpr int B = 0;
-constexpr int R = 1;
-constexpr int G = 2;
-constexpr int H = 12;
-
-using Board = std::vector<std::vector<int>>;
-
 TEST_F(BoardTest, UndoWithNothingToUndoSaysSoAndSpendsNothing) {
     Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}});
     world->Database().database.itemRollBack = 3;

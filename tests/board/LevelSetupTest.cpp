@@ -8,13 +8,6 @@
 namespace boltwise::testing {
 namespace {
 
-constexpr int B = 0;
-constexpr int R = 1;
-constexpr int G = 2;
-constexpr int H = 12;
-
-using Board = std::vector<std::vector<int>>;
-
 struct StartCase {
     const char* name;
     int countSession;

@@ -7,14 +7,6 @@
 namespace boltwise::testing {
 namespace {
 
-constexpr int B = 0;   // BLUE2 as the rules see it
-constexpr int R = 1;   // RED
-constexpr int G = 2;   // GREEN1
-constexpr int Y = 3;   // YELLOW
-constexpr int H = 12;  // HIDDEN
-
-using Board = std::vector<std::vector<int>>;
-
 TEST_F(BoardTest, PartialRunStaysOnSource) {
     Play(20, {{1, 2, 2, 2}, {4, 2, 0, 0}, {0, 0, 0, 0}});
     HopManager* inHand = game->Sticks()[0]->hops.back();
