@@ -78,6 +78,10 @@ engine::Expected<RewardData> ParseReward(const engine::Json& json, const std::st
 engine::Status CheckBotConfig(const GameRemoteBotConfig& bot, std::size_t index,
                               std::string_view file) {
     const std::string where = "m_GameRemoteBotConfig[" + std::to_string(index) + "]";
+    if (bot.idBot != static_cast<int>(index)) {
+        return FileError(file, where + ".idBot is " + std::to_string(bot.idBot) +
+                                   "; opponents name their level by its place in the list");
+    }
     if (bot.offlineTime <= 0 || bot.onlineTime <= 0) {
         return FileError(file, where + ": offlineTime and onlineTime must be above 0");
     }

@@ -85,6 +85,9 @@ TEST(LeagueAssets, MalformedConfigurationIsRefusedWithItsReason) {
         ASSERT_FALSE(config.ok()) << c.error;
         EXPECT_NE(config.error().find(c.error), std::string::npos) << config.error();
     }
+    EXPECT_TRUE(LeaderBoardConfigDataSO::Parse("{" + kRewards + R"(,"countries":["fr"]})",
+                                               Bots(199), LeagueAssets::kConfigFile)
+                    .ok());
     std::string badTier = "{" + kRewards + R"(,"countries":["fr"]})";
     badTier.replace(badTier.find("\"rewardType\":1"), 14, "\"rewardType\":9");
     auto config = LeaderBoardConfigDataSO::Parse(badTier, Bots(199), LeagueAssets::kConfigFile);
@@ -94,37 +97,47 @@ TEST(LeagueAssets, MalformedConfigurationIsRefusedWithItsReason) {
 }
 
 TEST(LeagueAssets, MalformedTuningIsRefusedWithItsReason) {
-    const std::string level =
-        R"({"idBot":0,"typeBot":"a","offlineTime":60,"minStarOff":0,"maxStarOff":1,"onlineTime":60,)"
-        R"("minStarOn":0,"maxStarOn":1,"firstStar":0,"minStarLastDay":0,"maxStarLastDay":1})";
-    const auto tuning = [&](const std::string& caps, const std::string& levels) {
-        return R"({"maxScoreRanks":)" + caps + R"(,"m_GameRemoteBotConfig":)" + levels +
-               R"(,"m_IsInitialized":true})";
+    // Level `id`, with one value of it changed when `key` is given.
+    const auto level = [](int id, const std::string& key = "", int value = 0) {
+        engine::Json json = {{"idBot", id},         {"typeBot", "a"},     {"offlineTime", 60},
+                             {"minStarOff", 0},     {"maxStarOff", 1},    {"onlineTime", 60},
+                             {"minStarOn", 0},      {"maxStarOn", 1},     {"firstStar", 0},
+                             {"minStarLastDay", 0}, {"maxStarLastDay", 1}};
+        if (!key.empty()) {
+            json[key] = value;
+        }
+        return json.dump();
     };
-    const std::string three = "[" + level + "," + level + "," + level + "]";
-    std::string backwards = level;
-    backwards.replace(backwards.find("\"maxStarOn\":1"), 13, "\"maxStarOn\":-1");
-    std::string noStep = level;
-    noStep.replace(noStep.find("\"offlineTime\":60"), 16, "\"offlineTime\":0");
-    std::string emptyLastDay = level;
-    emptyLastDay.replace(emptyLastDay.find("\"maxStarLastDay\":1"), 18, "\"maxStarLastDay\":0");
+    const auto tuning = [](const std::string& caps, const std::vector<std::string>& levels) {
+        std::string list;
+        for (const auto& one : levels) {
+            list += (list.empty() ? "" : ",") + one;
+        }
+        return R"({"maxScoreRanks":)" + caps + R"(,"m_GameRemoteBotConfig":[)" + list +
+               R"(],"m_IsInitialized":true})";
+    };
+    const std::string caps = "[1,2,3,4,5,6]";
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"[1,2]", "expected a JSON object"},
-        {tuning("[1,2,3,4,5]", three), "holds 5 caps"},
-        {tuning("[1,2,3,4,5,6]", "[" + level + "," + level + "]"), "holds 2 opponent levels"},
-        {tuning("[1,2,3,4,5,6]", "[" + level + "," + level + "," + backwards + "]"),
+        {tuning("[1,2,3,4,5]", {level(0), level(1), level(2)}), "holds 5 caps"},
+        {tuning(caps, {level(0), level(1)}), "holds 2 opponent levels"},
+        {tuning(caps, {level(0), level(1), level(2, "maxStarOn", -1)}),
          "m_GameRemoteBotConfig[2]: each point range"},
-        {tuning("[1,2,3,4,5,6]", "[" + noStep + "," + level + "," + level + "]"),
+        {tuning(caps, {level(0, "offlineTime", 0), level(1), level(2)}),
          "m_GameRemoteBotConfig[0]: offlineTime"},
-        {tuning("[1,2,3,4,5,6]", "[" + level + "," + emptyLastDay + "," + level + "]"),
+        {tuning(caps, {level(0), level(1, "maxStarLastDay", 0), level(2)}),
          "m_GameRemoteBotConfig[1]: needs firstStar"},
-        {tuning("[1,2,3,4,5,6.5]", three), "maxScoreRanks"},
+        {tuning(caps, {level(0), level(2), level(1)}), "m_GameRemoteBotConfig[1].idBot is 2"},
+        {tuning("[1,2,3,4,5,6.5]", {level(0), level(1), level(2)}), "maxScoreRanks"},
     };
     for (const auto& [text, error] : cases) {
         auto parsed = LeaderBoardTuning::Parse(text, LeagueAssets::kTuningFile);
         ASSERT_FALSE(parsed.ok()) << error;
         EXPECT_NE(parsed.error().find(error), std::string::npos) << parsed.error();
     }
+    EXPECT_TRUE(LeaderBoardTuning::Parse(tuning(caps, {level(0), level(1), level(2)}),
+                                         LeagueAssets::kTuningFile)
+                    .ok());
 }
 
 }  // namespace
