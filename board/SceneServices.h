@@ -56,7 +56,7 @@ struct SceneServices {
     platform::InAppReview* review = nullptr;
     platform::WebBrowser* web = nullptr;
     /// The application's page in the store.
-    std::string storeAddress;
+    std::string storeAddress{};
 };
 
 }  // namespace boltwise
