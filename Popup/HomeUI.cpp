@@ -7,6 +7,7 @@
 #include "Popup/DiamondEffect.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/MapControl.h"
+#include "Popup/PopupAdventure.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
 #include "Popup/PopupGetMoreHeart.h"
@@ -205,7 +206,20 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     objBtnAds->AddButton([this] { OnClickWatchAdsWinReward(); });
     objBtnAds->SetActive(false);
 
+    // The adventure: bottom left, clear of Play and of the extra-gems button.
+    btnAdventure = &root->AddChild("btnAdventure");
+    btnAdventure->anchorMin = btnAdventure->anchorMax = {0, 0};
+    btnAdventure->localPosition = {140, 420, 0};
+    btnAdventure->size = {190, 190};
+    btnAdventure->AddImage("ui/btn_adventure");
+    btnAdventure->raycastTarget = true;
+    btnAdventure->AddButton([this] { ClickAdventure(); });
+    txtAdventure = &AddLabel(*btnAdventure, "txtAdventure", "", {0, -115, 0}, {300, 60}, 38);
+    btnAdventure->SetActive(false);
+
     auto& directory = ui.services.directory;
+    directory.Add(kOwner, "btnAdventure", *btnAdventure);
+    directory.Add(kOwner, "txtAdventure", *txtAdventure);
     directory.Add(kOwner, "root", *root);
     directory.Add(kOwner, "BGHome", *BGHome);
     directory.Add(kOwner, "btnShop", *btnShop);
@@ -250,6 +264,9 @@ void HomeUI::ShowUI(bool win) {
     ChangeSizeBG();
     ChangeFlag();
     uiWeekly->LoadUIStart();
+    if (ui.popupAdventure) {
+        ui.popupAdventure->RefreshHomeButton();
+    }
     nativeController->SetActive(true);
 
     if (!win) {
@@ -495,6 +512,11 @@ void HomeUI::OnClickWatchAdsWinReward() {
                 kDelayAfterWinReward, [this] { LeaveForNextLevel(); }, this);
         },
         "ra_end_game");
+}
+
+void HomeUI::ClickAdventure() {
+    ui.soundManager.PlayButton();
+    ui.popupAdventure->OpenFromHome();
 }
 
 void HomeUI::ClickShop() {

@@ -63,6 +63,9 @@ public:
     engine::ui::Node* objBtnNext = nullptr;
     engine::ui::Node* objBtnAds = nullptr;
     engine::ui::Node* txtBtnAds = nullptr;
+    /// The adventure's button and its countdown (shown from the adventure's unlock level).
+    engine::ui::Node* btnAdventure = nullptr;
+    engine::ui::Node* txtAdventure = nullptr;
     /// Where the weekly widget hangs.
     engine::ui::Node* weeklyParent = nullptr;
 
@@ -105,6 +108,7 @@ public:
     void ClickOnlineReward();
     void ClickDailybonus();
     void ShowLeaderBoard();
+    void ClickAdventure();
 
 private:
     void BuildNodes(engine::ui::Node& parent);

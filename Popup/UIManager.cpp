@@ -10,6 +10,7 @@
 #include "Popup/PanelVictoryStep.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/PlayUI.h"
+#include "Popup/PopupAdventure.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
 #include "Popup/PopupEndGame.h"
@@ -110,6 +111,7 @@ UIManager::~UIManager() {
     popupReplay.reset();
     popupWin.reset();
     popupLevelHard.reset();
+    popupAdventure.reset();
     uiTop.reset();
     uiPlaying.reset();
     uiHome.reset();
@@ -149,6 +151,8 @@ void UIManager::BuildTree() {
     popupRating = std::make_unique<PopupRating>(*this, ui);
     popupSetting = std::make_unique<PopupSetting>(*this, ui);
     popupShop = std::make_unique<PopupShop>(*this, ui);
+    // Under the theme reward, which its finished picture may open.
+    popupAdventure = std::make_unique<PopupAdventure>(*this, ui);
     popupRewardChest = std::make_unique<PopupRewardChest>(*this, ui);
     popupRewardTheme = std::make_unique<PopupRewardTheme>(*this, ui);
     popupEndGame = std::make_unique<PopupEndGame>(*this, ui);
@@ -175,6 +179,7 @@ void UIManager::BuildTree() {
                popupWeeklyTutorial.get(), popupProfile.get(),      popupRank.get(),
                popupTutorialRank.get(),   popupRewardLeague.get(), popupGetMoreHeart.get(),
                popupReplay.get(),         popupWin.get(),          popupLevelHard.get()};
+    popups_.push_back(popupAdventure.get());
 
     objNextStep = std::make_unique<PanelVictoryStep>(*this, ui);
     BuildOwnNodes();
@@ -368,6 +373,12 @@ void UIManager::HideNextStep() {
 
 void UIManager::CompletedLevel() {
     IAAController::ShowInterstitialAds(Guard([this] {
+                                           // An adventure win goes back to its picture,
+                                           // not along the road.
+                                           if (manager != nullptr && manager->IsAdventureLevel()) {
+                                               popupAdventure->AfterWin();
+                                               return;
+                                           }
                                            uiTop->ShowAll();
                                            if (manager != nullptr) {
                                                manager->countRetryLevel = 0;
@@ -392,6 +403,8 @@ void UIManager::ActionNextLevel(bool canShowRate) {
         engine::Log::Error("UIManager: the next level was asked for before the board exists");
         return;
     }
+    // The road's next level, whatever was on the board before.
+    manager->adventure.reset();
     manager->Startlevel();
     ShowUIPlay();
     if (manager->currentLevel.typeLevel != TypeLevel::None) {

@@ -29,6 +29,7 @@ class HomeUI;
 class ItemEffect;
 class PanelVictoryStep;
 class PlayUI;
+class PopupAdventure;
 class PopupDailyBonus;
 class PopupDailyReward;
 class PopupEndGame;
@@ -109,6 +110,7 @@ public:
     std::unique_ptr<PopupReplay> popupReplay;
     std::unique_ptr<PopupWin> popupWin;
     std::unique_ptr<PopupLevelHard> popupLevelHard;
+    std::unique_ptr<PopupAdventure> popupAdventure;
 
     // Scene objects of its own.
     engine::ui::Node* imgBG = nullptr;

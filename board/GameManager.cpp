@@ -147,6 +147,10 @@ void GameManager::Start() {
 // ---- Level set-up ----
 
 void GameManager::Startlevel() {
+    if (adventure) {
+        LoadLevelFromFolder(adventure->levelID);
+        return;
+    }
     GameData& record = services_.database.database;
     const std::string text = services_.store.GetString(kLevelSaveKey, "");
     if (record.level <= 0) {
@@ -586,6 +590,7 @@ void GameManager::Restart() {
 }
 
 void GameManager::ResetLevel() {
+    adventure.reset();
     ResetSticks();
     isUndo = false;
     listHopUndo.clear();
@@ -595,6 +600,10 @@ void GameManager::ResetLevel() {
 }
 
 void GameManager::SaveDataLevel() {
+    if (adventure) {
+        // An adventure level starts afresh; the road's level in progress stays as it was.
+        return;
+    }
     if (currentLevel.data.empty() || !screens_.InitDone() || gameState == GameState::WIN ||
         sticks.empty()) {
         SaveLevelText("");
@@ -939,8 +948,14 @@ void GameManager::EndGameLogic() {
         screens_.StopLevelClock();
     }
     GameEvents::LevelWin(currentLevel.no, isUseHelp);
-    services_.database.AddLevel(currentLevel.no + 1);
     isUseHelp = false;
+    if (adventure) {
+        if (adventure->onWon) {
+            adventure->onWon();
+        }
+        return;
+    }
+    services_.database.AddLevel(currentLevel.no + 1);
     Milestones::OnLevelWon(currentLevel.no);
     SaveLevelText("");
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,19 @@ public:
     bool isUndo = false;
     bool isUseHelp = false;
     std::vector<HopUndo> listHopUndo;
+
+    // ---- Adventure hook (the interface's adventure plays its levels on this board) ----
+    struct AdventureLevel {
+        /// The catalogue level the adventure level plays.
+        int levelID = 0;
+        /// Records the win in the adventure, in place of raising the record's level.
+        std::function<void()> onWon;
+    };
+    /// Set while the board plays an adventure level: Startlevel plays `levelID` and leaves
+    /// "level_save" alone (it belongs to the road's level), SaveDataLevel keeps nothing, and a
+    /// win runs `onWon` and leaves the record's level and milestones alone. ResetLevel clears it.
+    std::optional<AdventureLevel> adventure;
+    bool IsAdventureLevel() const { return adventure.has_value(); }
 
     // Used by the columns.
     /// Gives a nut object back to its pool.

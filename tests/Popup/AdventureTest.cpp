@@ -1,0 +1,400 @@
+// The adventure on the whole interface and board over a world of fakes: the home button's
+// rules across the seven days of play and the nine between starts, a level started from home,
+// won by the solver's taps and brought back to the picture, the bar's steps, each reward paid
+// once, the finished picture, and a stored adventure whose picture is gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "Cheat/GameSolver.h"
+#include "MetaFixture.h"
+#include "Popup/HomeUI.h"
+#include "Popup/PlayUI.h"
+#include "Popup/PopupAdventure.h"
+#include "Popup/PopupGetMoreHeart.h"
+#include "Popup/PopupRewardTheme.h"
+#include "data/DataAssets.h"
+#include "data/DateTimeUtil.h"
+#include "engine/Json.h"
+
+namespace boltwise::testing {
+namespace {
+
+constexpr double kDay = 86400;
+
+class AdventureTest : public MetaTest {
+protected:
+    void SetUp() override {
+        MetaTest::SetUp();
+        Record().level = 20;
+        Record().countHeart = 5;
+        ui->ShowUIHome();
+    }
+
+    PopupAdventure& Adventure() { return *ui->popupAdventure; }
+    std::string Label(std::string_view path) { return Named(path).GetLabel()->text; }
+    std::int64_t NowStamp() { return DateTimeUtil::ToLong(world->Clock().UtcNow()); }
+
+    int MaskCells(int index) {
+        auto mask = DataAssets::ParseMask(
+            world->Database().textAssetAdventures[static_cast<std::size_t>(index)], "mask");
+        EXPECT_TRUE(mask.ok());
+        return mask.ok() ? static_cast<int>(std::count(mask->begin(), mask->end(), 1)) : 0;
+    }
+
+    /// The sprites of the picture's shown cells, in mask order.
+    std::vector<std::string> ShownCells() {
+        std::vector<std::string> cells;
+        for (engine::ui::Node* cell : Adventure().images) {
+            if (cell->IsActiveSelf()) {
+                cells.push_back(cell->GetImage()->sprite);
+            }
+        }
+        return cells;
+    }
+
+    /// Starts an adventure from the home button and plays its next level from the popup.
+    void StartAndPlay() {
+        ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+        ASSERT_TRUE(Adventure().IsOpen());
+        ASSERT_TRUE(Tap("PopupAdventure/objPlay").taken);
+    }
+
+    bool BoardReady() {
+        return ui->CanClickHop() && !game->isIntro && game->canClickHop && !game->sticks.empty();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (double t = 0; t < seconds; t += 0.05) {
+            if (done()) {
+                return true;
+            }
+            Step(0.05);
+        }
+        return done();
+    }
+
+    /// Plays the solver's answer for the board on show.
+    void WinByTaps() {
+        GameSolver solver(1);
+        auto answer = solver.Solve(game->currentLevel);
+        ASSERT_TRUE(answer.ok()) << answer.error();
+        ASSERT_EQ(answer.value().outcome, SolveOutcome::Solved);
+        for (const SolverMove& move : answer.value().moves) {
+            ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
+            game->TapStick(move.from);
+            game->TapStick(move.to);
+        }
+        EXPECT_EQ(game->gameState, GameState::WIN);
+    }
+
+    /// The win sequence, from the last landing to the screen it ends on.
+    void FinishWinSequence() {
+        ASSERT_TRUE(RunUntil([&] { return Adventure().IsOpen(); }, 15));
+        Step(PopupAdventure::kFillTime + 0.1);
+    }
+};
+
+TEST_F(AdventureTest, TheHomeButtonAppearsFromTheUnlockLevelAndStartsAnAdventureOnce) {
+    Record().level = PopupAdventure::kUnlockLevel - 1;
+    ui->ShowUIHome();
+    EXPECT_FALSE(Named("HomeUI/btnAdventure").IsActiveSelf());
+
+    Record().level = PopupAdventure::kUnlockLevel;
+    ui->ShowUIHome();
+    ASSERT_TRUE(Named("HomeUI/btnAdventure").IsActiveSelf());
+    EXPECT_EQ(Label("HomeUI/txtAdventure"), "New!");
+
+    const std::int64_t start = NowStamp();
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    const GameData& record = Record();
+    EXPECT_EQ(record.timeStartAdventure, start);
+    EXPECT_EQ(record.levelAdventure, 1);
+    EXPECT_EQ(record.countRewardsAdventure, 0);
+    // One level per cell of the picture drawn.
+    EXPECT_EQ(record.levelMaxAdventure, MaskCells(record.imgGiftAdventure));
+    ASSERT_TRUE(Adventure().IsOpen());
+    EXPECT_EQ(Label("PopupAdventure/txtLevel"), "Level 1");
+    EXPECT_EQ(Label("PopupAdventure/txtSlider"), "0/5");
+    Step(PopupAdventure::kFillTime + 0.1);
+    EXPECT_EQ(Label("PopupAdventure/txtSlider"), "0/5");
+    EXPECT_EQ(Named("PopupAdventure/slicedFilled").GetImage()->fillAmount, 0);
+    const auto cells = ShownCells();
+    ASSERT_EQ(static_cast<int>(cells.size()), record.levelMaxAdventure);
+    EXPECT_EQ(cells.front(), Adventure().sprWin);
+    EXPECT_EQ(cells.back(), Adventure().sprNone);
+
+    // Closed and opened again, the same adventure comes back.
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+    EXPECT_FALSE(Adventure().IsOpen());
+    EXPECT_NE(Label("HomeUI/txtAdventure").find("Ends in "), std::string::npos);
+    Jump(3);
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    EXPECT_EQ(Record().timeStartAdventure, start);
+}
+
+TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture) {
+    // The road's level in progress, which the adventure must leave as it is.
+    game->Startlevel();
+    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
+    ASSERT_TRUE(Tap("PlayUI/ClickHome").taken);
+    const std::string roadSave = world->Store().GetString("level_save");
+    ASSERT_FALSE(roadSave.empty());
+    const int diamonds = Record().diamond;
+
+    StartAndPlay();
+    EXPECT_TRUE(game->IsAdventureLevel());
+    EXPECT_EQ(game->currentLevel.no, PopupAdventure::CatalogueLevel(1));
+    EXPECT_TRUE(ui->uiPlaying->IsShown());
+    WinByTaps();
+    EXPECT_EQ(Record().levelAdventure, 2) << "saved at the win";
+    FinishWinSequence();
+
+    EXPECT_TRUE(ui->uiHome->IsShown());
+    EXPECT_FALSE(ui->uiHome->isWin) << "no road win: no gems, no jump, no Next";
+    EXPECT_FALSE(game->IsAdventureLevel());
+    EXPECT_EQ(Record().level, 20);
+    EXPECT_EQ(world->Store().GetString("level_save"), roadSave);
+    EXPECT_EQ(Label("PopupAdventure/txtLevel"), "Level 2");
+    EXPECT_EQ(Label("PopupAdventure/txtSlider"), "1/5");
+    const auto cells = ShownCells();
+    EXPECT_EQ(cells[0], Adventure().sprNormal);
+    EXPECT_EQ(cells[1], Adventure().sprWin);
+    EXPECT_EQ(cells[2], Adventure().sprNone);
+    Step(3);
+    EXPECT_EQ(Record().diamond, diamonds);
+
+    // The road's Play still resumes the road's level.
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+    ASSERT_TRUE(Tap("HomeUI/objBtnPlay").taken);
+    EXPECT_FALSE(game->IsAdventureLevel());
+    EXPECT_EQ(game->currentLevel.no, 20);
+}
+
+TEST_F(AdventureTest, LeavingAnAdventureLevelForHomeKeepsNothingOfIt) {
+    StartAndPlay();
+    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
+    game->TapStick(0);
+    ASSERT_TRUE(Tap("PlayUI/ClickHome").taken);
+    EXPECT_EQ(world->Store().GetString("level_save"), "");
+    EXPECT_FALSE(game->IsAdventureLevel());
+    EXPECT_EQ(Record().levelAdventure, 1);
+    ASSERT_TRUE(Tap("HomeUI/objBtnPlay").taken);
+    EXPECT_EQ(game->currentLevel.no, 20);
+}
+
+TEST_F(AdventureTest, PlayWithoutHeartsAsksForHeartsAndStartsNothing) {
+    Record().countHeart = 0;
+    StartAndPlay();
+    EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_FALSE(game->IsAdventureLevel());
+    EXPECT_TRUE(game->sticks.empty());
+}
+
+struct StepCase {
+    const char* name;
+    int levelAdventure;
+    int countRewards;
+    int levelMax;
+    int step;
+    int shown;
+    float fill;
+};
+
+class AdventureSteps : public AdventureTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(AdventureSteps, TheBarShowsTheStepOfTheNextThreshold) {
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+    const StepCase& c = GetParam();
+    Record().levelAdventure = c.levelAdventure;
+    Record().countRewardsAdventure = c.countRewards;
+    Record().levelMaxAdventure = c.levelMax;
+    Adventure().ShowPopup();
+    EXPECT_EQ(Label("PopupAdventure/txtSlider"), "0/" + std::to_string(c.step));
+    Step(PopupAdventure::kFillTime + 0.1);
+    EXPECT_EQ(Label("PopupAdventure/txtSlider"),
+              std::to_string(c.shown) + "/" + std::to_string(c.step));
+    EXPECT_FLOAT_EQ(Named("PopupAdventure/slicedFilled").GetImage()->fillAmount, c.fill);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AdventureSteps,
+    ::testing::Values(
+        StepCase{"first", 1, 0, 126, 5, 0, 0}, StepCase{"third", 21, 2, 126, 15, 5, 5.0f / 15},
+        // Played on past a full step whose reward waits: the count runs over, the bar stays full.
+        StepCase{"overrun_unclaimed", 17, 1, 126, 10, 11, 1},
+        StepCase{"past_the_sixth", 101, 6, 126, 36, 10, 10.0f / 36},
+        // A picture of 55 cells: 70 and 90 are beyond it, the picture itself is the last step.
+        StepCase{"small_picture_last", 53, 4, 55, 5, 2, 2.0f / 5},
+        StepCase{"finished_and_paid", 56, 5, 55, 5, 5, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AdventureTest, EachThresholdPaysItsRewardOnceAndTheFinishedPicturePaysATheme) {
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+    GameData& record = Record();
+    record.levelMaxAdventure = 55;
+    EXPECT_EQ(Adventure().Thresholds(), (std::vector<int>{5, 15, 30, 50, 55}));
+
+    record.levelAdventure = 5;  // four won: nothing due
+    Adventure().ShowPopup();
+    EXPECT_EQ(Named("PopupAdventure/imgCup").GetImage()->sprite, Adventure().cupNormal);
+    Tap("PopupAdventure/imgCup");
+    EXPECT_EQ(record.countRewardsAdventure, 0);
+
+    struct Paid {
+        int won;
+        int GameData::*counter;
+        int amount;
+    };
+    const Paid steps[] = {{5, &GameData::diamond, 30},
+                          {15, &GameData::itemRollBack, 2},
+                          {30, &GameData::itemAddStick, 1},
+                          {50, &GameData::itemShufferColor, 2}};
+    for (const Paid& paid : steps) {
+        SCOPED_TRACE(paid.won);
+        record.levelAdventure = paid.won + 1;
+        Adventure().ShowPopup();
+        EXPECT_EQ(Named("PopupAdventure/imgCup").GetImage()->sprite, Adventure().cupActive);
+        const int before = record.*paid.counter;
+        const int count = record.countRewardsAdventure;
+        ASSERT_TRUE(Tap("PopupAdventure/imgCup").taken);
+        Tap("PopupAdventure/imgCup");
+        Step(4);  // gems land
+        EXPECT_EQ(record.*paid.counter, before + paid.amount);
+        EXPECT_EQ(record.countRewardsAdventure, count + 1);
+        EXPECT_EQ(Named("PopupAdventure/imgCup").GetImage()->sprite, Adventure().cupNormal);
+    }
+    EXPECT_TRUE(Logged(PopupAdventure::kRewardPlacement));
+
+    record.levelAdventure = 56;
+    Adventure().ShowPopup();
+    EXPECT_FALSE(Named("PopupAdventure/objPlay").IsActiveSelf()) << "no level left";
+    ASSERT_TRUE(Tap("PopupAdventure/imgCup").taken);
+    Step(1);
+    ASSERT_TRUE(ui->popupRewardTheme->IsOpen());
+    const int theme = ui->popupRewardTheme->idTheme;
+    ASSERT_GE(theme, 0);
+    EXPECT_EQ(world->Database().GetTypeTheme(theme).value(), ThemeData::TypeTheme::Adventure);
+    EXPECT_TRUE(record.themeUnlocked[static_cast<std::size_t>(theme)]);
+    EXPECT_FALSE(ui->popupRewardTheme->btnClaimAds->IsActiveSelf());
+    ASSERT_TRUE(Tap("PopupRewardTheme/btnClaim").taken);
+    EXPECT_EQ(record.curTheme, theme);
+    EXPECT_EQ(record.countRewardsAdventure, 5);
+    Tap("PopupAdventure/imgCup");
+    Step(1);
+    EXPECT_EQ(record.countRewardsAdventure, 5);
+    EXPECT_FALSE(ui->popupRewardTheme->IsOpen());
+}
+
+TEST_F(AdventureTest, WinningTheLastLevelGoesHomeThroughTheAdventuresEnd) {
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    Record().levelAdventure = Record().levelMaxAdventure;
+    Adventure().ShowPopup();
+    ASSERT_TRUE(Tap("PopupAdventure/objPlay").taken);
+    EXPECT_EQ(game->currentLevel.no, PopupAdventure::CatalogueLevel(Record().levelMaxAdventure));
+    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
+    game->SkipLevel();
+    FinishWinSequence();
+
+    EXPECT_TRUE(world->Database().CheckEndLevelAdventure());
+    EXPECT_TRUE(ui->uiHome->IsShown());
+    EXPECT_FALSE(ui->uiPlaying->IsShown());
+    EXPECT_FALSE(ui->goMask->IsActiveSelf());
+    EXPECT_FALSE(Named("PopupAdventure/objPlay").IsActiveSelf());
+    EXPECT_EQ(Record().level, 20);
+    const auto cells = ShownCells();
+    EXPECT_TRUE(std::all_of(cells.begin(), cells.end(),
+                            [&](const std::string& s) { return s == Adventure().sprNormal; }));
+}
+
+TEST_F(AdventureTest, SevenDaysOfPlayThenNineFromStartToStart) {
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+    Record().levelAdventure = 8;
+    const auto end = DateTimeUtil::ToUtc(Record().timeEndAdventure);
+    const auto next = DateTimeUtil::ToUtc(Record().timeNextAdventure);
+    EXPECT_EQ(next - DateTimeUtil::ToUtc(Record().timeStartAdventure), std::chrono::days{9});
+    const auto at = [&](engine::UtcSeconds now) {
+        world->ManualClock().SetUtcNow(now);
+        ui->ShowUIHome();
+        return Adventure().CurrentPhase();
+    };
+    using Phase = PopupAdventure::Phase;
+
+    EXPECT_EQ(at(end - std::chrono::seconds{60}), Phase::Running);
+    EXPECT_EQ(Label("HomeUI/txtAdventure"), "Ends in 1m 00s");
+
+    EXPECT_EQ(at(end), Phase::Ended);
+    EXPECT_EQ(Label("HomeUI/txtAdventure"), "Next in 2d 0h");
+    // Over: the picture can still be seen, but not played.
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    EXPECT_TRUE(Adventure().IsOpen());
+    EXPECT_FALSE(Named("PopupAdventure/objPlay").IsActiveSelf());
+    EXPECT_EQ(Record().levelAdventure, 8);
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+
+    EXPECT_EQ(at(next - std::chrono::seconds{1}), Phase::Ended);
+    EXPECT_EQ(Label("HomeUI/txtAdventure"), "Next in 01s");
+    EXPECT_EQ(at(next), Phase::Ready);
+    EXPECT_EQ(Label("HomeUI/txtAdventure"), "New!");
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    EXPECT_EQ(Record().timeStartAdventure, DateTimeUtil::ToLong(next));
+    EXPECT_EQ(Record().timeNextAdventure, DateTimeUtil::ToLong(next + std::chrono::days{9}));
+    EXPECT_EQ(Record().levelAdventure, 1);
+    EXPECT_TRUE(Named("PopupAdventure/objPlay").IsActiveSelf());
+}
+
+TEST_F(AdventureTest, AStoredAdventureWithAMissingPictureIsKeptAsideAndStartedAfresh) {
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+    GameData& record = Record();
+    record.imgGiftAdventure = 99;
+    record.levelAdventure = 12;
+    record.countRewardsAdventure = 1;
+    record.diamond = 321;
+    world->ManualClock().Advance(kDay);
+
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    EXPECT_TRUE(quiet.Contains("no longer has"));
+    auto kept =
+        engine::Json::parse(world->Store().GetString(PopupAdventure::kBackupKey), nullptr, false);
+    ASSERT_FALSE(kept.is_discarded());
+    EXPECT_EQ(kept["imgGiftAdventure"], 99);
+    EXPECT_EQ(kept["levelAdventure"], 12);
+    EXPECT_EQ(kept["countRewardsAdventure"], 1);
+
+    EXPECT_TRUE(world->Database().GetImageAdventure().ok());
+    EXPECT_EQ(record.levelAdventure, 1);
+    EXPECT_EQ(record.countRewardsAdventure, 0);
+    EXPECT_EQ(record.levelMaxAdventure, MaskCells(record.imgGiftAdventure));
+    EXPECT_EQ(record.diamond, 321);
+    EXPECT_EQ(record.level, 20);
+    EXPECT_TRUE(Adventure().IsOpen());
+    EXPECT_EQ(static_cast<int>(ShownCells().size()), record.levelMaxAdventure);
+}
+
+TEST_F(AdventureTest, AnEndedAdventureWithAMissingPictureIsDroppedAndTheWaitStands) {
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
+    const std::int64_t next = Record().timeNextAdventure;
+    Record().imgGiftAdventure = -3;
+    world->ManualClock().Advance(8 * kDay);
+    Step(1);
+
+    Tap("HomeUI/btnAdventure");
+    EXPECT_FALSE(world->Store().GetString(PopupAdventure::kBackupKey).empty());
+    EXPECT_FALSE(Adventure().IsOpen());
+    EXPECT_EQ(Record().timeStartAdventure, 0);
+    EXPECT_EQ(Record().timeNextAdventure, next);
+    EXPECT_EQ(Adventure().CurrentPhase(), PopupAdventure::Phase::Waiting);
+    const auto texts = FloatingTexts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Next adventure in 23h 59m");
+}
+
+}  // namespace
+}  // namespace boltwise::testing
