@@ -23,7 +23,8 @@
 //   step is full the cup lights up; a tap on it pays the step's reward once and moves the bar
 //   to the next step. Steps pay, in order, gems, undos, an extra bolt, shuffles, gems and gems;
 //   the finished picture pays an adventure theme the player does not own yet (by picture), or
-//   gems when every adventure theme is owned.
+//   gems when every adventure theme is owned. A reward still waiting when the next adventure
+//   starts goes with the old adventure.
 // - A stored adventure whose picture mask the game no longer ships is kept under kBackupKey
 //   and logged; a running one is replaced by a fresh adventure, an ended one is dropped (the
 //   wait for the next one stays). Nothing else of the player's record changes.

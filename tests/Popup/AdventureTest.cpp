@@ -290,6 +290,37 @@ TEST_F(AdventureTest, EachThresholdPaysItsRewardOnceAndTheFinishedPicturePaysATh
     EXPECT_FALSE(ui->popupRewardTheme->IsOpen());
 }
 
+TEST_F(AdventureTest, WithEveryAdventureThemeOwnedTheFinishedPicturePaysGems) {
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    for (const ThemeData& theme : world->Database().themeDatas) {
+        if (theme.typeTheme == ThemeData::TypeTheme::Adventure) {
+            world->Database().GetThemeAdventure(theme.id, false);
+        }
+    }
+    GameData& record = Record();
+    record.countRewardsAdventure = static_cast<int>(Adventure().Thresholds().size()) - 1;
+    record.levelAdventure = record.levelMaxAdventure + 1;
+    Adventure().ShowPopup();
+    const int diamonds = record.diamond;
+    ASSERT_TRUE(Tap("PopupAdventure/imgCup").taken);
+    Step(4);
+    EXPECT_FALSE(ui->popupRewardTheme->IsOpen());
+    EXPECT_EQ(record.diamond, diamonds + PopupAdventure::kFinishedPictureGems);
+}
+
+TEST_F(AdventureTest, APictureWithNoCellHidesEveryCellAndHasNothingToPlay) {
+    std::string zeros = "[0";
+    for (int i = 1; i < 126; ++i) {
+        zeros += ",0";
+    }
+    world->Database().textAssetAdventures = {zeros + "]"};
+    ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    ASSERT_TRUE(Adventure().IsOpen());
+    EXPECT_EQ(Adventure().images.size(), 126u);
+    EXPECT_TRUE(ShownCells().empty());
+    EXPECT_FALSE(Named("PopupAdventure/objPlay").IsActiveSelf());
+}
+
 TEST_F(AdventureTest, WinningTheLastLevelGoesHomeThroughTheAdventuresEnd) {
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
     Record().levelAdventure = Record().levelMaxAdventure;
