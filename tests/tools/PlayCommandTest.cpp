@@ -147,6 +147,62 @@ TEST_F(PlayCommand, AdCommandsAnswerTheHouseAdOnScreen) {
     EXPECT_EQ(home["ad"], nullptr);
 }
 
+TEST_F(PlayCommand, BackgroundLeavesRemindersInTheDevicesTimeAndTheyOutliveTheLaunch) {
+    // 12:00 UTC is 13:00 an hour east: today keeps only its 19:59 reminder. No app-open ad on
+    // the second launch, so its main scene is there to hear the return.
+    const fs::path remote = tmp_ / "remote.json";
+    std::ofstream(remote) << R"({"startapp_enable": 0})";
+    int exitCode = -1;
+    const auto answers = Play(
+        "wait 3\n"
+        "background\n"
+        "state\n"
+        "quit\n"
+        "launch\n"
+        "wait 3\n"
+        "state\n"
+        "foreground\n"
+        "state\n",
+        exitCode, "--utc-offset 60 --remote " + testsupport::ShellQuote(remote.string()));
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 9u);
+    const Json& left = answers[2]["notifications"];
+    ASSERT_EQ(left.size(), 14u);
+    std::vector<std::int64_t> times;
+    for (const Json& reminder : left) {
+        EXPECT_FALSE(reminder["title"].get<std::string>().empty());
+        EXPECT_FALSE(reminder["text"].get<std::string>().empty());
+        times.push_back(reminder["time"].get<std::int64_t>());
+    }
+    EXPECT_TRUE(std::is_sorted(times.begin(), times.end())) << "in fire order";
+    EXPECT_EQ(times.front(), 20260101195900);
+    EXPECT_EQ(times[1], 20260102075900);
+    EXPECT_EQ(times.back(), 20260115195900) << "the last come-back reminder, day 14";
+    EXPECT_EQ(answers[6]["notifications"], left) << "the schedule is the phone's, not the game's";
+    EXPECT_EQ(answers[8]["notifications"], Json::array()) << "a return cancels every one";
+    EXPECT_EQ(answers[8]["opened"], Json::array());
+}
+
+TEST_F(PlayCommand, ScrollBringsAListItemIntoSight) {
+    std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
+    std::stringstream script;
+    script << demo.rdbuf() << "scroll MapControl/m_LoopListView 12\n"
+           << "scroll MapControl/m_LoopListView 0\n";
+    int exitCode = -1;
+    const auto answers = Play(script.str(), exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_GE(answers.size(), 2u);
+    for (const int item : {12, 0}) {
+        const Json& answer = answers[answers.size() - (item == 12 ? 2 : 1)];
+        EXPECT_EQ(answer["scroll"], "MapControl/m_LoopListView");
+        EXPECT_EQ(answer["item"], item);
+        const auto visible = answer["visible"].get<std::vector<int>>();
+        EXPECT_NE(std::find(visible.begin(), visible.end(), item), visible.end()) << item;
+    }
+    const auto far = answers[answers.size() - 2]["visible"].get<std::vector<int>>();
+    EXPECT_EQ(std::find(far.begin(), far.end(), 0), far.end()) << "the top is out of sight";
+}
+
 struct BadScript {
     const char* name;
     const char* script;
@@ -170,14 +226,18 @@ TEST_P(PlayBadScript, StopsWithTheLineAndExitTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Play, PlayBadScript,
-    testing::Values(BadScript{"Unknown", "wait 1\nfrobnicate\n", 2, "unknown command"},
-                    BadScript{"BadNumber", "wait soon\n", 1, "number of seconds"},
-                    BadScript{"NegativeWait", "wait -1\n", 1, "0 or more"},
-                    BadScript{"UnknownPath", "wait 3\ntap Nobody/here\n", 2, "no node"},
-                    BadScript{"NotAButton", "wait 3\ntap PlayUI/txtMode\n", 2, "not a button"},
-                    BadScript{"BadColumn", "tap-stick one\n", 1, "column number"},
-                    BadScript{"NoAd", "ad finish\n", 1, "no ad is on screen"},
-                    BadScript{"AfterQuit", "quit\nstate\n", 2, "after quit"}),
+    testing::Values(
+        BadScript{"Unknown", "wait 1\nfrobnicate\n", 2, "unknown command"},
+        BadScript{"BadNumber", "wait soon\n", 1, "number of seconds"},
+        BadScript{"NegativeWait", "wait -1\n", 1, "0 or more"},
+        BadScript{"UnknownPath", "wait 3\ntap Nobody/here\n", 2, "no node"},
+        BadScript{"NotAButton", "wait 3\ntap PlayUI/txtMode\n", 2, "not a button"},
+        BadScript{"BadColumn", "tap-stick one\n", 1, "column number"},
+        BadScript{"NoAd", "ad finish\n", 1, "no ad is on screen"},
+        BadScript{"AfterQuit", "quit\nstate\n", 2, "after quit"},
+        BadScript{"ScrollNoItem", "scroll MapControl/m_LoopListView\n", 1, "an item number"},
+        BadScript{"ScrollNotAList", "wait 3\nscroll PlayUI/txtMode 0\n", 2, "not a scrolling list"},
+        BadScript{"ScrollEmpty", "wait 3\nscroll MapControl/m_LoopListView 0\n", 2, "no items"}),
     [](const testing::TestParamInfo<BadScript>& info) { return std::string(info.param.name); });
 
 }  // namespace
