@@ -396,6 +396,10 @@ bool HomeUI::CheckDailyBonus() const {
     return now >= ui.database.database.nextDayGetBonus;
 }
 
+void HomeUI::ChangeUIOnlineReward() {
+    notiOnlineReward->SetActive(ui.database.CheckCanGetRewardOnline());
+}
+
 void HomeUI::HideNative() {
     if (IAAController::IsCanShowBanner()) {
         nativeAd->SetActive(false);

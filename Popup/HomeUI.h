@@ -90,6 +90,8 @@ public:
 
     /// Whether the daily bonus of today is still to be taken.
     bool CheckDailyBonus() const;
+    /// The online reward button's badge, read again from the record.
+    void ChangeUIOnlineReward();
     void HideNative();
     void ShowNative();
 

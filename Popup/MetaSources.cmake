@@ -16,6 +16,7 @@ set(POPUP_META_SOURCES
     DataWeekly.cpp
     UIWeekly.cpp
     PopupRating.cpp
+    UILayout.cpp
     PopupProfile.cpp
     PopupRank.cpp
     PopupTutorialRank.cpp

@@ -38,6 +38,30 @@ PopupRating::PopupRating(UIManager& uiManager, engine::ui::Node& parent)
     objFeedback->SetActive(false);
     btnClose = &meta::CloseButton(*objPopup, [this] { ClosePopUp(); });
 
+    using Kind = UILayoutConfig::Kind;
+    const auto show = [](engine::ui::Node& node, bool active) {
+        return UILayoutConfig::RectData{Kind::Active, &node, {}, {}, active};
+    };
+    const auto place = [](engine::ui::Node& node, engine::Vec2 at) {
+        return UILayoutConfig::RectData{Kind::AnchorPosition, &node, at, {}, true};
+    };
+    const auto resize = [](engine::ui::Node& node, engine::Vec2 size) {
+        return UILayoutConfig::RectData{Kind::SizeDelta, &node, {}, size, true};
+    };
+    // The stars under the question; the feedback box under a smaller picture; the thanks
+    // with a big heart and the text below it.
+    uiLayout.typeLayout = {
+        {"RATE",
+         {show(*objStars, true), show(*objFeedback, false), place(*imgLike, {0, 300}),
+          resize(*imgLike, {300, 300}), place(*txtContent, {0, 20})}},
+        {"FEEDBACK",
+         {show(*objStars, false), show(*objFeedback, true), place(*imgLike, {0, 340}),
+          resize(*imgLike, {220, 220}), place(*txtContent, {0, 120})}},
+        {"THANK",
+         {show(*objStars, false), show(*objFeedback, false), place(*imgLike, {0, 220}),
+          resize(*imgLike, {360, 360}), place(*txtContent, {0, -180})}},
+    };
+
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
     directory.Add(kOwner, "txtContent", *txtContent);
@@ -82,9 +106,7 @@ void PopupRating::ShowRating() {
 }
 
 void PopupRating::SetLayout(std::string_view id) {
-    currentLayout = std::string(id);
-    objStars->SetActive(id == "RATE");
-    objFeedback->SetActive(id == "FEEDBACK");
+    uiLayout.SetCurrentLayout(id);
 }
 
 void PopupRating::ShowRate() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Popup/PopupView.h"
+#include "Popup/UILayout.h"
 #include "engine/LifetimeToken.h"
 
 namespace engine::ui {
@@ -50,8 +51,8 @@ public:
     std::string iconHeart = "icons/heart_big";
     std::string starGold = "icons/star_gold";
     std::string starFail = "icons/star_grey";
-    /// The applied page: "RATE", "FEEDBACK" or "THANK".
-    std::string currentLayout;
+    /// The pages: "RATE", "FEEDBACK" and "THANK".
+    UILayout uiLayout;
     ReviewClient reviewClient;
 
     void ShowRating();

@@ -261,6 +261,8 @@ void PopupRewardChest::GrantBooster(std::size_t index, RewardType type, int coun
 void PopupRewardChest::FinishClaim() {
     if (popupHide == PopupHide::Win && ui.uiHome) {
         ui.uiHome->AnimShowButton(true);
+    } else if (popupHide == PopupHide::OnlineReward && ui.uiHome) {
+        ui.uiHome->ChangeUIOnlineReward();
     }
     HideObject();
 }

@@ -4,9 +4,11 @@
 
 #include "MetaFixture.h"
 #include "Popup/DataWeekly.h"
+#include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
+#include "Popup/PopupRewardChest.h"
 
 namespace boltwise::testing {
 namespace {
@@ -113,6 +115,20 @@ TEST_F(DailyBonusFlightTest, TheBellAsksForThePermissionOnceWhileTheAnswerIsAwai
     ui->popupDailyReward->ClosePopup();
     ui->popupDailyReward->OpenPopup();
     EXPECT_FALSE(Named("PopupDailyReward/TurnOnNoti").ActiveInHierarchy());
+}
+
+TEST_F(DailyBonusFlightTest, AnOnlineRewardChestRefreshesTheOnlineBadgeWhenClaimed) {
+    Record().level = 20;
+    Record().timeNextDayOnline = 0;
+    Record().timeNextOnlineReward = 0;
+    ui->ShowUIHome();
+    engine::ui::Node& badge = Named("HomeUI/notiOnlineReward");
+    badge.SetActive(false);
+    ui->popupRewardChest->ShowPopup(PopupHide::OnlineReward, {{RewardType::Gem, 10, false}});
+    Step(PopupRewardChest::kShowRewardTime + PopupRewardChest::kClaimDelay +
+         PopupRewardChest::kClaimTime + 0.1);
+    ASSERT_TRUE(Tap("PopupRewardChest/btnClaim").taken);
+    EXPECT_TRUE(badge.IsActiveSelf());
 }
 
 }  // namespace
