@@ -79,12 +79,14 @@ TEST_F(ScheduleFileTest, ScheduleSurvivesARelaunchAndCancelledOnesLeaveTheFile) 
 }
 
 TEST_F(ScheduleFileTest, AnUnreadableScheduleIsReportedKeptAsideAndReplaced) {
+    const char* monthThirteen =
+        R"({"notifications": [{"channel": "c", "id": 1, "title": "t", "text": "x",)"
+        R"( "fireTime": "2026-13-01T00:00:00"}]})";
     const char* cases[] = {
         "{\"notifications\": [",
         "[1, 2]",
         "{\"notifications\": [{\"channel\": \"c\", \"id\": \"seven\"}]}",
-        "{\"notifications\": [{\"channel\": \"c\", \"id\": 1, \"title\": \"t\", \"text\": \"x\", "
-        "\"fireTime\": \"2026-13-01T00:00:00\"}]}",
+        monthThirteen,
     };
     for (const char* bad : cases) {
         SCOPED_TRACE(bad);
