@@ -411,6 +411,12 @@ void PopupAdventure::OnLevelWon() {
     Save();
 }
 
+void PopupAdventure::LabelPlayScreen() {
+    if (ui.manager != nullptr && ui.manager->IsAdventureLevel() && ui.uiPlaying) {
+        ui.uiPlaying->SetTextLevel(ui.database.database.levelAdventure);
+    }
+}
+
 void PopupAdventure::AfterWin() {
     ui.uiTop->ShowAll();
     if (ui.manager != nullptr) {

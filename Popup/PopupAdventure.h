@@ -109,6 +109,8 @@ public:
     void AfterWin();
     /// Records a won adventure level; what the board runs at the win.
     void OnLevelWon();
+    /// The play screen names an adventure level by its place in the adventure.
+    void LabelPlayScreen();
 
     /// The adventure's thresholds of won levels, its last level last.
     std::vector<int> Thresholds() const;

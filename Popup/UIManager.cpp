@@ -247,6 +247,7 @@ void UIManager::ShowUIPlay() {
     canClickHop = true;
     uiHome->HideUI();
     uiPlaying->ShowUI();
+    popupAdventure->LabelPlayScreen();
     uiTop->HideaAll();
 }
 
@@ -612,6 +613,7 @@ void UIManager::ShowPlayContents() {
     // Asked for when a level is set up from its file or restarted: its own counter applies.
     uiPlaying->ForgetResumedCounter();
     uiPlaying->ShowUI();
+    popupAdventure->LabelPlayScreen();
 }
 
 double UIManager::CounterValue() const {

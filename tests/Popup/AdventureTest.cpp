@@ -148,6 +148,7 @@ TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture
     EXPECT_TRUE(game->IsAdventureLevel());
     EXPECT_EQ(game->currentLevel.no, PopupAdventure::CatalogueLevel(1));
     EXPECT_TRUE(ui->uiPlaying->IsShown());
+    EXPECT_EQ(Label("PlayUI/textLevel"), "Level 1");
     WinByTaps();
     EXPECT_EQ(Record().levelAdventure, 2) << "saved at the win";
     FinishWinSequence();
@@ -171,10 +172,16 @@ TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture
     ASSERT_TRUE(Tap("HomeUI/objBtnPlay").taken);
     EXPECT_FALSE(game->IsAdventureLevel());
     EXPECT_EQ(game->currentLevel.no, 20);
+    EXPECT_EQ(Label("PlayUI/textLevel"), "Level 20");
 }
 
-TEST_F(AdventureTest, LeavingAnAdventureLevelForHomeKeepsNothingOfIt) {
+TEST_F(AdventureTest, ARetriedAdventureLevelStaysInTheAdventureAndLeavingItKeepsNothing) {
     StartAndPlay();
+    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
+    ui->ButtonRetry();
+    EXPECT_TRUE(game->IsAdventureLevel());
+    EXPECT_EQ(game->currentLevel.no, PopupAdventure::CatalogueLevel(1));
+    EXPECT_EQ(Label("PlayUI/textLevel"), "Level 1");
     ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
     game->TapStick(0);
     ASSERT_TRUE(Tap("PlayUI/ClickHome").taken);
