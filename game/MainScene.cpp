@@ -41,7 +41,11 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
                 *world.AllSdks().Interfaces().audio,
                 *world.AllSdks().Interfaces().haptics,
                 canvas_,
-                directory_},
+                directory_,
+                world.AllSdks().Interfaces().notifications,
+                world.AllSdks().Interfaces().review,
+                world.AllSdks().Interfaces().web,
+                world.AllSdks().Config().StoreAddress()},
       soundManager_(*world.AllSdks().Interfaces().audio, world.Database()),
       vibration_(*world.AllSdks().Interfaces().haptics, world.Database()) {
     tweensAttached_ = tweens_.AttachTo(world_.Scheduler());
