@@ -187,10 +187,10 @@ bool PopupAdventure::CheckStoredAdventure() {
                          {"imgGiftAdventure", record.imgGiftAdventure},
                          {"countRewardsAdventure", record.countRewardsAdventure}};
     const auto written = ui.services.store.SetString(kBackupKey, kept.dump());
+    const std::string copy = written ? std::string("kept under ") + kBackupKey
+                                     : "could not be kept (" + written.error() + ")";
     engine::Log::Error("the stored adventure names a picture the game no longer has (" +
-                       mask.error() + "); kept under " + kBackupKey +
-                       (written ? std::string() : " failed: " + written.error()) +
-                       ", the adventure is rebuilt");
+                       mask.error() + "); it is " + copy + " and rebuilt");
     const bool running = ui.database.GetTimeEndAdventure() > 0;
     if (running && !ui.database.textAssetAdventures.empty()) {
         StartNewAdventure();
