@@ -7,6 +7,7 @@
 #include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
 #include "board/GameManager.h"
+#include "engine/ui/Node.h"
 #include "game/Frame.h"
 #include "game/World.h"
 #include "game_ads/NativeController.h"
@@ -70,6 +71,16 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
                                                      world.Reporter(), world.Scheduler());
     uiManager_->uiHome->native = homeNative_.get();
     uiManager_->uiPlaying->native = playNative_.get();
+    // The panel's picture becomes the ad's, so a renderer draws what the package loaded.
+    auto drawOn = [](engine::ui::Node* view) {
+        return [view](const platform::NativeAdContent& ad) {
+            if (engine::ui::Image* picture = view->GetImage()) {
+                picture->sprite = ad.imageId;
+            }
+        };
+    };
+    homeNative_->onAdShown = drawOn(uiManager_->uiHome->nativeAd);
+    playNative_->onAdShown = drawOn(uiManager_->uiPlaying->nativeAd);
     GameManager::instance = gameManager_.get();
     UIManager::instance = uiManager_.get();
     SoundManager::instance = &soundManager_;

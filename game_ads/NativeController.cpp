@@ -120,6 +120,9 @@ void NativeController::OnAdLoaded() {
     Release(prevLoadedAdChoicesTex);
     TrackAd(Action::_load);
     TrackAd(Action::_show);
+    if (onAdShown && adHolder != nullptr && adHolder->Ad() != nullptr) {
+        onAdShown(*adHolder->Ad());
+    }
 }
 
 void NativeController::OnAdFailed(const std::string&) {

@@ -5,6 +5,7 @@
 // the package for a fresh ad.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "PerformanceTracker/FeatureEvents.h"
@@ -54,6 +55,8 @@ public:
     platform::NativeTextureRef prevLoadedAdChoicesTex;
     /// The holder's unit, the build's native ad unit id.
     const std::string adUnitID;
+    /// The screen draws a newly loaded ad through this.
+    std::function<void(const platform::NativeAdContent&)> onAdShown;
 
 private:
     void OnEnable();

@@ -63,8 +63,11 @@ TEST_F(NativeControllerTest, EventsBecomeAdTrackStepsWhileThePanelIsShown) {
     device.SetInternetReachable(false);
     ASSERT_TRUE(package.Fail(holder, "no fill"));
     device.SetInternetReachable(true);
+    std::string drawn;
+    native.onAdShown = [&](const platform::NativeAdContent& ad) { drawn = ad.headline; };
     holder.RequestAd();
     ASSERT_TRUE(package.Deliver(holder, platform::FakeNativeAds::SampleAd(2)));
+    EXPECT_EQ(drawn, "Headline 2");
     controller.ignoreAdsReturn = false;
     ASSERT_TRUE(holder.Click());
     EXPECT_TRUE(controller.ignoreAdsReturn) << "coming back from the click shows no app-open ad";
