@@ -31,18 +31,20 @@ SplashScene::~SplashScene() {
 
 void SplashScene::Start() {
     world_.Remote().Start();
-    world_.Scheduler().Start(StartRoutine(*this), this);
+    view_.ShowVersion(world_.Device().AppVersion());
+    // A plain delayed call, not a routine: clang 14 cannot assemble this file's coroutine
+    // frame under the fuzz build's sanitizers and debug info.
+    world_.Scheduler().RunAfter(
+        kWaitSeconds,
+        [this] {
+            view_.FillLoading(tweens_);
+            HandOver();
+        },
+        this);
 }
 
 void SplashScene::Tick(double dt) {
     RunFrame(world_, dt);
-}
-
-engine::Routine SplashScene::StartRoutine(SplashScene& self) {
-    self.view_.ShowVersion(self.world_.Device().AppVersion());
-    co_await engine::WaitSeconds{kWaitSeconds};
-    self.view_.FillLoading(self.tweens_);
-    self.HandOver();
 }
 
 void SplashScene::HandOver() {

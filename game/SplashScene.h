@@ -50,7 +50,6 @@ public:
     void LoadScene();
 
 private:
-    static engine::Routine StartRoutine(SplashScene& self);
     void HandOver();
     void ShowAppOpenAd();
 
