@@ -1,0 +1,197 @@
+// The play controller's undo and boosters: roll back, the extra column, the shuffles and the
+// skip.
+#include "board/GameManager.h"
+#include "board/GameManagerRules.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/IAAController.h"
+#include "PerformanceTracker/GameEvents.h"
+#include "PerformanceTracker/Milestones.h"
+#include "board/HopManager.h"
+#include "board/PlayScreens.h"
+#include "board/SoundManager.h"
+#include "board/StickManager.h"
+#include "board/Vibration.h"
+#include "data/Database.h"
+#include "engine/Clock.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "platform/haptics/Haptics.h"
+
+namespace boltwise {
+
+using namespace game_manager;
+
+void GameManager::UndoHop() {
+    if (listHopUndo.empty() || isUndo) {
+        ShowMessage(kUndoOverText);
+        screens_.ShowText(kUndoOverText, kFloatingTextDelay);
+        engine::Log::Info("No undo");
+        return;
+    }
+    isUndo = true;
+    services_.database.SetItemRollBack(-1, kUseBooster);
+    if (cacheIndexTap1 >= 0) {
+        ResetTapWithMove();
+    }
+    const HopUndo record = listHopUndo.back();
+    HopUndoAToB(record);
+    listHopUndo.pop_back();
+    screens_.HideNoMove();
+    screens_.UpdateUIBtnRollback();
+}
+
+void GameManager::HopUndoAToB(const HopUndo& hopUndo) {
+    const int E = hopUndo.end;
+    const int S = hopUndo.start;
+    const int count = static_cast<int>(sticks.size());
+    if (E < 0 || E >= count || S < 0 || S >= count || E == S) {
+        engine::Log::Error("undo names columns " + std::to_string(S) + " and " + std::to_string(E) +
+                           " of " + std::to_string(count));
+        isUndo = false;
+        return;
+    }
+    StickManager* end = sticks[E];
+    StickManager* start = sticks[S];
+    const int nE = static_cast<int>(end->hops.size());
+    const int nS = static_cast<int>(start->hops.size());
+    const int k = std::min(hopUndo.count, nE);
+    if (k <= 0) {
+        isUndo = false;
+        return;
+    }
+    std::vector<HopManager*> moving;
+    for (int i = 0; i < k; ++i) {
+        moving.push_back(end->hops.back());
+        start->hops.push_back(end->hops.back());
+        end->hops.pop_back();
+        board_.sticks[S].hops.push_back(board_.sticks[E].hops.back());
+        board_.sticks[E].hops.pop_back();
+    }
+    if (currentLevel.typeLevel == TypeLevel::Move) {
+        screens_.ChangeMoveMode(+1);
+    }
+    const double timeDelay = RemainingLift();
+    for (int i = 0; i < k; ++i) {
+        MoveHopUndo(moving[i], S, E, nE - i - 1, nS + i, timeDelay + config.timeMove2Hop * i,
+                    i == k - 1);
+    }
+    SyncSticks();
+}
+
+void GameManager::MoveHopUndo(HopManager* hop, int indexTarget, int indexStart, int indexStartHop,
+                              int indexEndHop, double timeDelayMove, bool doneUndo) {
+    hop->StopMotion();
+    // The column lost nuts, so it is no longer complete, whether or not its cap has landed.
+    board_.sticks[indexStart].isDone = false;
+    if (sticks[indexStart]->doneEffect.shown) {
+        sticks[indexStart]->HideEffectDone();
+    }
+    SyncSticks();
+    const StickManager* source = sticks[indexStart];
+    const StickManager* target = sticks[indexTarget];
+    const int cS = source->countHop;
+    const int cT = target->countHop;
+    const double up = config.timeMoveUp * (cS - indexStartHop);
+    const double down = config.timeMoveDown * (cT - indexEndHop);
+    const engine::Vec3 overSource{source->position.x, LiftHeight(cS), source->position.z};
+    const engine::Vec3 overTarget{target->position.x, LiftHeight(cT), target->position.z};
+    auto sequence = services_.tweens.Sequence(hop);
+    sequence.AppendInterval(timeDelayMove)
+        .Append(services_.tweens.Move(hop, &hop->position, overSource, up))
+        .Join(hop->RotateHop(true, up, 0))
+        .Append(services_.tweens.Move(hop, &hop->position, overTarget, config.timeMoveTarget))
+        .Append(
+            services_.tweens.Move(hop, &hop->position, SlotPosition(indexTarget, indexEndHop), down)
+                .SetEase(engine::Ease::InQuad))
+        .Join(hop->RotateHop(false, down, 0))
+        .AppendCallback([this, doneUndo] {
+            if (doneUndo) {
+                isUndo = false;
+            }
+            vibration_.Vibrate(platform::HapticPreset::SoftImpact);
+        });
+}
+
+void GameManager::RewardStick() {
+    if (static_cast<int>(sticks.size()) >= config.maxStick) {
+        ShowMessage(kContainerLimitedText);
+        screens_.ShowText(kContainerLimitedText, kFloatingTextDelay);
+        return;
+    }
+    services_.database.SetItemAddStick(-1, kUseBooster);
+    isUseHelp = true;
+    if (sticks.empty() || sticks.back()->countHop == countMaxHop) {
+        InitStick(1, static_cast<int>(sticks.size()));
+        SortSticks();
+        SortHops();
+    } else {
+        sticks.back()->AddCountScrew();
+        board_.sticks.back().countHop = sticks.back()->countHop;
+    }
+    SyncSticks();
+    screens_.UpdateUIBtnAddStick();
+    screens_.HideNoMove();
+}
+
+void GameManager::ShufferAll() {
+    services_.database.SetItemShufferColor(-1, kUseBooster);
+    screens_.HideNoMove();
+    listHopUndo.clear();
+    screens_.UpdateUIBtnShufferColor();
+    for (int i = 0; i < static_cast<int>(sticks.size()); ++i) {
+        const StickState& state = board_.sticks[i];
+        if (!state.isDone && !state.IsEmpty() && !state.CheckSameColor()) {
+            sticks[i]->ShuffleColor();
+        }
+    }
+}
+
+void GameManager::ShuffleStickColors(int indexStick) {
+    if (indexStick < 0 || indexStick >= static_cast<int>(sticks.size())) {
+        return;
+    }
+    auto& hops = sticks[indexStick]->hops;
+    const int n = static_cast<int>(hops.size());
+    // A concealed nut has never moved, so its real colour is the level record's.
+    auto reveal = [this, indexStick](HopManager* hop, int slot) {
+        if (hop->typeHop == TypeHop::HIDDEN) {
+            hop->typeHop = ColorCodeToTypeHop(currentLevel.data[indexStick].stick[slot]);
+        }
+    };
+    for (int index = 0; index < n; ++index) {
+        const int j = services_.random.Range(0, n);
+        reveal(hops[index], index);
+        reveal(hops[j], j);
+        std::swap(hops[index]->typeHop, hops[j]->typeHop);
+    }
+    auto& state = board_.sticks[indexStick];
+    for (int index = 0; index < n; ++index) {
+        HopManager* hop = hops[index];
+        hop->material = hop->materialHidden;
+        hop->ChangeColorHidden(colorConfig.LookOf(hop->typeHop));
+        if (index < static_cast<int>(state.hops.size())) {
+            state.hops[index] = hop->typeHop;
+        }
+    }
+}
+
+void GameManager::SkipLevel() {
+    // A second skip while the first one's victory is showing would raise the level twice.
+    if (gameState == GameState::WIN) {
+        return;
+    }
+    isUseHelp = true;
+    screens_.HideNoMove();
+    EndGameLogic();
+    EndGameShow();
+}
+
+}  // namespace boltwise

@@ -1,0 +1,344 @@
+// The play controller's taps and moves: lifting, putting back, moving runs, reveals, done
+// columns, the win and a board without moves.
+#include "board/GameManager.h"
+#include "board/GameManagerRules.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "InAppAdvertising/AdsToast.h"
+#include "InAppAdvertising/IAAController.h"
+#include "PerformanceTracker/GameEvents.h"
+#include "PerformanceTracker/Milestones.h"
+#include "board/HopManager.h"
+#include "board/PlayScreens.h"
+#include "board/SoundManager.h"
+#include "board/StickManager.h"
+#include "board/Vibration.h"
+#include "data/Database.h"
+#include "engine/Clock.h"
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "platform/haptics/Haptics.h"
+
+namespace boltwise {
+
+using namespace game_manager;
+
+void GameManager::TapStick(int index) {
+    if (index < 0 || index >= static_cast<int>(sticks.size())) {
+        return;
+    }
+    if (!screens_.CanClickHop() || isIntro || !canClickHop) {
+        return;
+    }
+    if (services_.database.database.level == 1) {
+        screens_.ButtonGuide();
+    }
+    if (screens_.IsItemShuffleSelecting()) {
+        sticks[index]->ShuffleColor();
+        return;
+    }
+    if (gameState == GameState::WIN || board_.sticks[index].isDone) {
+        return;
+    }
+    if (cacheIndexTap1 >= 0) {
+        if (board_.CanMove(cacheIndexTap1, index)) {
+            MoveStickAToStickB(index);
+        } else {
+            ResetTapWithMove();
+        }
+        return;
+    }
+    if (!board_.sticks[index].IsEmpty()) {
+        cacheIndexTap1 = index;
+        StickHopMoveFirst();
+    }
+}
+
+double GameManager::RemainingLift() const {
+    return std::max(0.0, liftEndsAt_ - services_.clock.Time());
+}
+
+void GameManager::StickHopMoveFirst() {
+    StickManager* source = sticks[cacheIndexTap1];
+    const int n = static_cast<int>(source->hops.size());
+    const int c = source->countHop;
+    vibration_.Vibrate(platform::HapticPreset::LightImpact);
+    currentFirstHop_ = source->hops.back();
+    cacheYFirst_ = config.distanceHop * static_cast<float>(n - 1);
+    liftEndsAt_ = services_.clock.Time() + config.timeMoveUp;
+    HopManager* hop = currentFirstHop_;
+    hop->StopMotion();
+    if (hop->scale != engine::Vec3{1, 1, 1}) {
+        services_.tweens.Scale(hop, &hop->scale, 1.0f, kLiftGrowSeconds);
+    }
+    const double t = config.timeMoveUp * (c - n + 1);
+    hop->RotateHop(true, t, 0);
+    const engine::Vec3 top{source->position.x, LiftHeight(c), source->position.z};
+    services_.tweens.Move(hop, &hop->position, top, t);
+    if (currentLevel.no <= kLastMarkerLevel) {
+        ShowMarkers(hop->typeHop);
+    }
+}
+
+void GameManager::ShowMarkers(TypeHop typeHop) {
+    for (int i = 0; i < static_cast<int>(sticks.size()); ++i) {
+        if (i != cacheIndexTap1) {
+            sticks[i]->CheckShowFull(typeHop);
+        }
+    }
+}
+
+void GameManager::HideMarkers() {
+    for (StickManager* stick : sticks) {
+        stick->HideFull();
+    }
+}
+
+void GameManager::ResetTapWithMove() {
+    StickManager* source = sticks[cacheIndexTap1];
+    cacheIndexTap1 = -1;
+    HopManager* hop = currentFirstHop_;
+    currentFirstHop_ = nullptr;
+    hop->StopMotion();
+    if (currentLevel.no <= kLastMarkerLevel) {
+        HideMarkers();
+    }
+    const int n = static_cast<int>(source->hops.size());
+    const double t = config.timeMoveDown * (source->countHop - n + 1);
+    hop->RotateHop(false, t, 0);
+    const engine::Vec3 rest{source->position.x, cacheYFirst_, source->position.z};
+    services_.tweens.Move(hop, &hop->position, rest, t).SetEase(engine::Ease::InQuad);
+    vibration_.Vibrate(platform::HapticPreset::LightImpact);
+    CheckNoMoveAfterPutBack();
+}
+
+void GameManager::MoveStickAToStickB(int indexTarget) {
+    const int indexStart = cacheIndexTap1;
+    StickManager* source = sticks[indexStart];
+    StickManager* target = sticks[indexTarget];
+    const int nS = static_cast<int>(source->hops.size());
+    const int nT = static_cast<int>(target->hops.size());
+    const int hidden = board_.sticks[indexStart].GetIndexHidden();
+    const HopUndo undo = board_.MoveStickAToStickB(indexStart, indexTarget, currentLevel);
+    const int k = undo.count;
+    std::vector<HopManager*> moving;
+    for (int i = 0; i < k; ++i) {
+        moving.push_back(source->hops.back());
+        target->hops.push_back(source->hops.back());
+        source->hops.pop_back();
+    }
+    listHopUndo.push_back(undo);
+    const double timeDelay = RemainingLift();
+    MoveHop(moving[0], indexTarget, nT, k == 1);
+    for (int i = 1; i < k; ++i) {
+        MoveHopWithFirst(moving[i], indexTarget, indexStart, nS - 1 - i, nT + i,
+                         timeDelay + config.timeMove2Hop * i, i == k - 1);
+    }
+    if (hidden != -1) {
+        ChangeColorHiddenHop(hidden, indexStart);
+    }
+    cacheIndexTap1 = -1;
+    currentFirstHop_ = nullptr;
+    SyncSticks();
+    CheckNoMoveAfterMove(timeDelay, k);
+}
+
+void GameManager::MoveHop(HopManager* hop, int indexTarget, int indexEndHop, bool isCheckEnd) {
+    if (isCheckEnd && board_.sticks[indexTarget].CheckEndStick(countMaxHop) &&
+        board_.CheckCompleted() && gameState != GameState::WIN) {
+        SyncSticks();
+        EndGameLogic();
+    }
+    SyncSticks();
+    if (currentLevel.no <= kLastMarkerLevel) {
+        HideMarkers();
+    }
+    hop->StopMotion();
+    const StickManager* target = sticks[indexTarget];
+    const int cT = target->countHop;
+    const double t = config.timeMoveDown * (cT - indexEndHop);
+    const engine::Vec3 over{target->position.x, LiftHeight(cT), target->position.z};
+    auto sequence = services_.tweens.Sequence(hop);
+    sequence.AppendInterval(RemainingLift())
+        .Append(services_.tweens.Move(hop, &hop->position, over, config.timeMoveTarget))
+        .Append(
+            services_.tweens.Move(hop, &hop->position, SlotPosition(indexTarget, indexEndHop), t)
+                .SetEase(engine::Ease::InQuad))
+        .Join(hop->RotateHop(false, t, 0))
+        .AppendCallback([this, indexTarget, isCheckEnd] {
+            if (currentLevel.typeLevel == TypeLevel::Move) {
+                screens_.ChangeMoveMode(-1);
+            }
+            vibration_.Vibrate(platform::HapticPreset::SoftImpact);
+            if (isCheckEnd) {
+                LandLastNut(indexTarget, true);
+            }
+        });
+}
+
+void GameManager::MoveHopWithFirst(HopManager* hop, int indexTarget, int indexStart,
+                                   int indexStartHop, int indexEndHop, double timeDelayMove,
+                                   bool checkEnd) {
+    hop->StopMotion();
+    const StickManager* source = sticks[indexStart];
+    const StickManager* target = sticks[indexTarget];
+    const int cS = source->countHop;
+    const int cT = target->countHop;
+    const double up = config.timeMoveUp * (cS - indexStartHop);
+    const double down = config.timeMoveDown * (cT - indexEndHop);
+    board_.sticks[indexTarget].CheckEndStick(countMaxHop);
+    SyncSticks();
+    const engine::Vec3 overSource{source->position.x, LiftHeight(cS), source->position.z};
+    const engine::Vec3 overTarget{target->position.x, LiftHeight(cT), target->position.z};
+    auto sequence = services_.tweens.Sequence(hop);
+    sequence.AppendInterval(timeDelayMove)
+        .Append(services_.tweens.Move(hop, &hop->position, overSource, up))
+        .Join(hop->RotateHop(true, up, 0))
+        .Append(services_.tweens.Move(hop, &hop->position, overTarget, config.timeMoveTarget))
+        .Append(
+            services_.tweens.Move(hop, &hop->position, SlotPosition(indexTarget, indexEndHop), down)
+                .SetEase(engine::Ease::InQuad))
+        .Join(hop->RotateHop(false, down, 0))
+        .AppendCallback([this, indexTarget, checkEnd] {
+            vibration_.Vibrate(platform::HapticPreset::SoftImpact);
+            if (!checkEnd) {
+                return;
+            }
+            if (board_.sticks[indexTarget].CheckEndStick(countMaxHop) && board_.CheckCompleted() &&
+                gameState != GameState::WIN) {
+                SyncSticks();
+                EndGameLogic();
+            }
+            SyncSticks();
+            LandLastNut(indexTarget, false);
+        });
+}
+
+void GameManager::LandLastNut(int indexTarget, bool /*isOnlyNut*/) {
+    StickManager* target = sticks[indexTarget];
+    if (!board_.sticks[indexTarget].isDone || target->isShowFinish) {
+        return;
+    }
+    target->ActionWhenDoneShow();
+    if (gameState == GameState::WIN && !isShowEndGame) {
+        isShowEndGame = true;
+        services_.scheduler.RunAfter(
+            kWinSequenceDelay, [this] { EndGameShow(); }, &levelTag_);
+    }
+}
+
+void GameManager::ChangeColorHiddenHop(int index, int indexStick) {
+    board_.ChangeColorHiddenHop(index, indexStick, currentLevel);
+    const TypeHop real = board_.sticks[indexStick].hops[index];
+    sticks[indexStick]->hops[index]->ChangeColorHidden(colorConfig.LookOf(real));
+}
+
+void GameManager::RaiseMask() {
+    maskRaised_ = true;
+    screens_.SetMaskShown(true);
+}
+
+void GameManager::LowerMask() {
+    if (maskRaised_) {
+        maskRaised_ = false;
+        screens_.SetMaskShown(false);
+    }
+}
+
+void GameManager::CheckNoMoveAfterPutBack() {
+    if (!board_.CheckNoMove() || board_.CheckCompleted()) {
+        return;
+    }
+    RaiseMask();
+    screens_.ShowText(kNoMoveText, kFloatingTextDelay);
+    if (currentLevel.no >= kFirstNoMovePanelLevel) {
+        services_.scheduler.RunAfter(
+            kNoMovePanelDelay, [this] { ShowNoMovePanel(); }, &levelTag_);
+    }
+    LowerMask();
+}
+
+void GameManager::CheckNoMoveAfterMove(double timeDelay, int count) {
+    // A finished board has no move left by design; it is a win, not a dead end.
+    if (!board_.CheckNoMove() || board_.CheckCompleted()) {
+        return;
+    }
+    RaiseMask();
+    const double wait = timeDelay + kNoMoveMessageAfterLanding + config.timeMove2Hop * (count - 1);
+    services_.scheduler.RunAfter(
+        wait,
+        [this] {
+            screens_.ShowText(kNoMoveText, kFloatingTextDelay);
+            LowerMask();
+            if (currentLevel.no >= kFirstNoMovePanelLevel) {
+                services_.scheduler.RunAfter(
+                    kNoMovePanelDelay, [this] { ShowNoMovePanel(); }, &levelTag_);
+            }
+        },
+        &levelTag_);
+}
+
+void GameManager::ShowNoMovePanel() {
+    screens_.ShowNoMove(NoMovePanelIndex());
+    LowerMask();
+}
+
+int GameManager::NoMovePanelIndex() {
+    if (currentLevel.no < kFirstOtherPanelLevel) {
+        return 0;
+    }
+    const bool growing = !sticks.empty() && sticks.back()->countHop != countMaxHop;
+    if (!growing || currentLevel.no < kFirstAddedColumnPanelLevel) {
+        return 1;
+    }
+    if (currentLevel.typeLevel == TypeLevel::Hiden) {
+        return 2;
+    }
+    return services_.random.Range(0, 1000) % 3;
+}
+
+// ---- The end of a level ----
+
+void GameManager::EndGameLogic() {
+    gameState = GameState::WIN;
+    GameData& record = services_.database.database;
+    record.countReplayLevel = 0;
+    if (currentLevel.typeLevel == TypeLevel::Time) {
+        screens_.StopLevelClock();
+    }
+    GameEvents::LevelWin(currentLevel.no, isUseHelp);
+    isUseHelp = false;
+    if (adventure) {
+        if (adventure->onWon) {
+            adventure->onWon();
+        }
+        return;
+    }
+    services_.database.AddLevel(currentLevel.no + 1);
+    Milestones::OnLevelWon(currentLevel.no);
+    SaveLevelText("");
+}
+
+void GameManager::EndGameShow() {
+    vibration_.Vibrate(platform::HapticPreset::Success);
+    soundManager_.PlayWin();
+    leftVictory.Play(services_.scheduler, services_.clock.Time());
+    services_.scheduler.RunAfter(
+        kShowWinDelay, [this] { ShowWinGame(); }, &levelTag_);
+}
+
+void GameManager::ShowWinGame() {
+    screens_.ShowNextStep();
+}
+
+void GameManager::PlayDone1Row() {
+    done1Row.Play(services_.scheduler, services_.clock.Time());
+}
+
+}  // namespace boltwise
