@@ -308,16 +308,23 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
             if (view->secondsLeft > 0 && !Wait(view->secondsLeft, problem)) {
                 return Fail(problem, lineNumber);
             }
-            // The countdown ends on the frame the wait reaches; the close control is there.
+            // Frames add up to a hair short of the countdown's end, and a rewarded ad's close
+            // control is there from the start: run frames until the countdown has truly ended,
+            // or its close would forfeit the reward.
             for (double waited = 0;
-                 house.OnScreen() && !house.OnScreen()->canClose && waited < kLongestAdSeconds;
+                 house.OnScreen() &&
+                 (house.OnScreen()->secondsLeft > 0 || !house.OnScreen()->canClose) &&
+                 waited < kLongestAdSeconds;
                  waited += game.FrameSeconds()) {
                 if (!Wait(game.FrameSeconds(), problem)) {
                     return Fail(problem, lineNumber);
                 }
             }
+            const auto last = house.OnScreen();
+            const bool earned = last && last->secondsLeft <= 0;
             done = house.Close();
-            answer["rewarded"] = view->format == platform::HouseAdFormat::Rewarded && done;
+            answer["rewarded"] =
+                view->format == platform::HouseAdFormat::Rewarded && done && earned;
         } else if (words[1] == "close") {
             done = house.Close();
             if (!done) {
