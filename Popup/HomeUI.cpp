@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InAppAdvertising/IAAController.h"
+#include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/DiamondEffect.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/MapControl.h"
@@ -346,10 +347,12 @@ void HomeUI::AnimShowButton(bool win) {
     }
     if (level >= kLeagueLevel) {
         SlideIn(*btnRank, {kSideStartX, kRankY, 0}, kSideEndX);
-        const GameData& record = ui.database.database;
-        const bool canReward = !record.rewardedLB && record.totalPointLB > 0;
-        if (ui.database.GetTimeEndLeaderBoard() < 0 && canReward && ui.popupRewardLeague) {
-            ui.popupRewardLeague->ShowPopup();
+        if (LeaderBoardDataSO* league = ui.leaderBoardData.get()) {
+            league->VerifyData();
+            if (ui.database.GetTimeEndLeaderBoard() < 0 && league->CanReward() &&
+                ui.popupRewardLeague) {
+                ui.popupRewardLeague->ShowPopup();
+            }
         }
     } else {
         btnRank->SetActive(false);

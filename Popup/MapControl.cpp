@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/HomeUI.h"
 #include "Popup/MapItem.h"
 #include "Popup/PopupRewardChest.h"
@@ -213,13 +214,8 @@ void MapControl::OnLanded(int newIndex) {
 }
 
 void MapControl::AddLeaguePoint(int value) {
-    // The league's own data keeps the week; until it exists here, the point goes to the
-    // record's week total the league reads, and only inside the running week, as the league
-    // counts it.
-    GameData& record = ui.database.database;
-    const std::int64_t now = DateTimeUtil::ToLong(ui.services.clock.UtcNow());
-    if (value != 0 && record.startTimeLB <= now && now <= record.endTimeLB) {
-        record.totalPointLB += value;
+    if (ui.leaderBoardData) {
+        ui.leaderBoardData->AddPoint(value);
     }
 }
 

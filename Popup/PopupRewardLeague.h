@@ -1,6 +1,9 @@
 // The end of a league week: the player's place, the tier reached and its reward.
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "Popup/PopupView.h"
 
 namespace engine::ui {
@@ -13,6 +16,12 @@ class UIManager;
 
 class PopupRewardLeague final : public PopupView {
 public:
+    static constexpr int kTiers = 6;
+    static const std::array<std::string, kTiers> sprTitle;
+    static const std::array<std::string, kTiers> strDescription;
+    static const std::array<std::string, 3> sprRank1;
+    static const std::array<std::string, kTiers> sprCup;
+
     PopupRewardLeague(UIManager& ui, engine::ui::Node& parent);
     ~PopupRewardLeague() override;
 
@@ -24,9 +33,12 @@ public:
     engine::ui::Node* objRank2 = nullptr;
     engine::ui::Node* txtRank2 = nullptr;
     engine::ui::Node* imgCup = nullptr;
+    engine::ui::Node* btnClaim = nullptr;
     engine::ui::Node* btnClose = nullptr;
 
     void ShowPopup();
+    void ChangeUI();
+    void ClaimReward();
     void HidePopup();
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "InAppAdvertising/IAAController.h"
+#include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/DiamondEffect.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
@@ -76,6 +77,14 @@ UIManager::UIManager(SceneServices& services_, SoundManager& soundManager_, Vibr
       soundManager(soundManager_),
       vibration(vibration_),
       database(services_.database) {
+    if (auto league = LeagueAssets::Load(services.resources)) {
+        leaderBoardData = std::make_unique<LeaderBoardDataSO>(
+            database, services.clock, services.random, services.device, services.store,
+            std::move(league).value());
+        leaderBoardData->isAdsShowing = [] { return IAAController::IsAdsShowing(); };
+    } else {
+        engine::Log::Error("the league is off: " + league.error());
+    }
     AdaptCanvas();
     BuildTree();
 }

@@ -23,6 +23,7 @@ class Node;
 namespace boltwise {
 
 class Database;
+class LeaderBoardDataSO;
 class DiamondEffect;
 class GameManager;
 class HomeUI;
@@ -80,6 +81,8 @@ public:
     GameManager* manager = nullptr;
 
     // Screens and the top bar.
+    /// The league's logic; null when its data could not be read, and then the league is off.
+    std::unique_ptr<LeaderBoardDataSO> leaderBoardData;
     std::unique_ptr<HomeUI> uiHome;
     std::unique_ptr<PlayUI> uiPlaying;
     std::unique_ptr<UITop> uiTop;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InAppAdvertising/IAAController.h"
+#include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
@@ -147,12 +148,20 @@ bool MainScene::TapColumn(int index) {
 }
 
 void MainScene::OnApplicationPause(bool paused) {
+    // The league's table is brought up to the moment of leaving before the record is saved,
+    // so the time away counts as away at the next look.
+    if (paused && uiManager_->leaderBoardData) {
+        uiManager_->leaderBoardData->OnApplicationStop();
+    }
     world_.Database().OnApplicationPause(paused);
     world_.Controller().OnApplicationPause(paused);
     notifications_->OnApplicationPause(paused);
 }
 
 void MainScene::OnApplicationQuit() {
+    if (uiManager_->leaderBoardData) {
+        uiManager_->leaderBoardData->OnApplicationStop();
+    }
     world_.Database().OnApplicationQuit();
 }
 

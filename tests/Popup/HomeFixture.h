@@ -114,7 +114,7 @@ protected:
     engine::TaskHandle tweenAttachment;
     engine::ui::Canvas canvas{UIManager::kReferenceResolution, &tweens};
     engine::ui::NodeDirectory directory;
-    engine::Resources resources{"resources"};
+    engine::Resources resources{BOLTWISE_RESOURCES_DIR};
     SceneServices services{world->Clock(),
                            world->Scheduler(),
                            tweens,

@@ -1,0 +1,186 @@
+// The league's screens over the whole interface: the way in through the profile, the table's
+// rows and scroll, and the week's reward paid once.
+#include "LeaderBoard/LeaderBoardDataSO.h"
+#include "Popup/HomeUI.h"
+#include "Popup/PopupProfile.h"
+#include "Popup/PopupRank.h"
+#include "Popup/PopupRewardChest.h"
+#include "Popup/PopupRewardLeague.h"
+#include "data/DateTimeUtil.h"
+#include "engine/ui/ScrollList.h"
+#include "tests/Popup/MetaFixture.h"
+
+namespace boltwise::testing {
+namespace {
+
+class LeagueScreens : public MetaTest {
+protected:
+    void SetUp() override {
+        MetaTest::SetUp();
+        Record().level = 25;
+        world->Store().SetInt("rated", 1);
+    }
+
+    LeaderBoardDataSO& League() { return *ui->leaderBoardData; }
+
+    /// A running week with the player at 0-based place `place` and 5 points.
+    void PlacePlayerAt(int place) {
+        League().VerifyData();
+        League().AddPoint(5);
+        int above = 0;
+        for (auto& entry : Record().localUserDataLB) {
+            entry.point = !entry.controller ? 5 : above++ < place ? 10 : 1;
+        }
+    }
+
+    /// The week ends as the player stands.
+    void EndWeek() {
+        League().EndLeague();
+        Step(1);
+    }
+};
+
+TEST_F(LeagueScreens, TheFirstLeagueTapAsksForANameThenOpensATableHoldingThePlayer) {
+    ASSERT_NE(ui->leaderBoardData, nullptr);
+    ui->ShowUIHome();
+    Step(1);
+    ASSERT_TRUE(Tap("HomeUI/btnRank").taken);
+    EXPECT_TRUE(ui->popupProfile->IsOpen());
+    EXPECT_FALSE(ui->popupRank->IsOpen());
+    ui->popupProfile->ChangeName("Mira");
+    ASSERT_TRUE(Tap("PopupProfile/HidePopup").taken);
+
+    ASSERT_TRUE(Tap("HomeUI/btnRank").taken);
+    EXPECT_TRUE(ui->popupRank->IsOpen());
+    ASSERT_EQ(Record().localUserDataLB.size(), 200u);
+    EXPECT_EQ(Record().localUserDataLB.back().name, "Mira");
+    EXPECT_EQ(ui->popupRank->userRank, -1);
+    // The podium shows places 1 to 3, the list the other 197.
+    EXPECT_EQ(ui->popupRank->m_LoopListView->GetScrollList()->ItemCount(), 197);
+}
+
+TEST_F(LeagueScreens, ThePlayersRowShowsItsPlaceAndTheListOpensAFewRowsAboveIt) {
+    struct Case {
+        int place;
+        int scrolledTo;
+    };
+    for (const Case c : {Case{6, 1}, Case{2, 0}, Case{40, 35}}) {
+        SCOPED_TRACE(c.place);
+        PlacePlayerAt(c.place);
+        ui->popupRank->ShowPopup();
+        EXPECT_EQ(ui->popupRank->userRank, c.place);
+        engine::ui::ScrollList& list = *ui->popupRank->m_LoopListView->GetScrollList();
+        EXPECT_FLOAT_EQ(list.ScrollPosition(),
+                        std::min(list.ItemOffset(c.scrolledTo), list.MaxScroll()));
+        if (c.place >= 3) {
+            engine::ui::Node* row = list.RowFor(c.place - 3);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->Find("imageRank/textRank")->GetLabel()->text,
+                      std::to_string(c.place + 1));
+            EXPECT_EQ(row->Find("imageRank")->GetImage()->sprite, UserRank::spritesRank[3]);
+            EXPECT_EQ(row->Find("imageFrame")->GetImage()->color, UserRank::colorsFrame[7]);
+            EXPECT_EQ(row->Find("textName")->GetLabel()->color, UserRank::colorText[1]);
+        } else {
+            EXPECT_EQ(ui->popupRank->podium[c.place]->imageRank->GetImage()->sprite,
+                      UserRank::spritesRank[c.place]);
+            EXPECT_FALSE(ui->popupRank->podium[c.place]->textRank->IsActiveSelf());
+        }
+        ui->popupRank->HidePopup();
+        Record().totalPointLB = 0;
+        League().CreateNewTournament();
+    }
+}
+
+TEST_F(LeagueScreens, TheWeeksRewardShowsThePlaceAndTheCupReachedAndPaysOnce) {
+    struct Case {
+        int place;
+        int rank;
+        const char* shown;  // the place label, or empty for a medal
+        int cup;
+        int tier;
+    };
+    for (const Case c :
+         {Case{59, 2, "60", 2, 4}, Case{1, 2, "", 3, 1}, Case{120, 0, "121", 0, 4}}) {
+        SCOPED_TRACE(c.place);
+        Record().idRank = c.rank;
+        Record().rewardedLB = false;
+        Record().totalPointLB = 0;
+        League().CreateNewTournament();
+        PlacePlayerAt(c.place);
+        EndWeek();
+        ui->ShowUIHome();
+        Step(1);
+        ASSERT_TRUE(ui->popupRewardLeague->IsOpen());
+        PopupRewardLeague& popup = *ui->popupRewardLeague;
+        EXPECT_EQ(popup.objRank2->IsActiveSelf(), *c.shown != 0);
+        EXPECT_EQ(popup.imgRank1->IsActiveSelf(), *c.shown == 0);
+        if (*c.shown) {
+            EXPECT_EQ(popup.txtRank2->GetLabel()->text, c.shown);
+        }
+        EXPECT_EQ(popup.imgCup->GetImage()->sprite, PopupRewardLeague::sprCup[c.cup]);
+
+        ASSERT_TRUE(Tap("PopupRewardLeague/ClaimReward").taken);
+        EXPECT_FALSE(popup.IsOpen());
+        EXPECT_EQ(Record().idRank, c.cup);
+        ASSERT_TRUE(ui->popupRewardChest->IsOpen());
+        EXPECT_EQ(ui->popupRewardChest->rewardDatas1, League().RewardsOf(c.tier));
+        // A late second claim pays nothing more.
+        ui->popupRewardChest->rewardDatas1.clear();
+        popup.ClaimReward();
+        EXPECT_TRUE(ui->popupRewardChest->rewardDatas1.empty());
+        EXPECT_EQ(Record().idRank, c.cup);
+        ui->HidePoup(*ui->popupRewardChest);
+        ui->HidePoup(*ui->uiHome);
+    }
+}
+
+TEST_F(LeagueScreens, AWinsRoadStepScoresInTheLeague) {
+    League().VerifyData();
+    ui->uiHome->ShowUI(true);
+    Step(4);
+    EXPECT_EQ(Record().totalPointLB, 1);
+    ASSERT_EQ(Record().localUserDataLB.size(), 200u);
+}
+
+TEST_F(LeagueScreens, AWeekFromTheFirstLookToTheNextWeeksTable) {
+    Record().userName = "Mira";
+    ui->ShowUIHome();
+    Step(1);
+    ASSERT_EQ(Record().localUserDataLB.size(), 200u);
+    const std::int64_t firstEnd = Record().endTimeLB;
+    const auto opponentsTotal = [&] {
+        int total = 0;
+        for (const auto& entry : Record().localUserDataLB) {
+            total += entry.controller ? entry.point : 0;
+        }
+        return total;
+    };
+    const int atStart = opponentsTotal();
+
+    // Two days of wins, the app closed in between.
+    for (int day = 0; day < 2; ++day) {
+        League().AddPoint(12);
+        world->ManualClock().SetUtcNow(world->ManualClock().UtcNow() + std::chrono::days{1});
+        ui->popupRank->ShowPopup();
+        ui->popupRank->HidePopup();
+    }
+    EXPECT_EQ(Record().totalPointLB, 24);
+    EXPECT_GT(opponentsTotal(), atStart);
+    EXPECT_GE(ui->popupRank->userRank, 0);
+
+    // Past the week's end the home screen offers the reward; the claim starts the next week.
+    world->ManualClock().SetUtcNow(DateTimeUtil::ToUtc(firstEnd) + std::chrono::hours{30});
+    ui->ShowUIHome();
+    ASSERT_TRUE(ui->popupRewardLeague->IsOpen());
+    ASSERT_TRUE(Tap("PopupRewardLeague/ClaimReward").taken);
+    EXPECT_TRUE(Record().rewardedLB);
+    ui->HidePoup(*ui->popupRewardChest);
+    ui->popupRank->ShowPopup();
+    EXPECT_GT(Record().startTimeLB, firstEnd);
+    EXPECT_EQ(Record().totalPointLB, 0);
+    EXPECT_EQ(Record().localUserDataLB.size(), 200u);
+    EXPECT_EQ(ui->popupRank->userRank, -1);
+}
+
+}  // namespace
+}  // namespace boltwise::testing
