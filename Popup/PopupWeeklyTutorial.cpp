@@ -74,8 +74,13 @@ void PopupWeeklyTutorial::TickTime() {
         DateTimeUtil::SetTimeText(textTime->GetLabel()->text, seconds, "", 2);
         return;
     }
+    // The week is over while the popup shows: the new week starts now and its time left shows
+    // at once, rather than the last second of the old one staying on the label.
     ui.database.ResetWeekly();
-    ui.services.scheduler.StopAll(this);
+    const double newWeek = ui.database.GetTimeEndWeekly();
+    if (newWeek > 0) {
+        DateTimeUtil::SetTimeText(textTime->GetLabel()->text, newWeek, "", 2);
+    }
 }
 
 void PopupWeeklyTutorial::ClickClose() {
