@@ -20,4 +20,6 @@ set(POPUP_META_SOURCES
     PopupProfile.cpp
     PopupRank.cpp
     PopupTutorialRank.cpp
-    PopupRewardLeague.cpp)
+    PopupRewardLeague.cpp
+    ButtonLevelController.cpp
+    PopupListLevel.cpp)

@@ -37,6 +37,7 @@ class PopupEndGame;
 class PopupFreeGem;
 class PopupGetMoreHeart;
 class PopupLevelHard;
+class PopupListLevel;
 class PopupMoreItem;
 class PopupProfile;
 class PopupRank;
@@ -113,6 +114,7 @@ public:
     std::unique_ptr<PopupReplay> popupReplay;
     std::unique_ptr<PopupWin> popupWin;
     std::unique_ptr<PopupLevelHard> popupLevelHard;
+    std::unique_ptr<PopupListLevel> popupListLevel;
     std::unique_ptr<PopupAdventure> popupAdventure;
 
     // Scene objects of its own.
