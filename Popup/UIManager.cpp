@@ -18,6 +18,7 @@
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupGetMoreHeart.h"
 #include "Popup/PopupLevelHard.h"
+#include "Popup/PopupListLevel.h"
 #include "Popup/PopupMoreItem.h"
 #include "Popup/PopupProfile.h"
 #include "Popup/PopupRank.h"
@@ -181,6 +182,7 @@ void UIManager::BuildTree() {
     popupReplay = std::make_unique<PopupReplay>(*this, ui);
     popupWin = std::make_unique<PopupWin>(*this, ui);
     popupLevelHard = std::make_unique<PopupLevelHard>(*this, ui);
+    popupListLevel = std::make_unique<PopupListLevel>(*this, ui);
     popups_ = {popupRating.get(),         popupSetting.get(),      popupShop.get(),
                popupRewardChest.get(),    popupRewardTheme.get(),  popupEndGame.get(),
                popupFreeGem.get(),        popupMoreItem.get(),     popupDailyBonus.get(),
@@ -189,6 +191,7 @@ void UIManager::BuildTree() {
                popupTutorialRank.get(),   popupRewardLeague.get(), popupGetMoreHeart.get(),
                popupReplay.get(),         popupWin.get(),          popupLevelHard.get()};
     popups_.push_back(popupAdventure.get());
+    popups_.push_back(popupListLevel.get());
 
     objNextStep = std::make_unique<PanelVictoryStep>(*this, ui);
     BuildOwnNodes();
