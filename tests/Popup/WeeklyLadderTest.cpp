@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -120,6 +121,24 @@ TEST_F(WeeklyLadderTest, AWeekOfWinsClimbsOneMilestoneWithOneChestAndStartsAgain
     EXPECT_EQ(Record().scoreWeekly, 1);
     EXPECT_EQ(Score(), "1/2");
     EXPECT_FALSE(Chest().IsOpen());
+}
+
+TEST_F(WeeklyLadderTest, AWeekEndingWhileThePopupShowsGivesWayToTheNextWeeksTime) {
+    Record().level = 20;
+    // Saturday 23:59:58: two seconds of this week left.
+    world->ManualClock().SetUtcNow(std::chrono::sys_days{std::chrono::year{2026} / 12 / 26} +
+                                   std::chrono::hours{23} + std::chrono::minutes{59} +
+                                   std::chrono::seconds{58});
+    world->Database().ResetWeekly();
+    ASSERT_EQ(Record().timeEndWeekly, 20261227000000);
+    PopupWeeklyRun& popup = *ui->popupWeeklyRun;
+    popup.ShowPopup();
+    EXPECT_EQ(popup.textTime->GetLabel()->text, " 02s");
+
+    Step(3.5);
+    EXPECT_EQ(Record().timeEndWeekly, 20270103000000) << "the ticker started the next week";
+    // A week away, in days and hours, rather than the old week's last second.
+    EXPECT_THAT(popup.textTime->GetLabel()->text, ::testing::MatchesRegex(" [67]d [0-9]+h"));
 }
 
 TEST_F(WeeklyLadderTest, TheLadderClimbsUpwardsAndOpensOnTheCurrentRung) {
