@@ -512,6 +512,13 @@ void HomeUI::OnClickWatchAdsWinReward() {
     IAAController::ShowRewardAds(
         {},
         [this] {
+            // One reward per win: a second ad started in the wait before the next level, or a
+            // reward reported after the player went on, finds the offer gone.
+            if (!IsShown() || !objBtnAds->IsActiveSelf()) {
+                return;
+            }
+            objBtnAds->SetActive(false);
+            ui.SetMaskShown(true);
             if (ui.diamondEffect) {
                 ui.diamondEffect->StartFlyDiamond("reward_win", levelPassedReward);
             }

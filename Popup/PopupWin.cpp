@@ -56,6 +56,7 @@ void PopupWin::ShowPopup() {
         ui.manager->ResetLevel();
     }
     ui.ShowPopup(*this);
+    btnAds->SetActive(true);
     ui.uiTop->ShowGemOnly();
     ui.SetMaskShown(true);
     levelPassedReward = 10 * ui.services.random.Range(3, 6);
@@ -75,6 +76,13 @@ void PopupWin::EndAnim() {
 
 void PopupWin::OnClickWatchAdsWinReward() {
     IAAController::ShowRewardAds({}, ui.Guard([this] {
+        // One reward per win: a second ad started in the wait before the next level, or a
+        // reward reported after the player went on, finds the offer gone.
+        if (!IsOpen() || !btnAds->IsActiveSelf()) {
+            return;
+        }
+        btnAds->SetActive(false);
+        ui.SetMaskShown(true);
         ui.GetGem("ad_win", levelPassedReward);
         ui.services.scheduler.RunAfter(
             kNextAfterReward, [this] { ButtonNextLevel(); }, this);
