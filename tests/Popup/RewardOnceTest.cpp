@@ -7,6 +7,10 @@
 
 #include "MetaFixture.h"
 #include "Popup/HomeUI.h"
+#include "Popup/PlayUI.h"
+#include "Popup/PopupDailyBonus.h"
+#include "Popup/PopupFreeGem.h"
+#include "Popup/PopupMoreItem.h"
 #include "Popup/PopupWin.h"
 
 namespace boltwise::testing {
@@ -69,6 +73,60 @@ TEST_P(RewardOnceTest, TheWinRewardIsPaidOnceWhateverIsTappedWhileTheNextLevelWa
 
 // The win popup of the play screen, and the home screen a win comes back to.
 INSTANTIATE_TEST_SUITE_P(WinScreens, RewardOnceTest, ::testing::Values(0, 1));
+
+// The ad library pays a show's reward once, also when the network reports it after the ad
+// closed, and twice: through a few of the game's ad buttons, the pay lands once.
+struct AdButton {
+    const char* button;
+    void (*open)(MetaTest&, UIManager&);
+    int (*count)(GameData&);
+    int paid;
+};
+
+class LateRewardTest : public MetaTest, public ::testing::WithParamInterface<AdButton> {};
+
+const AdButton kAdButtons[] = {
+    {"PopupFreeGem/objAds", [](MetaTest&, UIManager& ui) { ui.popupFreeGem->ShowPopup(); },
+     [](GameData& record) { return record.diamond; }, PopupFreeGem::kFreeGems},
+    {"PopupMoreItem/ClickAds",
+     [](MetaTest&, UIManager& ui) {
+         // Below every booster introduction the play screen could open over the shop.
+         ui.database.database.level = 2;
+         ui.ShowUIPlay();
+         ui.popupMoreItem->ShowPopup(1);
+     },
+     [](GameData& record) { return record.itemAddStick; }, 1},
+    {"PopupDailyBonus/btnAds", [](MetaTest&, UIManager& ui) { ui.popupDailyBonus->ShowPopup(); },
+     // An unclaimed first day doubled by the ad: twice its 20 gems.
+     [](GameData& record) { return record.diamond; }, 40},
+};
+
+TEST_P(LateRewardTest, ARewardReportedAfterTheCloseAndAgainIsPaidOnce) {
+    const AdButton& button = GetParam();
+    Record().level = 12;
+    Record().diamond = 0;
+    Record().itemAddStick = 0;
+    LoadRewarded();
+    button.open(*this, *ui);
+    // The popup's opening animation ends before the tap.
+    Step(1);
+    const int before = button.count(Record());
+    const auto tap = Tap(button.button);
+    ASSERT_TRUE(tap.taken) << tap.why;
+    Step(1);
+    auto& sdk = world->Fakes().mobileAds;
+    ASSERT_TRUE(sdk.Close(platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(sdk.EarnReward());
+    ASSERT_TRUE(sdk.EarnReward());
+    Step(5);
+    EXPECT_EQ(button.count(Record()), before + button.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdButtons, LateRewardTest, ::testing::ValuesIn(kAdButtons),
+                         [](const ::testing::TestParamInfo<AdButton>& info) {
+                             std::string name = info.param.button;
+                             return name.substr(0, name.find('/'));
+                         });
 
 }  // namespace
 }  // namespace boltwise::testing
