@@ -35,7 +35,6 @@
 #include "engine/ui/NodeDirectory.h"
 #include "engine/ui/NodeTweens.h"
 #include "game_ads/NativeController.h"
-#include "puzzle/LevelMarkers.h"
 
 namespace boltwise {
 
@@ -422,25 +421,7 @@ void HomeUI::ShowNative() {
 }
 
 LvState HomeUI::GetLvStats(int level) {
-    switch (MarkerOfLevel(level)) {
-        case LevelMarker::Chest:
-            return LvState::chest;
-        case LevelMarker::Background:
-            return LvState::backgroud;
-        case LevelMarker::Move:
-            return LvState::step;
-        case LevelMarker::Hidden:
-            return LvState::hidden;
-        case LevelMarker::Hard:
-            return LvState::hard;
-        case LevelMarker::Special:
-            return LvState::special;
-        case LevelMarker::Time:
-            return LvState::time;
-        case LevelMarker::Plain:
-            break;
-    }
-    return LvState::normal;
+    return LvStateOfLevel(level);
 }
 
 std::string HomeUI::LvStateName(LvState state) {

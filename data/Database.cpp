@@ -15,7 +15,6 @@
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "puzzle/LevelMarkers.h"
 
 namespace boltwise {
 namespace {
@@ -286,25 +285,7 @@ LvState Database::GetLvStats(int level) const {
     if (level < database.level) {
         return LvState::win;
     }
-    switch (MarkerOfLevel(level)) {
-        case LevelMarker::Chest:
-            return LvState::chest;
-        case LevelMarker::Background:
-            return LvState::backgroud;
-        case LevelMarker::Move:
-            return LvState::step;
-        case LevelMarker::Hidden:
-            return LvState::hidden;
-        case LevelMarker::Hard:
-            return LvState::hard;
-        case LevelMarker::Special:
-            return LvState::special;
-        case LevelMarker::Time:
-            return LvState::time;
-        case LevelMarker::Plain:
-            break;
-    }
-    return LvState::normal;
+    return LvStateOfLevel(level);
 }
 
 // ---- hearts ----
