@@ -1,4 +1,5 @@
 #include "Popup/HomeUI.h"
+#include "Popup/MetaLayout.h"
 
 #include <algorithm>
 #include <string>
@@ -57,17 +58,6 @@ constexpr float kNativeY = 560;
 constexpr int kRewardsLevel = 10;
 constexpr int kLeagueLevel = 20;
 
-engine::ui::Node& AddLabel(engine::ui::Node& parent, const char* name, const std::string& text,
-                           engine::Vec3 at, engine::Vec2 size, float fontSize) {
-    engine::ui::Node& node = parent.AddChild(name);
-    node.localPosition = at;
-    node.size = size;
-    engine::ui::Label& label = node.AddLabel(text);
-    label.fontSize = fontSize;
-    label.bold = true;
-    return node;
-}
-
 engine::ui::Node& AddBadge(engine::ui::Node& button, const char* name) {
     engine::ui::Node& badge = button.AddChild(name);
     badge.anchorMin = badge.anchorMax = {1, 1};
@@ -85,7 +75,7 @@ engine::ui::Node& AddFlag(engine::ui::Node& button, const char* image, const cha
     flag.size = {200, 80};
     flag.AddImage("ui/flag_hard");
     flag.SetActive(false);
-    AddLabel(flag, label, "", {0, 0, 0}, {180, 70}, 36);
+    meta::Text(flag, label, "", {0, 0}, {180, 70}, 36);
     return flag;
 }
 
@@ -171,7 +161,7 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     objBtnPlay->size = {560, 190};
     objBtnPlay->AddImage("ui/btn_green");
     objBtnPlay->raycastTarget = true;
-    AddLabel(*objBtnPlay, "txtPlay", "Play", {0, 0, 0}, {500, 150}, 80);
+    meta::Text(*objBtnPlay, "txtPlay", "Play", {0, 0}, {500, 150}, 80);
     objBtnPlay->AddButton([this] { ClickClassic(); });
     ImgFlag = &AddFlag(*objBtnPlay, "ImgFlag", "txtFlag");
     txtFlag = ImgFlag->Find("txtFlag");
@@ -182,7 +172,7 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     objBtnNext->size = {560, 190};
     objBtnNext->AddImage("ui/btn_green");
     objBtnNext->raycastTarget = true;
-    AddLabel(*objBtnNext, "txtNext", "Next", {0, 0, 0}, {500, 150}, 80);
+    meta::Text(*objBtnNext, "txtNext", "Next", {0, 0}, {500, 150}, 80);
     objBtnNext->AddButton([this] { ButtonNextLevel(); });
     ImgFlagNext = &AddFlag(*objBtnNext, "ImgFlagNext", "txtFlagNext");
     txtFlagNext = ImgFlagNext->Find("txtFlagNext");
@@ -198,7 +188,7 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     adIcon.localPosition = {-150, 0, 0};
     adIcon.size = {90, 90};
     adIcon.AddImage("icons/ads");
-    txtBtnAds = &AddLabel(*objBtnAds, "txtBtnAds", "", {10, 0, 0}, {200, 100}, 60);
+    txtBtnAds = &meta::Text(*objBtnAds, "txtBtnAds", "", {10, 0}, {200, 100}, 60);
     engine::ui::Node& gemIcon = objBtnAds->AddChild("iconGem");
     gemIcon.localPosition = {150, 0, 0};
     gemIcon.size = {90, 90};
@@ -214,7 +204,7 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     btnAdventure->AddImage("ui/btn_adventure");
     btnAdventure->raycastTarget = true;
     btnAdventure->AddButton([this] { ClickAdventure(); });
-    txtAdventure = &AddLabel(*btnAdventure, "txtAdventure", "", {0, -115, 0}, {300, 60}, 38);
+    txtAdventure = &meta::Text(*btnAdventure, "txtAdventure", "", {0, -115}, {300, 60}, 38);
     btnAdventure->SetActive(false);
 
     auto& directory = ui.services.directory;

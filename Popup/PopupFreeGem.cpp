@@ -1,4 +1,5 @@
 #include "Popup/PopupFreeGem.h"
+#include "Popup/MetaLayout.h"
 
 #include <string>
 
@@ -19,51 +20,27 @@ namespace {
 
 constexpr const char* kOwner = "PopupFreeGem";
 
-engine::ui::Node& MakeRoot(engine::ui::Node& parent) {
-    engine::ui::Node& root = parent.AddChild(kOwner);
-    root.anchorMin = {0, 0};
-    root.anchorMax = {1, 1};
-    root.SetActive(false);
-    engine::ui::Node& dim = root.AddChild("imgDim");
-    dim.anchorMin = {0, 0};
-    dim.anchorMax = {1, 1};
-    dim.AddImage("ui/white").color = {0, 0, 0, 0.7f};
-    dim.raycastTarget = true;
-    return root;
-}
-
-engine::ui::Node& AddLabel(engine::ui::Node& parent, const char* name, const std::string& text,
-                           engine::Vec3 at, engine::Vec2 size, float fontSize) {
-    engine::ui::Node& node = parent.AddChild(name);
-    node.localPosition = at;
-    node.size = size;
-    engine::ui::Label& label = node.AddLabel(text);
-    label.fontSize = fontSize;
-    label.bold = true;
-    return node;
-}
-
 }  // namespace
 
 PopupFreeGem::PopupFreeGem(UIManager& uiManager, engine::ui::Node& parent)
-    : PopupView(kOwner, MakeRoot(parent)), ui(uiManager) {
+    : PopupView(kOwner, meta::PopupRoot(parent, kOwner)), ui(uiManager) {
     objPopup = &Root().AddChild("objPopup");
     objPopup->size = {900, 900};
     objPopup->AddImage("ui/popup_panel");
     objPopup->raycastTarget = true;
-    AddLabel(*objPopup, "txtTitle", "Free Gems", {0, 360, 0}, {700, 100}, 64);
+    meta::Text(*objPopup, "txtTitle", "Free Gems", {0, 360}, {700, 100}, 64);
     engine::ui::Node& icon = objPopup->AddChild("iconGem");
     icon.localPosition = {0, 100, 0};
     icon.size = {260, 260};
     icon.AddImage("icons/gem_pile").preserveAspect = true;
-    AddLabel(*objPopup, "txtCount", "x" + std::to_string(kFreeGems), {0, -90, 0}, {300, 90}, 56);
+    meta::Text(*objPopup, "txtCount", "x" + std::to_string(kFreeGems), {0, -90}, {300, 90}, 56);
 
     objAds = &objPopup->AddChild("objAds");
     objAds->localPosition = {0, -280, 0};
     objAds->size = {420, 150};
     objAds->AddImage("ui/btn_green");
     objAds->raycastTarget = true;
-    AddLabel(*objAds, "txtAds", "FREE", {40, 0, 0}, {220, 100}, 52);
+    meta::Text(*objAds, "txtAds", "FREE", {40, 0}, {220, 100}, 52);
     engine::ui::Node& adIcon = objAds->AddChild("iconAds");
     adIcon.localPosition = {-120, 0, 0};
     adIcon.size = {90, 90};
@@ -74,8 +51,8 @@ PopupFreeGem::PopupFreeGem(UIManager& uiManager, engine::ui::Node& parent)
     objTime->localPosition = {0, -280, 0};
     objTime->size = {420, 150};
     objTime->AddImage("ui/btn_grey");
-    AddLabel(*objTime, "txtNext", "Next in", {0, 35, 0}, {380, 60}, 34);
-    txtTime = &AddLabel(*objTime, "txtTime", "", {0, -30, 0}, {380, 70}, 48);
+    meta::Text(*objTime, "txtNext", "Next in", {0, 35}, {380, 60}, 34);
+    txtTime = &meta::Text(*objTime, "txtTime", "", {0, -30}, {380, 70}, 48);
     objTime->SetActive(false);
 
     btnClose = &objPopup->AddChild("btnClose");

@@ -1,4 +1,5 @@
 #include "Popup/PopupGetMoreHeart.h"
+#include "Popup/MetaLayout.h"
 
 #include <string>
 
@@ -21,31 +22,6 @@ namespace {
 
 constexpr const char* kOwner = "PopupGetMoreHeart";
 
-engine::ui::Node& MakeRoot(engine::ui::Node& parent) {
-    engine::ui::Node& root = parent.AddChild(kOwner);
-    root.anchorMin = {0, 0};
-    root.anchorMax = {1, 1};
-    root.SetActive(false);
-    // The dimmer keeps taps off the screen behind while the popup is up.
-    engine::ui::Node& dim = root.AddChild("imgDim");
-    dim.anchorMin = {0, 0};
-    dim.anchorMax = {1, 1};
-    dim.AddImage("ui/white").color = {0, 0, 0, 0.7f};
-    dim.raycastTarget = true;
-    return root;
-}
-
-engine::ui::Node& AddLabel(engine::ui::Node& parent, const char* name, const std::string& text,
-                           engine::Vec3 at, engine::Vec2 size, float fontSize) {
-    engine::ui::Node& node = parent.AddChild(name);
-    node.localPosition = at;
-    node.size = size;
-    engine::ui::Label& label = node.AddLabel(text);
-    label.fontSize = fontSize;
-    label.bold = true;
-    return node;
-}
-
 engine::ui::Node& AddButton(engine::ui::Node& parent, const char* name, const char* sprite,
                             engine::Vec3 at, engine::Vec2 size) {
     engine::ui::Node& node = parent.AddChild(name);
@@ -59,21 +35,21 @@ engine::ui::Node& AddButton(engine::ui::Node& parent, const char* name, const ch
 }  // namespace
 
 PopupGetMoreHeart::PopupGetMoreHeart(UIManager& uiManager, engine::ui::Node& parent)
-    : PopupView(kOwner, MakeRoot(parent)), ui(uiManager) {
+    : PopupView(kOwner, meta::PopupRoot(parent, kOwner)), ui(uiManager) {
     objPopup = &Root().AddChild("objPopup");
     objPopup->size = {900, 1000};
     objPopup->AddImage("ui/popup_panel");
     objPopup->raycastTarget = true;
-    AddLabel(*objPopup, "txtTitle", "More Hearts", {0, 410, 0}, {700, 100}, 64);
+    meta::Text(*objPopup, "txtTitle", "More Hearts", {0, 410}, {700, 100}, 64);
     engine::ui::Node& icon = objPopup->AddChild("iconHeart");
     icon.localPosition = {0, 150, 0};
     icon.size = {260, 260};
     icon.AddImage("icons/heart_big").preserveAspect = true;
-    AddLabel(*objPopup, "txtInfo", "Out of hearts? Get more to keep playing!", {0, -40, 0},
-             {780, 120}, 40);
+    meta::Text(*objPopup, "txtInfo", "Out of hearts? Get more to keep playing!", {0, -40},
+               {780, 120}, 40);
 
     btnAds = &AddButton(*objPopup, "btnAds", "ui/btn_green", {-200, -300, 0}, {340, 150});
-    AddLabel(*btnAds, "txtAds", "+1", {40, 0, 0}, {160, 100}, 52);
+    meta::Text(*btnAds, "txtAds", "+1", {40, 0}, {160, 100}, 52);
     engine::ui::Node& adIcon = btnAds->AddChild("iconAds");
     adIcon.localPosition = {-80, 0, 0};
     adIcon.size = {90, 90};
@@ -81,9 +57,9 @@ PopupGetMoreHeart::PopupGetMoreHeart(UIManager& uiManager, engine::ui::Node& par
     btnAds->AddButton([this] { ShowAds(); });
 
     btnBuy = &AddButton(*objPopup, "btnBuy", "ui/btn_yellow", {200, -300, 0}, {340, 150});
-    AddLabel(*btnBuy, "txtCount", "+" + std::to_string(kHeartsBought), {-90, 20, 0}, {120, 80}, 44);
+    meta::Text(*btnBuy, "txtCount", "+" + std::to_string(kHeartsBought), {-90, 20}, {120, 80}, 44);
     txtPrice =
-        &AddLabel(*btnBuy, "txtPrice", std::to_string(kHeartPrice), {50, -30, 0}, {160, 70}, 44);
+        &meta::Text(*btnBuy, "txtPrice", std::to_string(kHeartPrice), {50, -30}, {160, 70}, 44);
     btnBuy->AddButton([this] { BuyHeart(); });
 
     btnClose = &AddButton(*objPopup, "btnClose", "ui/btn_close", {400, 460, 0}, {110, 110});
