@@ -362,7 +362,9 @@ void PlayUI::ButtonRewardSkipLevel() {
     ui.AudioClickButton();
     UIManager* owner = &ui;
     IAAController::ShowRewardAds({}, ui.Guard([owner] {
-        if (owner->manager != nullptr) {
+        // A reward reported after the player left the level skips nothing.
+        if (owner->manager != nullptr && owner->uiPlaying != nullptr &&
+            owner->uiPlaying->IsShown()) {
             owner->manager->SkipLevel();
         }
     }),

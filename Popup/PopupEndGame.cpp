@@ -71,6 +71,10 @@ void PopupEndGame::Dress(const char* title, const char* text, const std::string&
 
 void PopupEndGame::AddMove() {
     IAAController::ShowRewardAds({}, ui.Guard([this] {
+        // A reward reported after the player retried or left belongs to no level any more.
+        if (!IsOpen()) {
+            return;
+        }
         ui.uiPlaying->ChangeMoveMode(kExtraMoves);
         GameEvents::LevelRevive(ui.manager != nullptr ? ui.manager->currentLevel.no : 0,
                                 GameEvents::ReviveReason::OutOfMove);
@@ -81,6 +85,9 @@ void PopupEndGame::AddMove() {
 
 void PopupEndGame::AddTime() {
     IAAController::ShowRewardAds({}, ui.Guard([this] {
+        if (!IsOpen()) {
+            return;
+        }
         ui.uiPlaying->ChangeTimeMode(kExtraSeconds);
         ui.uiPlaying->canRunTime = true;
         GameEvents::LevelRevive(ui.manager != nullptr ? ui.manager->currentLevel.no : 0,
