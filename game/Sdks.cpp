@@ -21,7 +21,8 @@ std::unique_ptr<DesktopSdks> Sdks::Desktop(const engine::Clock& clock,
 FakeSdks::FakeSdks(const engine::Clock& clock, platform::BuildConfig config)
     : Sdks({}, std::move(config)), audio(clock), notifications(clock) {
     SetInterfaces({&firebaseApp, &analytics, &remoteConfig, &crashlytics, &adjust, &facebook, &http,
-                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics, &notifications,
+                   &mobileAds, &ump, &max, &amazon, &javaBridge,
+                   options.audio != nullptr ? options.audio : &audio, &haptics, &notifications,
                    &review, &web, &nativeAds});
 }
 

@@ -65,6 +65,8 @@ struct DesktopSdkOptions {
     /// The device's time zone for the notification schedule, east of UTC; unset, the
     /// machine's.
     std::optional<std::chrono::seconds> utcOffset;
+    /// A real sound device (the desktop window's); unset, the headless one plays, silently.
+    platform::Audio* audio = nullptr;
 };
 
 /// What the world reaches the outside through; every one is set and outlives the world.
