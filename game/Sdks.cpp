@@ -21,8 +21,7 @@ std::unique_ptr<DesktopSdks> Sdks::Desktop(const engine::Clock& clock,
 FakeSdks::FakeSdks(const engine::Clock& clock, platform::BuildConfig config)
     : Sdks({}, std::move(config)), audio(clock), notifications(clock) {
     SetInterfaces({&firebaseApp, &analytics, &remoteConfig, &crashlytics, &adjust, &facebook, &http,
-                   &mobileAds, &ump, &max, &amazon, &javaBridge,
-                   options.audio != nullptr ? options.audio : &audio, &haptics, &notifications,
+                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics, &notifications,
                    &review, &web, &nativeAds});
 }
 
@@ -45,8 +44,9 @@ DesktopSdks::DesktopSdks(const engine::Clock& clock, const std::filesystem::path
         servedRemoteConfig = std::make_unique<ServedRemoteConfig>(std::move(*options.remoteValues));
         remote = servedRemoteConfig.get();
     }
+    platform::Audio* speaker = options.audio != nullptr ? options.audio : &audio;
     SetInterfaces({&firebaseApp, &analytics, remote, &crashlytics, &adjust, &facebook, http.get(),
-                   &mobileAds, &ump, &max, &amazon, &javaBridge, &audio, &haptics, &notifications,
+                   &mobileAds, &ump, &max, &amazon, &javaBridge, speaker, &haptics, &notifications,
                    &review, &web, &nativeAds});
 }
 
