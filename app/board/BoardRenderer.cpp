@@ -1,0 +1,657 @@
+#include "app/board/BoardRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "app/board/NutPalette.h"
+#include "board/GameManager.h"
+#include "board/HopManager.h"
+#include "board/StickManager.h"
+
+namespace app {
+namespace {
+
+using engine::Vec3;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kDegrees = kPi / 180.0f;
+
+// The bolt: a threaded rod on a round foot. The column's position is the foot's middle.
+constexpr float kRodRadius = 0.13f;
+constexpr float kFootRadius = 0.62f;
+constexpr float kFootHeight = 0.16f;
+// Where the cap's lowest point sits relative to its authored position: at rest it then lies
+// on the top nut of a full column.
+constexpr float kLidFoot = 0.29f;
+constexpr float kLidRadius = 0.5f;
+constexpr float kLidHeight = 0.2f;
+// The hole through a nut, as a share of its corner radius.
+constexpr float kHoleShare = 0.42f;
+// A burst particle's size in world units.
+constexpr float kSparkSize = 0.09f;
+
+/// Light from the upper left, a little in front of the board.
+const Vec3 kLight = [] {
+    const Vec3 l{-0.45f, 0.8f, -0.4f};
+    return l * (1.0f / l.Length());
+}();
+
+struct Tone {
+    float r = 0;
+    float g = 0;
+    float b = 0;
+};
+
+Tone ToneOf(Rgb c) {
+    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
+}
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Color ColorOf(Tone t, float alpha = 1) {
+    return {Channel(t.r), Channel(t.g), Channel(t.b), Channel(alpha)};
+}
+
+/// Darkens by `k` below 1; above 1 it brightens toward white without changing the hue much.
+Tone Lit(Tone t, float k) {
+    if (k <= 1) {
+        return {t.r * k, t.g * k, t.b * k};
+    }
+    const float w = std::min(k - 1, 1.0f);
+    return {t.r + (1 - t.r) * w, t.g + (1 - t.g) * w, t.b + (1 - t.b) * w};
+}
+
+Tone Mix(Tone a, Tone b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+/// How bright a face with outward normal `n` is under the board's light.
+float Lambert(Vec3 n) {
+    return 0.55f + 0.6f * std::max(0.0f, Dot(n, kLight));
+}
+
+Vec3 TurnY(Vec3 v, float degrees) {
+    const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+    return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
+}
+
+/// A small integer hash, so that the same burst always throws the same particles.
+float Random01(int seed, int i) {
+    std::uint32_t h = static_cast<std::uint32_t>(seed) * 0x9E3779B1u ^
+                      static_cast<std::uint32_t>(i) * 0x85EBCA77u;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+}
+
+const Tone kSteel{0.70f, 0.73f, 0.78f};
+const Tone kSteelDark{0.33f, 0.35f, 0.40f};
+const Tone kFoot{0.26f, 0.27f, 0.33f};
+const Tone kGold{0.98f, 0.76f, 0.25f};
+const Tone kWhite{1, 1, 1};
+const Tone kInk{0.09f, 0.09f, 0.12f};
+
+/// Skins change the nut's finish, never its colour: the classic group is plain, the candy
+/// group glossier, the gem group faceted with a sharp sheen.
+enum class Finish { Plain, Gloss, Gem };
+
+Finish FinishOf(const std::string& prefab) {
+    // "hops/N": skins 1..4 plain, 5..8 candy, 9 and up gemstone.
+    const auto slash = prefab.find('/');
+    int n = 1;
+    if (slash != std::string::npos) {
+        n = std::atoi(prefab.c_str() + slash + 1);
+    }
+    if (n >= 9) {
+        return Finish::Gem;
+    }
+    return n >= 5 ? Finish::Gloss : Finish::Plain;
+}
+
+}  // namespace
+
+BoardRenderer::BoardRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    vertices_.reserve(8192);
+    indices_.reserve(16384);
+    sorted_.reserve(16384);
+    pieces_.reserve(512);
+}
+
+BoardRenderer::~BoardRenderer() = default;
+
+void BoardRenderer::SetColorBlind(bool on) {
+    colorBlind_ = on;
+}
+
+// ---- batching ----
+
+void BoardRenderer::BeginPiece(float depth) {
+    open_ = {depth, static_cast<int>(indices_.size()), 0};
+}
+
+void BoardRenderer::EndPiece() {
+    open_.count = static_cast<int>(indices_.size()) - open_.first;
+    if (open_.count > 0) {
+        pieces_.push_back(open_);
+    }
+}
+
+int BoardRenderer::AddVertex(float x, float y, SDL_Color color) {
+    vertices_.push_back(SDL_Vertex{{x, y}, color, {0, 0}});
+    return static_cast<int>(vertices_.size()) - 1;
+}
+
+void BoardRenderer::AddTriangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+}
+
+void BoardRenderer::AddQuad(int a, int b, int c, int d) {
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+void BoardRenderer::Flush() {
+    // Far pieces first; pieces at the same depth keep the order they were made in, which
+    // is how a column's parts are stacked.
+    std::stable_sort(pieces_.begin(), pieces_.end(),
+                     [](const Piece& a, const Piece& b) { return a.depth > b.depth; });
+    sorted_.clear();
+    for (const Piece& piece : pieces_) {
+        sorted_.insert(sorted_.end(), indices_.begin() + piece.first,
+                       indices_.begin() + piece.first + piece.count);
+    }
+    if (!sorted_.empty()) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                           sorted_.data(), static_cast<int>(sorted_.size()));
+    }
+    lastTriangles_ += static_cast<int>(sorted_.size() / 3);
+    vertices_.clear();
+    indices_.clear();
+    pieces_.clear();
+}
+
+// ---- the frame ----
+
+void BoardRenderer::Draw(const boltwise::GameManager& game, SDL_Rect viewport, double time) {
+    const BoardProjection view(
+        game.MainCam(), PixelRect{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                                  static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
+    lastTriangles_ = 0;
+    SDL_Rect oldClip;
+    SDL_RenderGetClipRect(renderer_, &oldClip);
+    const bool hadClip = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    SDL_BlendMode oldBlend;
+    SDL_GetRenderDrawBlendMode(renderer_, &oldBlend);
+
+    const float distanceHop = game.config.distanceHop;
+    for (const boltwise::StickManager* stick : game.Sticks()) {
+        if (stick == nullptr || !stick->active) {
+            continue;
+        }
+        DrawStick(*stick, view, distanceHop);
+        for (const boltwise::HopManager* hop : stick->hops) {
+            if (hop != nullptr && hop->active) {
+                DrawNut(*hop, view);
+            }
+        }
+        DrawLid(*stick, view, distanceHop);
+    }
+    // Solid parts need no blending, which keeps the software renderer on its fast path.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Flush();
+
+    for (const boltwise::StickManager* stick : game.Sticks()) {
+        if (stick != nullptr && stick->active) {
+            DrawHint(*stick, view, distanceHop, time);
+        }
+    }
+    DrawEffects(game, view, time);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Flush();
+
+    SDL_SetRenderDrawBlendMode(renderer_, oldBlend);
+    SDL_RenderSetClipRect(renderer_, hadClip ? &oldClip : nullptr);
+}
+
+// ---- columns ----
+
+void BoardRenderer::DrawStick(const boltwise::StickManager& stick, const BoardProjection& view,
+                              float distanceHop) {
+    DrawBase(stick, view);
+    for (int i = 0; i < boltwise::kMaxStickCapacity; ++i) {
+        const auto segment = stick.sticks[static_cast<std::size_t>(i)];
+        if (segment == boltwise::StickManager::Segment::Hidden) {
+            continue;
+        }
+        const Vec3 centre{stick.position.x, distanceHop * static_cast<float>(i), stick.position.z};
+        DrawSegment(centre, distanceHop, segment == boltwise::StickManager::Segment::Top, view);
+    }
+}
+
+void BoardRenderer::DrawEllipse(Vec3 centre, float radius, const BoardProjection& view,
+                                SDL_Color inner, SDL_Color outer, int sides) {
+    const ScreenPoint c = view.Project(centre);
+    const int middle = AddVertex(c.x, c.y, inner);
+    int first = -1;
+    int previous = -1;
+    for (int i = 0; i < sides; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        const ScreenPoint p =
+            view.Project(centre + Vec3{radius * std::cos(a), 0, radius * std::sin(a)});
+        const int v = AddVertex(p.x, p.y, outer);
+        if (previous >= 0) {
+            AddTriangle(middle, previous, v);
+        } else {
+            first = v;
+        }
+        previous = v;
+    }
+    AddTriangle(middle, previous, first);
+}
+
+void BoardRenderer::DrawBase(const boltwise::StickManager& stick, const BoardProjection& view) {
+    const Vec3 top = stick.position + Vec3{0, kFootHeight * 0.5f, 0};
+    const Vec3 bottom = stick.position - Vec3{0, kFootHeight * 0.5f, 0};
+    // Behind everything else of its column.
+    BeginPiece(view.Project(bottom).depth + 1.0f);
+    const bool glowing = stick.doneEffect.shown;
+    // The foot's front half as a band, then its top.
+    constexpr int kSides = 16;
+    int prevTop = -1, prevBottom = -1;
+    for (int i = 0; i <= kSides / 2; ++i) {
+        const float a = kPi + kPi * static_cast<float>(i) / (kSides / 2);
+        const Vec3 n{std::cos(a), 0, std::sin(a)};
+        const Tone tone = Lit(kFoot, Lambert(n));
+        const ScreenPoint pt = view.Project(top + n * kFootRadius);
+        const ScreenPoint pb = view.Project(bottom + n * kFootRadius);
+        const int vt = AddVertex(pt.x, pt.y, ColorOf(Lit(tone, 1.1f)));
+        const int vb = AddVertex(pb.x, pb.y, ColorOf(Lit(tone, 0.7f)));
+        if (prevTop >= 0) {
+            AddQuad(prevTop, vt, vb, prevBottom);
+        }
+        prevTop = vt;
+        prevBottom = vb;
+    }
+    const Tone rim = glowing ? kGold : Lit(kFoot, 1.25f);
+    DrawEllipse(top, kFootRadius, view, ColorOf(Lit(kFoot, 1.05f)), ColorOf(rim), kSides);
+    EndPiece();
+}
+
+void BoardRenderer::DrawSegment(Vec3 centre, float height, bool top, const BoardProjection& view) {
+    // A segment sits just behind the nut of its slot, so that the nut covers it.
+    BeginPiece(view.Project(centre).depth + 0.05f);
+    const float px = kRodRadius * view.PixelsPerUnit();
+    const ScreenPoint b = view.Project(centre - Vec3{0, height * 0.5f, 0});
+    const ScreenPoint t = view.Project(centre + Vec3{0, height * (top ? 0.2f : 0.5f), 0});
+    // Across the rod: dark edge, lit ridge left of the middle, dark edge.
+    const SDL_Color edge = ColorOf(kSteelDark);
+    const SDL_Color ridge = ColorOf(kSteel);
+    const int bl = AddVertex(b.x - px, b.y, edge);
+    const int bm = AddVertex(b.x - px * 0.3f, b.y, ridge);
+    const int br = AddVertex(b.x + px, b.y, edge);
+    const int tl = AddVertex(t.x - px, t.y, edge);
+    const int tm = AddVertex(t.x - px * 0.3f, t.y, ridge);
+    const int tr = AddVertex(t.x + px, t.y, edge);
+    AddQuad(bl, bm, tm, tl);
+    AddQuad(bm, br, tr, tm);
+    if (top) {
+        // A rounded tip over the rod.
+        const float ry = px * 0.6f;
+        const SDL_Color tip = ColorOf(Lit(kSteel, 1.15f));
+        const int apex = AddVertex(t.x - px * 0.3f, t.y - ry, tip);
+        AddTriangle(tl, apex, tm);
+        AddTriangle(tm, apex, tr);
+        const int leftShoulder = AddVertex(t.x - px * 0.8f, t.y - ry * 0.8f, edge);
+        const int rightShoulder = AddVertex(t.x + px * 0.8f, t.y - ry * 0.8f, edge);
+        AddTriangle(tl, leftShoulder, apex);
+        AddTriangle(tr, apex, rightShoulder);
+    } else {
+        // One groove of the thread, slanting across the front of the rod.
+        const float grooveTop = t.y + (b.y - t.y) * 0.35f;
+        const float grooveBottom = t.y + (b.y - t.y) * 0.55f;
+        const float slant = (b.y - t.y) * 0.18f;
+        const SDL_Color groove = ColorOf(Lit(kSteelDark, 0.8f));
+        const int g0 = AddVertex(b.x - px, grooveTop + slant, groove);
+        const int g1 = AddVertex(b.x + px, grooveTop - slant, groove);
+        const int g2 = AddVertex(b.x + px, grooveBottom - slant, groove);
+        const int g3 = AddVertex(b.x - px, grooveBottom + slant, groove);
+        AddQuad(g0, g1, g2, g3);
+    }
+    EndPiece();
+}
+
+void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProjection& view,
+                            float) {
+    if (!stick.lid.shown) {
+        return;
+    }
+    const Vec3 bottom = stick.position + stick.lid.localPosition + Vec3{0, kLidFoot, 0};
+    const Vec3 top = bottom + Vec3{0, kLidHeight, 0};
+    BeginPiece(view.Project(bottom).depth - 0.5f);
+    constexpr int kSides = 16;
+    int prevTop = -1, prevBottom = -1;
+    for (int i = 0; i <= kSides / 2; ++i) {
+        const float a = kPi + kPi * static_cast<float>(i) / (kSides / 2);
+        const Vec3 n{std::cos(a), 0, std::sin(a)};
+        const Tone tone = Lit(kGold, Lambert(n));
+        const ScreenPoint pt = view.Project(top + n * kLidRadius);
+        const ScreenPoint pb = view.Project(bottom + n * kLidRadius);
+        const int vt = AddVertex(pt.x, pt.y, ColorOf(tone));
+        const int vb = AddVertex(pb.x, pb.y, ColorOf(Lit(tone, 0.75f)));
+        if (prevTop >= 0) {
+            AddQuad(prevTop, vt, vb, prevBottom);
+        }
+        prevTop = vt;
+        prevBottom = vb;
+    }
+    DrawEllipse(top, kLidRadius, view, ColorOf(Lit(kGold, 1.35f)), ColorOf(Lit(kGold, 1.05f)),
+                kSides);
+    EndPiece();
+}
+
+// ---- nuts ----
+
+void BoardRenderer::DrawNut(const boltwise::HopManager& hop, const BoardProjection& view) {
+    if (hop.scale.x <= 0.01f || hop.scale.y <= 0.01f) {
+        return;
+    }
+    BeginPiece(view.Project(hop.position).depth);
+    if (hop.IsRevealing() && hop.revealMaterials.size() >= 2) {
+        // The colour rises through the nut from below as the reveal runs.
+        const float t =
+            std::clamp(hop.revealMaterials[1].fill / boltwise::HopManager::kRevealFill, 0.0f, 1.0f);
+        DrawNutBody(hop, view, hop.revealMaterials[1].colorHop, 0, t);
+        DrawNutBody(hop, view, hop.revealMaterials[0].colorHop, t, 1);
+        DrawSymbol(hop, view,
+                   t < 0.5f ? hop.revealMaterials[0].colorHop : hop.revealMaterials[1].colorHop);
+    } else {
+        DrawNutBody(hop, view, hop.material, 0, 1);
+        DrawSymbol(hop, view, hop.material);
+    }
+    EndPiece();
+}
+
+void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProjection& view,
+                                int material, float fillFrom, float fillTo) {
+    if (fillTo <= fillFrom) {
+        return;
+    }
+    const Tone base = ToneOf(LookOf(material).color);
+    const Finish finish = FinishOf(hop.prefab);
+    const float radius = NutShape::kRadius * hop.scale.x;
+    const float height = NutShape::kHeight * hop.scale.y;
+    const float y0 = -height * 0.5f + height * fillFrom;
+    const float y1 = -height * 0.5f + height * fillTo;
+    const bool withTop = fillTo >= 1;
+
+    // Corners turn with the nut; at no turn an edge faces the camera.
+    std::array<Vec3, 6> dirs;
+    for (int k = 0; k < 6; ++k) {
+        const float a = (30.0f + 60.0f * static_cast<float>(k)) * kDegrees;
+        dirs[static_cast<std::size_t>(k)] = TurnY({std::cos(a), 0, std::sin(a)}, hop.euler.y);
+    }
+    const Vec3 forward = view.Forward();
+    std::array<ScreenPoint, 6> low, high;
+    for (std::size_t k = 0; k < 6; ++k) {
+        low[k] = view.Project(hop.position + dirs[k] * radius + Vec3{0, y0, 0});
+        high[k] = view.Project(hop.position + dirs[k] * radius + Vec3{0, y1, 0});
+    }
+    // Side faces that face the camera, shaded by the light, brighter toward the top edge.
+    const float topGain = finish == Finish::Plain ? 1.08f : 1.18f;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::size_t next = (k + 1) % 6;
+        Vec3 normal = dirs[k] + dirs[next];
+        normal = normal * (1.0f / normal.Length());
+        if (Dot(normal, forward) >= 0) {
+            continue;
+        }
+        float light = Lambert(normal);
+        if (finish == Finish::Gem) {
+            // Facets catch the light unevenly as the nut turns.
+            light *= 0.85f + 0.3f * std::abs(std::sin(3 * (hop.euler.y + 60.0f * k) * kDegrees));
+        }
+        const Tone face = Lit(base, light);
+        const SDL_Color upper = ColorOf(Lit(face, topGain * (withTop ? 1.0f : 0.97f)));
+        const SDL_Color lower = ColorOf(Lit(face, 0.8f));
+        const int a = AddVertex(low[k].x, low[k].y, lower);
+        const int b = AddVertex(low[next].x, low[next].y, lower);
+        const int c = AddVertex(high[next].x, high[next].y, upper);
+        const int d = AddVertex(high[k].x, high[k].y, upper);
+        AddQuad(a, b, c, d);
+    }
+    if (!withTop) {
+        return;
+    }
+    // The top: a lit ring around the hole, its corners catching more light on the lit side.
+    const float sheen = finish == Finish::Plain ? 0.25f : (finish == Finish::Gloss ? 0.45f : 0.6f);
+    std::array<int, 6> outer, inner;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const float toLight = std::max(0.0f, Dot(dirs[k], kLight));
+        const Tone corner = Lit(base, 1.12f + sheen * toLight);
+        outer[k] = AddVertex(high[k].x, high[k].y, ColorOf(corner));
+        const ScreenPoint in =
+            view.Project(hop.position + dirs[k] * (radius * kHoleShare) + Vec3{0, y1, 0});
+        inner[k] = AddVertex(in.x, in.y, ColorOf(Lit(base, 0.9f)));
+    }
+    for (std::size_t k = 0; k < 6; ++k) {
+        const std::size_t next = (k + 1) % 6;
+        AddQuad(outer[k], outer[next], inner[next], inner[k]);
+    }
+    const SDL_Color hole = ColorOf(Mix(kSteelDark, base, 0.25f));
+    std::array<int, 6> holeRing;
+    for (std::size_t k = 0; k < 6; ++k) {
+        const ScreenPoint in =
+            view.Project(hop.position + dirs[k] * (radius * kHoleShare) + Vec3{0, y1, 0});
+        holeRing[k] = AddVertex(in.x, in.y, hole);
+    }
+    AddTriangle(holeRing[0], holeRing[1], holeRing[2]);
+    AddTriangle(holeRing[0], holeRing[2], holeRing[3]);
+    AddTriangle(holeRing[0], holeRing[3], holeRing[4]);
+    AddTriangle(holeRing[0], holeRing[4], holeRing[5]);
+}
+
+void BoardRenderer::DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view,
+                               int material) {
+    const NutLook& look = LookOf(material);
+    // The concealed look always wears its "?"; colours show theirs when the option is on.
+    if (!colorBlind_ && look.symbol != NutSymbol::Question) {
+        return;
+    }
+    // Upright on the front of the nut, facing the camera, so that it reads while the nut
+    // spins beneath it.
+    const float apothem = NutShape::kRadius * hop.scale.x * 0.866f;
+    const ScreenPoint centre = view.Project(hop.position + Vec3{0, 0, -apothem});
+    const float band =
+        NutShape::kHeight * hop.scale.y * Dot({0, 1, 0}, view.Up()) * view.PixelsPerUnit();
+    const float half = band * 0.42f;
+    const Lab lab = ToLab(look.color);
+    const SDL_Color ink = ColorOf(lab.L > 62 ? kInk : kWhite);
+    for (const SymbolPoint& p : SymbolTriangles(look.symbol)) {
+        const int v = AddVertex(centre.x + p.x * half, centre.y - p.y * half, ink);
+        indices_.push_back(v);
+    }
+}
+
+// ---- hints and effects ----
+
+void BoardRenderer::DrawHint(const boltwise::StickManager& stick, const BoardProjection& view,
+                             float distanceHop, double time) {
+    if (!stick.objFull && !stick.objX && !stick.objV) {
+        return;
+    }
+    const float top = distanceHop * static_cast<float>(stick.countHop);
+    const float bob = 0.06f * static_cast<float>(std::sin(time * 4));
+    const ScreenPoint c = view.Project(stick.position + Vec3{0, top + 0.35f + bob, 0});
+    const float r = 0.28f * view.PixelsPerUnit();
+    BeginPiece(c.depth - 10);
+    const Tone badge = stick.objV
+                           ? Tone{0.20f, 0.75f, 0.35f}
+                           : (stick.objX ? Tone{0.90f, 0.22f, 0.25f} : Tone{0.95f, 0.65f, 0.1f});
+    const int middle = AddVertex(c.x, c.y, ColorOf(Lit(badge, 1.15f), 0.95f));
+    constexpr int kSides = 14;
+    int first = -1, previous = -1;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kSides;
+        const int v = AddVertex(c.x + r * std::cos(a), c.y + r * std::sin(a),
+                                ColorOf(Lit(badge, 0.85f), 0.95f));
+        if (previous >= 0) {
+            AddTriangle(middle, previous, v);
+        } else {
+            first = v;
+        }
+        previous = v;
+    }
+    AddTriangle(middle, previous, first);
+    // The mark: a tick, a cross, or a bar for a full column.
+    const SDL_Color ink = ColorOf(kWhite);
+    auto stroke = [&](float x0, float y0, float x1, float y1, float w) {
+        const float dx = x1 - x0, dy = y1 - y0;
+        const float len = std::max(std::hypot(dx, dy), 1e-3f);
+        const float nx = -dy / len * w, ny = dx / len * w;
+        const int a = AddVertex(c.x + (x0 + nx) * r, c.y + (y0 + ny) * r, ink);
+        const int b = AddVertex(c.x + (x1 + nx) * r, c.y + (y1 + ny) * r, ink);
+        const int d = AddVertex(c.x + (x1 - nx) * r, c.y + (y1 - ny) * r, ink);
+        const int e = AddVertex(c.x + (x0 - nx) * r, c.y + (y0 - ny) * r, ink);
+        AddQuad(a, b, d, e);
+    };
+    if (stick.objV) {
+        stroke(-0.5f, 0.0f, -0.15f, 0.38f, 0.12f);
+        stroke(-0.15f, 0.38f, 0.5f, -0.35f, 0.12f);
+    } else if (stick.objX) {
+        stroke(-0.4f, -0.4f, 0.4f, 0.4f, 0.12f);
+        stroke(-0.4f, 0.4f, 0.4f, -0.4f, 0.12f);
+    } else {
+        stroke(-0.5f, 0, 0.5f, 0, 0.14f);
+    }
+    EndPiece();
+}
+
+void BoardRenderer::DrawBurst(Vec3 origin, double age, double duration, int seed, int count,
+                              float spread, const BoardProjection& view, bool rising) {
+    if (age < 0 || age > duration || duration <= 0) {
+        return;
+    }
+    const float t = static_cast<float>(age / duration);
+    const float fade = 1 - t * t;
+    BeginPiece(view.Project(origin).depth - 20);
+    for (int i = 0; i < count; ++i) {
+        const float a = 2 * kPi * Random01(seed, i);
+        const float speed = spread * (0.5f + 0.5f * Random01(seed, i + 101));
+        const float lift = rising ? (1.2f + Random01(seed, i + 202)) : 0.3f;
+        // Out and up, then falling back under a little gravity.
+        const float s = static_cast<float>(age);
+        const Vec3 p = origin + Vec3{std::cos(a) * speed * s, lift * s - 1.2f * s * s,
+                                     std::sin(a) * speed * s};
+        const ScreenPoint c = view.Project(p);
+        const NutLook& look = NutLooks()[static_cast<std::size_t>(
+            static_cast<int>(Random01(seed, i + 303) * 11.99f))];
+        const Tone tone = rising ? Lit(ToneOf(look.color), 1.2f) : kWhite;
+        const float size =
+            kSparkSize * view.PixelsPerUnit() * (0.6f + 0.8f * Random01(seed, i + 404));
+        const float spin = a + s * 6;
+        const SDL_Color color = ColorOf(tone, fade);
+        const float cx = std::cos(spin) * size, sy = std::sin(spin) * size;
+        const int v0 = AddVertex(c.x + cx, c.y + sy, color);
+        const int v1 = AddVertex(c.x - sy, c.y + cx, color);
+        const int v2 = AddVertex(c.x - cx, c.y - sy, color);
+        const int v3 = AddVertex(c.x + sy, c.y - cx, color);
+        AddQuad(v0, v1, v2, v3);
+    }
+    EndPiece();
+}
+
+void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardProjection& view,
+                                double time) {
+    const float distanceHop = game.config.distanceHop;
+    int seed = 1;
+    for (const boltwise::StickManager* stick : game.Sticks()) {
+        ++seed;
+        if (stick == nullptr || !stick->active) {
+            continue;
+        }
+        const float top = distanceHop * static_cast<float>(stick->countHop);
+        if (stick->victoryEffect.playing) {
+            DrawBurst(stick->position + Vec3{0, top, 0}, time - stick->victoryEffect.playingSince,
+                      stick->victoryEffect.duration, seed * 7, 18, 1.4f, view, true);
+        }
+        if (stick->doneEffect.playing) {
+            const Vec3 at = stick->position + stick->doneEffect.localPosition;
+            DrawBurst(at, time - stick->doneEffect.playingSince, stick->doneEffect.duration,
+                      seed * 13, 10, 0.5f, view, true);
+        }
+        if (stick->shuffleEffect.playing) {
+            DrawBurst(stick->position + Vec3{0, top * 0.5f, 0},
+                      time - stick->shuffleEffect.playingSince, stick->shuffleEffect.duration,
+                      seed * 17, 16, 1.6f, view, false);
+        }
+        for (const boltwise::HopManager* hop : stick->hops) {
+            if (hop == nullptr) {
+                continue;
+            }
+            for (const auto& puff : hop->landingEffects) {
+                DrawBurst(puff.position - Vec3{0, NutShape::kHeight * 0.5f, 0},
+                          time - puff.startedAt, 0.45,
+                          seed * 31 + static_cast<int>(puff.startedAt * 60), 8, 1.3f, view, false);
+            }
+        }
+    }
+    // The board's own bursts: a row done lights the middle of the board, a won level throws
+    // confetti from both sides.
+    const Vec3 middle = game.mainCam.position + view.Forward() * 14.0f;
+    if (game.done1Row.playing) {
+        DrawBurst(middle, time - game.done1Row.playingSince, game.done1Row.duration, 997, 24, 2.5f,
+                  view, true);
+    }
+    if (game.leftVictory.playing) {
+        const float half = game.mainCam.orthographicSize;
+        DrawBurst(middle - view.Right() * half * 0.6f, time - game.leftVictory.playingSince,
+                  game.leftVictory.duration, 1999, 40, 3.0f, view, true);
+        DrawBurst(middle + view.Right() * half * 0.6f, time - game.leftVictory.playingSince,
+                  game.leftVictory.duration, 2999, 40, 3.0f, view, true);
+    }
+}
+
+// ---- input ----
+
+std::vector<SDL_FRect> BoardRenderer::ColumnRects(const boltwise::GameManager& game,
+                                                  SDL_Rect viewport) const {
+    const BoardProjection view(
+        game.MainCam(), PixelRect{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
+                                  static_cast<float>(viewport.w), static_cast<float>(viewport.h)});
+    std::vector<SDL_FRect> rects;
+    rects.reserve(game.Sticks().size());
+    for (const boltwise::StickManager* stick : game.Sticks()) {
+        if (stick == nullptr || !stick->active) {
+            rects.push_back({0, 0, 0, 0});
+            continue;
+        }
+        // The box's eight corners, projected; the tap area is their bounds on the screen.
+        const Vec3 centre = stick->position + stick->boxCollider.center;
+        const Vec3 half = stick->boxCollider.size * 0.5f;
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner =
+                centre + Vec3{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y,
+                              (i & 4) ? half.z : -half.z};
+            const ScreenPoint p = view.Project(corner);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        rects.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return rects;
+}
+
+}  // namespace app

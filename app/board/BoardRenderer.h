@@ -1,0 +1,95 @@
+// The board in 2.5D: bolts with their threads, caps and bases, nuts as shaded hexagonal prisms
+// that spin as they screw up and down, and the board's particle bursts, drawn in painter's
+// order as the board camera sees them, all through one batch of coloured triangles.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/board/BoardProjection.h"
+#include "engine/Math.h"
+
+namespace boltwise {
+class GameManager;
+class HopManager;
+class StickManager;
+}  // namespace boltwise
+
+namespace app {
+
+/// The nut's body in world units, shared with whoever needs to find a drawn nut on the screen.
+struct NutShape {
+    /// Corner radius of the hexagon.
+    static constexpr float kRadius = 0.46f;
+    /// The prism's height; the world position is the middle of its axis.
+    static constexpr float kHeight = 0.36f;
+};
+
+class BoardRenderer {
+public:
+    explicit BoardRenderer(SDL_Renderer* renderer);
+    ~BoardRenderer();
+    BoardRenderer(const BoardRenderer&) = delete;
+    BoardRenderer& operator=(const BoardRenderer&) = delete;
+
+    /// Every colour also carries its own symbol on the nut.
+    void SetColorBlind(bool on);
+    bool ColorBlind() const { return colorBlind_; }
+
+    /// The board world of `game` as its orthographic camera sees it, filling `viewport`
+    /// (window pixels); `time` (seconds) drives the particle bursts.
+    void Draw(const boltwise::GameManager& game, SDL_Rect viewport, double time);
+
+    /// Each column's tap area in window pixels, by column index (inactive columns: empty rect).
+    std::vector<SDL_FRect> ColumnRects(const boltwise::GameManager& game, SDL_Rect viewport) const;
+
+    /// Triangles sent by the last Draw, for the frame statistics and benchmarks.
+    int LastTriangleCount() const { return lastTriangles_; }
+
+private:
+    /// One piece painted as a unit: its triangles are the indices [first, first + count).
+    struct Piece {
+        float depth = 0;
+        int first = 0;
+        int count = 0;
+    };
+
+    void BeginPiece(float depth);
+    void EndPiece();
+    int AddVertex(float x, float y, SDL_Color color);
+    void AddTriangle(int a, int b, int c);
+    void AddQuad(int a, int b, int c, int d);
+
+    void DrawStick(const boltwise::StickManager& stick, const BoardProjection& view,
+                   float distanceHop);
+    void DrawBase(const boltwise::StickManager& stick, const BoardProjection& view);
+    void DrawSegment(engine::Vec3 centre, float height, bool top, const BoardProjection& view);
+    void DrawLid(const boltwise::StickManager& stick, const BoardProjection& view,
+                 float distanceHop);
+    void DrawHint(const boltwise::StickManager& stick, const BoardProjection& view,
+                  float distanceHop, double time);
+    void DrawNut(const boltwise::HopManager& hop, const BoardProjection& view);
+    void DrawNutBody(const boltwise::HopManager& hop, const BoardProjection& view, int material,
+                     float fillFrom, float fillTo);
+    void DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view, int material);
+    void DrawEffects(const boltwise::GameManager& game, const BoardProjection& view, double time);
+    void DrawBurst(engine::Vec3 origin, double age, double duration, int seed, int count,
+                   float spread, const BoardProjection& view, bool rising);
+    void DrawEllipse(engine::Vec3 centre, float radius, const BoardProjection& view,
+                     SDL_Color inner, SDL_Color outer, int sides);
+    void Flush();
+
+    SDL_Renderer* renderer_;
+    bool colorBlind_ = false;
+    int lastTriangles_ = 0;
+    // Kept between frames so that a frame allocates nothing once the buffers have grown.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<int> sorted_;
+    std::vector<Piece> pieces_;
+    Piece open_;
+};
+
+}  // namespace app
