@@ -13,6 +13,7 @@
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
 #include "Popup/PopupGetMoreHeart.h"
+#include "Popup/PopupListLevel.h"
 #include "Popup/PopupProfile.h"
 #include "Popup/PopupRank.h"
 #include "Popup/PopupRating.h"
@@ -48,6 +49,7 @@ constexpr float kShopY = -220;
 constexpr float kDailyBonusY = -420;
 constexpr float kOnlineRewardY = -620;
 constexpr float kRankY = -820;
+constexpr float kListLevelY = -1020;
 constexpr float kSideStartX = -200;
 constexpr float kSideEndX = 60;
 // The panels on the right come in from beyond the right edge.
@@ -123,6 +125,8 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
                                      kOnlineRewardY, &HomeUI::ClickOnlineReward);
     notiOnlineReward = &AddBadge(*btnOnlineReward, "notiOnlineReward");
     btnRank = &AddSideButton(*root, "btnRank", "ui/btn_rank", kRankY, &HomeUI::ShowLeaderBoard);
+    btnListLevel = &AddSideButton(*root, "btnListLevel", "ui/btn_list_level", kListLevelY,
+                                  &HomeUI::ClickListLevel);
 
     btnSetting = &root->AddChild("btnSetting");
     btnSetting->anchorMin = btnSetting->anchorMax = {1, 1};
@@ -218,6 +222,7 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     directory.Add(kOwner, "btnDailybonus", *btnDailybonus);
     directory.Add(kOwner, "notiDailybonus", *notiDailybonus);
     directory.Add(kOwner, "btnRank", *btnRank);
+    directory.Add(kOwner, "btnListLevel", *btnListLevel);
     directory.Add(kOwner, "ClickSetting", *btnSetting);
     directory.Add(kOwner, "ClickWeekly", weeklyTap);
     directory.Add(kOwner, "nativeController", *nativeController);
@@ -325,6 +330,7 @@ void HomeUI::SetFlag(engine::ui::Node& image, engine::ui::Node& label) {
 void HomeUI::AnimShowButton(bool win) {
     const int level = ui.database.database.level;
     SlideIn(*btnShop, {kSideStartX, kShopY, 0}, kSideEndX);
+    SlideIn(*btnListLevel, {kSideStartX, kListLevelY, 0}, kSideEndX);
     if (level >= kRewardsLevel) {
         SlideIn(*btnOnlineReward, {kSideStartX, kOnlineRewardY, 0}, kSideEndX);
         notiOnlineReward->SetActive(ui.database.CheckCanGetRewardOnline());
@@ -508,6 +514,11 @@ void HomeUI::ClickShop() {
     ui.soundManager.PlayButton();
     ui.popupShop->ShowPopup();
     IAAController::ShowBannerCollap();
+}
+
+void HomeUI::ClickListLevel() {
+    ui.soundManager.PlayButton();
+    ui.popupListLevel->ButtonListLevel();
 }
 
 void HomeUI::ClickSetting() {

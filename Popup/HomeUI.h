@@ -48,6 +48,8 @@ public:
     engine::ui::Node* btnDailybonus = nullptr;
     engine::ui::Node* notiDailybonus = nullptr;
     engine::ui::Node* btnRank = nullptr;
+    /// Opens the list of every level number.
+    engine::ui::Node* btnListLevel = nullptr;
     /// The profile button (the player's name and flag).
     engine::ui::Node* btnSetting = nullptr;
     /// The native advertisement panel and the advertisement it shows.
@@ -110,6 +112,7 @@ public:
     void ClickOnlineReward();
     void ClickDailybonus();
     void ShowLeaderBoard();
+    void ClickListLevel();
     void ClickAdventure();
 
 private:

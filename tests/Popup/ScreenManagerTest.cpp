@@ -5,7 +5,9 @@
 #include "Popup/PlayUI.h"
 #include "Popup/PopupEndGame.h"
 #include "Popup/PopupGetMoreHeart.h"
+#include "Popup/PopupListLevel.h"
 #include "engine/KeyValueStore.h"
+#include "engine/ui/ScrollList.h"
 #include "tests/Popup/PlayFixture.h"
 
 namespace boltwise::popup_play_test {
@@ -212,6 +214,26 @@ TEST_F(ScreenManager, OpenPopupsAreListedInTheOrderTheyOpened) {
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0]->ClassName(), "PopupGetMoreHeart");
     EXPECT_EQ(open[1]->ClassName(), "PopupEndGame");
+}
+
+// Every press of the home screen's level-list button asks for the list's interstitial; the
+// list opens at once and its content rests where the ad leaves it once the ad is done.
+TEST_F(ScreenManager, TheLevelListButtonShowsItsInterstitialAndRestsTheListAfterIt) {
+    Build();
+    ConnectAds();
+    Record().level = 30;
+    ui->ShowUIHome();
+    Run(1);
+    LoadInterstitial();
+    ASSERT_TRUE(Tap("HomeUI/btnListLevel"));
+    Run(0.05);
+    EXPECT_TRUE(ui->popupListLevel->IsOpen());
+    ASSERT_TRUE(InterstitialOnScreen());
+    EXPECT_EQ(InterstitialPlacement(), "list_level");
+    ui->popupListLevel->List().SetScrollPosition(4000);
+    CloseInterstitial();
+    EXPECT_FLOAT_EQ(ui->popupListLevel->contentRt->localPosition.y,
+                    PopupListLevel::kContentAfterAd);
 }
 
 }  // namespace
