@@ -25,6 +25,8 @@ PopupProfile::PopupProfile(UIManager& uiManager, engine::ui::Node& parent)
     iconFlag = &meta::Picture(*objPopup, "iconFlag", FlagSprite("us"), {-300, 430}, {150, 100});
     inputField = &meta::Picture(*objPopup, "inputField", "ui/input", {90, 430}, {560, 110});
     inputField->AddLabel("").fontSize = 44;
+    inputField->AddTextInput([this](const std::string& text) { ChangeName(text); }).placeholder =
+        "Your name";
     objFlags = &meta::Place(*objPopup, "objFlags", {0, -120}, {840, 900});
     objFlags->clipChildren = true;
     for (std::size_t i = 0; i < flagNames.size(); ++i) {
@@ -73,7 +75,9 @@ void PopupProfile::ShowPopup() {
 
 void PopupProfile::ChangeName(std::string_view text) {
     ui.database.database.userName = std::string(text);
-    inputField->GetLabel()->text = std::string(text);
+    if (inputField->GetLabel()->text != text) {
+        inputField->GetLabel()->text = std::string(text);
+    }
 }
 
 void PopupProfile::SelectFlag(int index) {

@@ -117,6 +117,7 @@ TapResult Canvas::Resolve(Node* hit) const {
 
 TapResult Canvas::TapAt(Vec2 point) {
     TapResult result = Resolve(HitTest(point));
+    FocusOnTap(result);
     if (result.taken && result.node->GetButton()->onClick) {
         result.node->GetButton()->onClick();
     }
@@ -149,6 +150,7 @@ TapResult Canvas::Probe(Node& button) const {
 
 TapResult Canvas::Tap(Node& button) {
     TapResult result = Probe(button);
+    FocusOnTap(result);
     if (result.taken && button.GetButton()->onClick) {
         button.GetButton()->onClick();
     }
@@ -163,6 +165,44 @@ std::vector<Node*> Canvas::ReachableButtons() const {
         }
     });
     return reachable;
+}
+
+void Canvas::FocusOnTap(const TapResult& result) {
+    focused_ = result.taken && result.node->GetTextInput() != nullptr ? result.node : nullptr;
+}
+
+Node* Canvas::FocusedInput() const {
+    // A field that went away with its popup no longer takes keys; the pointer is only
+    // trusted while the field still hangs from this canvas.
+    if (focused_ == nullptr) {
+        return nullptr;
+    }
+    bool attached = false;
+    root_->Walk([&](Node& node) { attached = attached || &node == focused_; });
+    return attached && focused_->ActiveInHierarchy() ? focused_ : nullptr;
+}
+
+bool Canvas::TypeText(std::string_view text) {
+    Node* field = FocusedInput();
+    if (field == nullptr) {
+        return false;
+    }
+    return field->SetInputText(field->GetLabel()->text + std::string(text));
+}
+
+bool Canvas::EraseLastCharacter() {
+    Node* field = FocusedInput();
+    if (field == nullptr || field->GetLabel()->text.empty()) {
+        return false;
+    }
+    std::string text = field->GetLabel()->text;
+    // Continuation bytes are 10xxxxxx: step back over them to the sequence's first byte.
+    std::size_t end = text.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.erase(end);
+    return field->SetInputText(std::move(text));
 }
 
 }  // namespace engine::ui

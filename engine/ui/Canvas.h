@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -67,15 +68,26 @@ public:
     /// Every button a tap would reach now, in drawing order.
     std::vector<Node*> ReachableButtons() const;
 
+    /// The text field that has the keyboard: the last one tapped, until a tap lands elsewhere
+    /// or it is hidden. Null when none.
+    Node* FocusedInput() const;
+    /// Text typed on the keyboard goes to the end of the focused field; false when none.
+    bool TypeText(std::string_view text);
+    /// Erases the focused field's last character (a whole UTF-8 sequence); false when none or
+    /// when it is empty.
+    bool EraseLastCharacter();
+
 private:
     void Relayout();
     TapResult Resolve(Node* hit) const;
+    void FocusOnTap(const TapResult& result);
 
     Vec2 reference_;
     Vec2 screen_;
     float match_ = 0;
     TweenManager* tweens_;
     std::unique_ptr<Node> root_;
+    Node* focused_ = nullptr;
 };
 
 }  // namespace engine::ui

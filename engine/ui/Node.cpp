@@ -188,6 +188,32 @@ ScrollList& Node::AddScrollList() {
     return *list_;
 }
 
+TextInput& Node::AddTextInput(std::function<void(const std::string&)> onValueChanged) {
+    if (input_ == nullptr) {
+        input_ = std::make_unique<TextInput>();
+    }
+    input_->onValueChanged = std::move(onValueChanged);
+    if (label_ == nullptr) {
+        AddLabel();
+    }
+    if (button_ == nullptr) {
+        AddButton();
+    }
+    raycastTarget = true;
+    return *input_;
+}
+
+bool Node::SetInputText(std::string text) {
+    if (input_ == nullptr) {
+        return false;
+    }
+    label_->text = std::move(text);
+    if (input_->onValueChanged) {
+        input_->onValueChanged(label_->text);
+    }
+    return true;
+}
+
 void Node::SetNativeSize() {
     if (image_ != nullptr) {
         size = image_->nativeSize;

@@ -72,6 +72,14 @@ struct Button {
     bool interactable = true;
 };
 
+/// A text field. Its text is the node's label; a tap on it takes the keyboard (the canvas's
+/// focus), and what is typed then goes into the label and out through `onValueChanged`.
+struct TextInput {
+    std::function<void(const std::string&)> onValueChanged;
+    /// Shown, dimmed, while the text is empty.
+    std::string placeholder;
+};
+
 /// A node of the interface. It owns its children; the order of its children is the order
 /// they are drawn in, so a later sibling covers an earlier one.
 ///
@@ -137,10 +145,17 @@ public:
     Label& AddLabel(std::string text = {});
     Button& AddButton(std::function<void()> onClick = {});
     ScrollList& AddScrollList();
+    /// Makes this node a text field: it gets a label, a button (so a tap reaches it) and the
+    /// field part.
+    TextInput& AddTextInput(std::function<void(const std::string&)> onValueChanged = {});
     Image* GetImage() const { return image_.get(); }
     Label* GetLabel() const { return label_.get(); }
     Button* GetButton() const { return button_.get(); }
     ScrollList* GetScrollList() const { return list_.get(); }
+    TextInput* GetTextInput() const { return input_.get(); }
+    /// A text field's whole text replaced, as if typed: the label shows it and the field's
+    /// handler hears it. False, changing nothing, on a node that is not a text field.
+    bool SetInputText(std::string text);
     /// Sets `size` to the picture's native size.
     void SetNativeSize();
 
@@ -177,6 +192,7 @@ private:
     std::unique_ptr<Label> label_;
     std::unique_ptr<Button> button_;
     std::unique_ptr<ScrollList> list_;
+    std::unique_ptr<TextInput> input_;
 };
 
 }  // namespace engine::ui

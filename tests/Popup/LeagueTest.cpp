@@ -23,13 +23,24 @@ protected:
     }
 };
 
-TEST_F(LeagueTest, TheNameIsKeptExactlyAsTyped) {
+TEST_F(LeagueTest, TheNameIsKeptExactlyAsTypedIntoTheTappedField) {
     Popup().ShowPopup();
-    Popup().ChangeName("  Ana  ");
-    EXPECT_EQ(Record().userName, "  Ana  ");
+    Step(1);
+    EXPECT_FALSE(canvas->TypeText("x")) << "keys go nowhere before the field is tapped";
+    ASSERT_TRUE(Tap("PopupProfile/inputField").taken);
+    ASSERT_TRUE(canvas->TypeText("  Ana"));
+    ASSERT_TRUE(canvas->TypeText("\xC3\xAB  "));  // "ë", two bytes
+    EXPECT_EQ(Record().userName, "  Ana\xC3\xAB  ");
+    ASSERT_TRUE(canvas->EraseLastCharacter());
+    ASSERT_TRUE(canvas->EraseLastCharacter());
+    ASSERT_TRUE(canvas->EraseLastCharacter());
+    EXPECT_EQ(Record().userName, "  Ana") << "one erase takes a whole character";
     ASSERT_TRUE(Tap("PopupProfile/HidePopup").taken);
+    Step(1);
+    EXPECT_FALSE(canvas->TypeText("y")) << "the field went with its popup";
     Popup().ShowPopup();
-    EXPECT_EQ(Named("PopupProfile/inputField").GetLabel()->text, "  Ana  ");
+    EXPECT_EQ(Named("PopupProfile/inputField").GetLabel()->text, "  Ana");
+    EXPECT_EQ(Record().userName, "  Ana");
 }
 
 TEST_F(LeagueTest, TappingAFlagMovesTheOnlyMarkToIt) {
