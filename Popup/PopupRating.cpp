@@ -32,10 +32,18 @@ PopupRating::PopupRating(UIManager& uiManager, engine::ui::Node& parent)
                                [this, i] { ButtonStar(i + 1); });
     }
     objFeedback = &meta::Place(*objPopup, "objFeedback", {0, -280}, {820, 300});
-    meta::Picture(*objFeedback, "inputFeedback", "ui/input", {0, 60}, {760, 140});
+    engine::ui::Node& feedback =
+        meta::Picture(*objFeedback, "inputFeedback", "ui/input", {0, 60}, {760, 140});
+    feedback.AddLabel("").fontSize = 40;
+    feedback.AddTextInput().placeholder = "Tell us what to improve";
     engine::ui::Node& send = meta::Press(*objFeedback, "btnSend", "ui/btn_green", {0, -90},
                                          {360, 120}, "SEND", 48, [this] { ClickFeedBack(); });
     objFeedback->SetActive(false);
+    // The thank-you page also offers the store's own page, for a player who wants to write
+    // a review there.
+    btnStore = &meta::Press(*objPopup, "btnStore", "ui/btn_blue", {0, -400}, {520, 130},
+                            "RATE ON THE STORE", 44, [this] { DirectlyOpen(); });
+    btnStore->SetActive(false);
     btnClose = &meta::CloseButton(*objPopup, [this] { ClosePopUp(); });
 
     using Kind = UILayoutConfig::Kind;
@@ -52,14 +60,14 @@ PopupRating::PopupRating(UIManager& uiManager, engine::ui::Node& parent)
     // with a big heart and the text below it.
     uiLayout.typeLayout = {
         {"RATE",
-         {show(*objStars, true), show(*objFeedback, false), place(*imgLike, {0, 300}),
-          resize(*imgLike, {300, 300}), place(*txtContent, {0, 20})}},
+         {show(*objStars, true), show(*objFeedback, false), show(*btnStore, false),
+          place(*imgLike, {0, 300}), resize(*imgLike, {300, 300}), place(*txtContent, {0, 20})}},
         {"FEEDBACK",
-         {show(*objStars, false), show(*objFeedback, true), place(*imgLike, {0, 340}),
-          resize(*imgLike, {220, 220}), place(*txtContent, {0, 120})}},
+         {show(*objStars, false), show(*objFeedback, true), show(*btnStore, false),
+          place(*imgLike, {0, 340}), resize(*imgLike, {220, 220}), place(*txtContent, {0, 120})}},
         {"THANK",
-         {show(*objStars, false), show(*objFeedback, false), place(*imgLike, {0, 220}),
-          resize(*imgLike, {360, 360}), place(*txtContent, {0, -180})}},
+         {show(*objStars, false), show(*objFeedback, false), show(*btnStore, true),
+          place(*imgLike, {0, 220}), resize(*imgLike, {360, 360}), place(*txtContent, {0, -180})}},
     };
 
     auto& directory = ui.services.directory;
@@ -71,6 +79,7 @@ PopupRating::PopupRating(UIManager& uiManager, engine::ui::Node& parent)
     }
     directory.Add(kOwner, "ClickFeedBack", send);
     directory.Add(kOwner, "ClosePopUp", *btnClose);
+    directory.Add(kOwner, "DirectlyOpen", *btnStore);
 
     if (platform::InAppReview* review = ui.services.review) {
         reviewClient = [review](std::function<void(bool)> done) {

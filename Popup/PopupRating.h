@@ -46,6 +46,8 @@ public:
     /// The rate page's stars and the feedback page's send button.
     engine::ui::Node* objStars = nullptr;
     engine::ui::Node* objFeedback = nullptr;
+    /// The store page's button, on the thank-you page.
+    engine::ui::Node* btnStore = nullptr;
     engine::ui::Node* btnClose = nullptr;
     std::string iconLike = "icons/like";
     std::string iconHeart = "icons/heart_big";

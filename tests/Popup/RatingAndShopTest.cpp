@@ -57,8 +57,14 @@ TEST_F(RatingTest, TheStoresReviewIsRequestedThenLaunchedThenThanked) {
     }
 }
 
-TEST_F(RatingTest, TheStorePageIsTheApplicationsPage) {
-    Popup().DirectlyOpen();
+TEST_F(RatingTest, TheThankYouPageOpensTheApplicationsStorePage) {
+    Popup().ShowRating();
+    EXPECT_FALSE(Tap("PopupRating/DirectlyOpen").taken) << "not on the question page";
+    ASSERT_TRUE(Tap("PopupRating/ButtonStar3").taken);
+    Step(1);
+    EXPECT_FALSE(Tap("PopupRating/DirectlyOpen").taken) << "not on the feedback page";
+    ASSERT_TRUE(Tap("PopupRating/ClickFeedBack").taken);
+    ASSERT_TRUE(Tap("PopupRating/DirectlyOpen").taken);
     ASSERT_EQ(world->Fakes().web.Opened().size(), 1u);
     EXPECT_EQ(world->Fakes().web.Opened()[0],
               "https://play.google.com/store/apps/details?id=com.boltwise.nutsort");
