@@ -209,6 +209,11 @@ bool PopupAdventure::CheckStoredAdventure() {
 }
 
 void PopupAdventure::StartNewAdventure() {
+    // What the last adventure earned and the player never collected is theirs: it is paid
+    // as the new one starts, before the count goes back to its first step.
+    while (RewardDue()) {
+        PayStep(false);
+    }
     // One level per cell of the new picture, whatever the last adventure left.
     ui.database.database.levelMaxAdventure = 0;
     ui.database.CreateNewAdventure();
@@ -459,6 +464,11 @@ void PopupAdventure::ClickCup() {
     if (!RewardDue()) {
         return;
     }
+    PayStep(true);
+    ShowProgress();
+}
+
+void PopupAdventure::PayStep(bool show) {
     GameData& record = ui.database.database;
     const RewardData reward = RewardAt(record.countRewardsAdventure);
     // Counted before it is handed out, so a second tap finds nothing due.
@@ -484,10 +494,20 @@ void PopupAdventure::ClickCup() {
             break;
     }
     Save();
+    int gems = 0;
     if (reward.rewardType == RewardType::Gem) {
-        ui.GetGem(kRewardPlacement, reward.count);
+        gems = reward.count;
     } else if (reward.rewardType == RewardType::Theme && theme < 0) {
-        ui.GetGem(kRewardPlacement, kFinishedPictureGems);
+        gems = kFinishedPictureGems;
+    }
+    if (!show) {
+        if (gems > 0) {
+            ui.SetTextGem(gems, kRewardPlacement);
+        }
+        return;
+    }
+    if (gems > 0) {
+        ui.GetGem(kRewardPlacement, gems);
     } else if (reward.rewardType == RewardType::Theme) {
         PopupRewardTheme& popup = *ui.popupRewardTheme;
         popup.ShowNewTheme(PopupHide::None);
@@ -505,7 +525,6 @@ void PopupAdventure::ClickCup() {
             },
             this);
     }
-    ShowProgress();
 }
 
 }  // namespace boltwise

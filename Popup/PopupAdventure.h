@@ -24,7 +24,7 @@
 //   to the next step. Steps pay, in order, gems, undos, an extra bolt, shuffles, gems and gems;
 //   the finished picture pays an adventure theme the player does not own yet (by picture), or
 //   gems when every adventure theme is owned. A reward still waiting when the next adventure
-//   starts goes with the old adventure.
+//   starts is paid then, without its flight or popup.
 // - A stored adventure whose picture mask the game no longer ships is kept under kBackupKey
 //   and logged; a running one is replaced by a fresh adventure, an ended one is dropped (the
 //   wait for the next one stays). Nothing else of the player's record changes.
@@ -133,6 +133,9 @@ public:
 
 private:
     void StartNewAdventure();
+    /// Pays the current step's reward and moves on to the next step; with `show`, gems fly
+    /// and a theme opens its popup.
+    void PayStep(bool show);
     void LoadMask();
     void BuildCells();
     void ShowCells();

@@ -349,7 +349,7 @@ TEST_F(AdventureTest, WinningTheLastLevelGoesHomeThroughTheAdventuresEnd) {
                             [&](const std::string& s) { return s == Adventure().sprNormal; }));
 }
 
-TEST_F(AdventureTest, SevenDaysOfPlayThenNineFromStartToStart) {
+TEST_F(AdventureTest, SevenDaysOfPlayThenNineFromStartToStartAndWhatWasEarnedIsPaid) {
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
     ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
     Record().levelAdventure = 8;
@@ -379,7 +379,13 @@ TEST_F(AdventureTest, SevenDaysOfPlayThenNineFromStartToStart) {
     EXPECT_EQ(Label("HomeUI/txtAdventure"), "Next in 01s");
     EXPECT_EQ(at(next), Phase::Ready);
     EXPECT_EQ(Label("HomeUI/txtAdventure"), "New!");
+    // The first step (five wins) was earned and never collected: the new start pays it.
+    const int gems = Record().diamond;
+    world->Fakes().analytics.Clear();
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
+    EXPECT_EQ(Record().diamond, gems + 30);
+    EXPECT_TRUE(Logged(PopupAdventure::kRewardPlacement));
+    EXPECT_EQ(Record().countRewardsAdventure, 0);
     EXPECT_EQ(Record().timeStartAdventure, DateTimeUtil::ToLong(next));
     EXPECT_EQ(Record().timeNextAdventure, DateTimeUtil::ToLong(next + std::chrono::days{9}));
     EXPECT_EQ(Record().levelAdventure, 1);
