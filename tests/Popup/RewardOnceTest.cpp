@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "MetaFixture.h"
 #include "Popup/HomeUI.h"
@@ -126,6 +127,36 @@ INSTANTIATE_TEST_SUITE_P(AdButtons, LateRewardTest, ::testing::ValuesIn(kAdButto
                          [](const ::testing::TestParamInfo<AdButton>& info) {
                              std::string name = info.param.button;
                              return name.substr(0, name.find('/'));
+                         });
+
+// No ad ready, or no network at all: the tap is answered with a message and pays nothing.
+class NoAdTest : public MetaTest,
+                 public ::testing::WithParamInterface<std::tuple<AdButton, bool>> {};
+
+TEST_P(NoAdTest, TheButtonSaysTheAdIsNotReadyAndPaysNothing) {
+    const auto& [button, online] = GetParam();
+    world->Device().SetInternetReachable(online);
+    Record().level = 12;
+    Record().diamond = 0;
+    Record().itemAddStick = 0;
+    button.open(*this, *ui);
+    Step(1);
+    const int before = button.count(Record());
+    const std::size_t toasts = world->Toast().History().size();
+    const auto tap = Tap(button.button);
+    ASSERT_TRUE(tap.taken) << tap.why;
+    Step(3);
+    EXPECT_EQ(button.count(Record()), before);
+    ASSERT_EQ(world->Toast().History().size(), toasts + 1);
+    EXPECT_EQ(world->Toast().History().back(), IAAController::kAdsNotReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdButtons, NoAdTest,
+                         ::testing::Combine(::testing::ValuesIn(kAdButtons), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<AdButton, bool>>& info) {
+                             std::string name = std::get<0>(info.param).button;
+                             return name.substr(0, name.find('/')) +
+                                    (std::get<1>(info.param) ? "Online" : "Offline");
                          });
 
 }  // namespace
