@@ -34,15 +34,24 @@ protected:
 
     /// `save launch` then `save set level N`, as the scripts' headers say.
     void PrepareLevel(const std::string& now, int level) {
+        PrepareRecord(now, {{"level", std::to_string(level)}});
+    }
+
+    /// `save launch` then `save set FIELD VALUE` for each pair.
+    void PrepareRecord(const std::string& now,
+                       const std::vector<std::pair<std::string, std::string>>& fields) {
         const std::string tool = testsupport::ShellQuote(BOLTWISE_TOOLS);
         ASSERT_EQ(testsupport::RunCommand(tool + " save" + DataFlags() + " launch --now " + now +
                                           " >/dev/null 2>&1")
                       .exitCode,
                   0);
-        ASSERT_EQ(testsupport::RunCommand(tool + " save" + DataFlags() + " set level " +
-                                          std::to_string(level) + " >/dev/null 2>&1")
-                      .exitCode,
-                  0);
+        for (const auto& [field, value] : fields) {
+            ASSERT_EQ(testsupport::RunCommand(tool + " save" + DataFlags() + " set " + field + " " +
+                                              testsupport::ShellQuote(value) + " >/dev/null 2>&1")
+                          .exitCode,
+                      0)
+                << field;
+        }
     }
 
     /// Runs resources/demo/`script`; every answer, one JSON value per line.
@@ -208,6 +217,43 @@ TEST_F(PlayCycles, TheWeeklyRunFromLevelElevenThroughItsFirstChestToSundaysReset
     EXPECT_EQ(reset["scoreWeekly"], 0);
     EXPECT_EQ(reset["showNewWeekly"], false);
     EXPECT_EQ(reset["timeEndWeekly"], 20270103000000);
+}
+
+TEST_F(PlayCycles, ALeagueWeekFromItsFirstPointToNextMondaysRewardAndTheNewWeek) {
+    PrepareRecord("20261228090000", {{"level", "20"}, {"userName", "Mia"}});
+    const auto week =
+        Demo("league-week.play",
+             "--now 20261228090000 --remote " +
+                 testsupport::ShellQuote(BOLTWISE_RESOURCES_DIR "/demo/no-open-ad.json"));
+    const auto clock = Nodes(week, "PopupRank/txtTime");
+    ASSERT_EQ(clock.size(), 1u);
+    EXPECT_EQ(clock[0]["text"], " 6d 14h") << "Monday 09:00 to Sunday 23:59:59";
+    const auto won = States(week);
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_EQ(won[0]["record"]["level"], 21);
+    EXPECT_EQ(won[0]["record"]["totalPointLB"], 1) << "the road's step after the win";
+    EXPECT_EQ(won[0]["record"]["startTimeLB"], 20261228000000);
+    EXPECT_EQ(won[0]["record"]["endTimeLB"], 20270103235959);
+
+    const auto monday =
+        Demo("league-reward.play",
+             "--now 20270104090000 --remote " +
+                 testsupport::ShellQuote(BOLTWISE_RESOURCES_DIR "/demo/no-open-ad.json"));
+    const auto place = Nodes(monday, "PopupRewardLeague/txtRank2");
+    ASSERT_EQ(place.size(), 1u);
+    EXPECT_TRUE(place[0]["active"].get<bool>());
+    const auto states = States(monday);
+    ASSERT_EQ(states.size(), 2u);
+    const Json& chest = states[0];
+    EXPECT_EQ(chest["popups"], Json::array({"PopupRewardChest"}));
+    EXPECT_EQ(chest["record"]["rewardedLB"], true);
+    const Json& claimed = states[1];
+    EXPECT_EQ(claimed["popups"], Json::array());
+    // One point leaves the player far down the table: the last tier's 30 gems.
+    EXPECT_EQ(claimed["record"]["diamond"], chest["record"]["diamond"].get<int>() + 30);
+    const auto next = Nodes(monday, "PopupRank/txtTime");
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0]["text"], " 6d 14h") << "the new week's table";
 }
 
 TEST_F(PlayCycles, RemindersLeftFromPlayAndFromHomeAreCancelledByEachReturn) {
