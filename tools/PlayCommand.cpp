@@ -6,7 +6,6 @@
 #include <iostream>
 #include <optional>
 
-#include "data/DateTimeUtil.h"
 #include "engine/Clock.h"
 #include "engine/Json.h"
 #include "engine/Number.h"
@@ -60,18 +59,6 @@ int Usage(Invocation& call, const std::string& problem) {
     return kExitUsage;
 }
 
-std::optional<engine::UtcSeconds> ParseNow(const std::string& text) {
-    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const std::int64_t stamp = engine::ParseWholeNumber<std::int64_t>(text).value();
-    const boltwise::DateTime time = boltwise::DateTimeUtil::ToTime(stamp);
-    if (boltwise::DateTimeUtil::ToLong(time) != stamp) {
-        return std::nullopt;
-    }
-    return time.ToUtc();
-}
-
 int Run(Invocation& call) {
     auto& args = call.args;
     if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
@@ -121,7 +108,7 @@ int Run(Invocation& call) {
     setup.resources = resources.value();
     setup.now = engine::SystemClock().UtcNow();
     if (nowText.value()) {
-        const auto parsed = ParseNow(*nowText.value());
+        const auto parsed = ParsePlayTime(*nowText.value());
         if (!parsed) {
             return Usage(
                 call, "--now needs a UTC time as yyyyMMddHHmmss, not '" + *nowText.value() + "'");

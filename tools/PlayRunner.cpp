@@ -16,6 +16,7 @@
 #include "board/StickManager.h"
 #include "data/DataAssets.h"
 #include "data/Database.h"
+#include "data/DateTimeUtil.h"
 #include "data/PlayerDataFolder.h"
 #include "engine/Number.h"
 #include "engine/Resources.h"
@@ -113,7 +114,56 @@ boltwise::DesktopSdks& Desktop(boltwise::World& world) {
 
 }  // namespace
 
-PlayRunner::PlayRunner(PlaySetup setup, std::ostream& out) : setup_(std::move(setup)), out_(out) {}
+std::optional<engine::UtcSeconds> ParsePlayTime(const std::string& text) {
+    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const std::int64_t stamp = engine::ParseWholeNumber<std::int64_t>(text).value();
+    const boltwise::DateTime time = boltwise::DateTimeUtil::ToTime(stamp);
+    if (boltwise::DateTimeUtil::ToLong(time) != stamp) {
+        return std::nullopt;
+    }
+    return time.ToUtc();
+}
+
+engine::Expected<std::unique_ptr<boltwise::Launch>> BuildLaunch(const PlaySetup& setup,
+                                                                double elapsed,
+                                                                std::uint64_t launchIndex) {
+    const engine::Resources resources(setup.resources);
+    auto assets = boltwise::DataAssets::Load(resources);
+    if (!assets) {
+        return engine::Error{assets.error()};
+    }
+    boltwise::WorldOptions options;
+    options.clock = setup.systemClock ? boltwise::WorldOptions::ClockKind::System
+                                      : boltwise::WorldOptions::ClockKind::Manual;
+    // A later launch starts where the last one's time stopped, as the device clock would.
+    options.startUtc = setup.now + std::chrono::seconds(static_cast<std::int64_t>(elapsed));
+    options.seed = setup.seed + launchIndex;
+    options.dataFolder = boltwise::PlayerDataFolder(setup.dataDir);
+    options.assets = std::move(assets).value();
+    if (auto document = resources.LoadText(boltwise::kAdsDocumentPath)) {
+        options.adsDocument = std::move(document).value();
+    }
+    boltwise::DesktopSdkOptions sdkOptions;
+    sdkOptions.houseAds.loadLatencySeconds = setup.adLatency;
+    sdkOptions.remoteValues = setup.remoteValues;
+    sdkOptions.utcOffset = setup.utcOffset;
+    sdkOptions.audio = setup.audio;
+    auto world = boltwise::World::Create(std::move(options), [&](const engine::Clock& clock) {
+        return std::unique_ptr<boltwise::Sdks>(
+            boltwise::Sdks::Desktop(clock, setup.dataDir, setup.resources, sdkOptions));
+    });
+    if (!world) {
+        return engine::Error{world.error()};
+    }
+    return std::make_unique<boltwise::Launch>(
+        std::move(world).value(), resources,
+        setup.screenSize.value_or(boltwise::MainScene::kDefaultScreen));
+}
+
+PlayRunner::PlayRunner(PlaySetup setup, std::ostream& out, PlayHooks hooks)
+    : setup_(std::move(setup)), out_(out), hooks_(std::move(hooks)) {}
 
 PlayRunner::~PlayRunner() = default;
 
@@ -134,32 +184,11 @@ engine::Status PlayRunner::NewLaunch() {
         endedTime_ = Now();
         launch_.reset();
     }
-    const engine::Resources resources(setup_.resources);
-    auto assets = boltwise::DataAssets::Load(resources);
-    if (!assets) {
-        return engine::Error{assets.error()};
+    auto launch = BuildLaunch(setup_, endedTime_, static_cast<std::uint64_t>(launches_));
+    if (!launch) {
+        return engine::Error{launch.error()};
     }
-    boltwise::WorldOptions options;
-    // A later launch starts where the last one's time stopped, as the device clock would.
-    options.startUtc = setup_.now + std::chrono::seconds(static_cast<std::int64_t>(endedTime_));
-    options.seed = setup_.seed + static_cast<std::uint64_t>(launches_);
-    options.dataFolder = boltwise::PlayerDataFolder(setup_.dataDir);
-    options.assets = std::move(assets).value();
-    if (auto document = resources.LoadText(boltwise::kAdsDocumentPath)) {
-        options.adsDocument = std::move(document).value();
-    }
-    boltwise::DesktopSdkOptions sdkOptions;
-    sdkOptions.houseAds.loadLatencySeconds = setup_.adLatency;
-    sdkOptions.remoteValues = setup_.remoteValues;
-    sdkOptions.utcOffset = setup_.utcOffset;
-    auto world = boltwise::World::Create(std::move(options), [&](const engine::Clock& clock) {
-        return std::unique_ptr<boltwise::Sdks>(
-            boltwise::Sdks::Desktop(clock, setup_.dataDir, setup_.resources, sdkOptions));
-    });
-    if (!world) {
-        return engine::Error{world.error()};
-    }
-    launch_ = std::make_unique<boltwise::Launch>(std::move(world).value(), resources);
+    launch_ = std::move(launch).value();
     ++launches_;
     quit_ = false;
     Settle();
@@ -192,9 +221,23 @@ bool PlayRunner::Fail(const std::string& problem, int lineNumber) {
 }
 
 bool PlayRunner::Wait(double seconds, std::string& problem) {
-    if (!launch_->RunFor(seconds)) {
-        problem = launch_->Problem();
-        return false;
+    if (!hooks_.afterFrame) {
+        if (!launch_->RunFor(seconds)) {
+            problem = launch_->Problem();
+            return false;
+        }
+        return true;
+    }
+    // The frames Launch::RunFor would run, each handed to the host as it ends.
+    const double frame = launch_->FrameSeconds();
+    for (double left = seconds; left > 1e-9;) {
+        const double dt = left < frame ? left : frame;
+        if (!launch_->Tick(dt)) {
+            problem = launch_->Problem();
+            return false;
+        }
+        hooks_.afterFrame(*launch_, dt);
+        left -= dt;
     }
     return true;
 }
@@ -217,7 +260,8 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
     for (const char* name : kKnown) {
         known = known || command == name;
     }
-    if (!known) {
+    const auto own = hooks_.commands.find(command);
+    if (!known && own == hooks_.commands.end()) {
         return Fail("unknown command \"" + command + "\"", lineNumber);
     }
     if (command == "launch") {
@@ -233,6 +277,9 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
     if (quit_ || launch_ == nullptr) {
         return Fail("\"" + command + "\" after quit: only launch starts the game again",
                     lineNumber);
+    }
+    if (!known) {
+        return own->second(words, lineNumber);
     }
     boltwise::Launch& game = *launch_;
     boltwise::MainScene* main = game.Main();
@@ -377,7 +424,11 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
         if (!arguments(0)) {
             return Fail("state takes no arguments", lineNumber);
         }
-        Answer(State());
+        Json state = State();
+        if (hooks_.amend) {
+            hooks_.amend(command, state);
+        }
+        Answer(state);
         return true;
     }
     // buttons
@@ -392,7 +443,11 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
         const std::string name = directory.NameOf(*button);
         paths.push_back(name.empty() ? button->Path() : name);
     }
-    Answer({{"buttons", paths}});
+    Json answer{{"buttons", paths}};
+    if (hooks_.amend) {
+        hooks_.amend(command, answer);
+    }
+    Answer(answer);
     return true;
 }
 
