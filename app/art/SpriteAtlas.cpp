@@ -1,0 +1,122 @@
+// Pictures are rasterised on first use at the size asked and kept in a least-recently-used
+// cache, so a steady screen costs nothing per frame and a window resize cannot grow memory
+// without end.
+#include "app/art/SpriteAtlas.h"
+
+#include <SDL_image.h>
+
+#include "app/art/SvgPictures.h"
+#include "engine/Log.h"
+
+namespace app {
+namespace {
+
+std::string Key(std::string_view kind, std::string_view id, int width, int height) {
+    std::string key(kind);
+    key += ':';
+    key += id;
+    key += '@';
+    key += std::to_string(width);
+    key += 'x';
+    key += std::to_string(height);
+    return key;
+}
+
+}  // namespace
+
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity)
+    : renderer_(renderer), capacity_(capacity == 0 ? 1 : capacity) {}
+
+SpriteAtlas::~SpriteAtlas() {
+    for (Entry& entry : entries_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+}
+
+SDL_Texture* SpriteAtlas::Get(std::string_view sprite, int width, int height) {
+    if (sprite.empty() || width <= 0 || height <= 0 || IsBlankSprite(sprite)) {
+        return nullptr;
+    }
+    std::string key = Key("sprite", sprite, width, height);
+    if (SDL_Texture* cached = Lookup(key)) {
+        return cached;
+    }
+    std::optional<std::string> svg = SpriteSvg(sprite, width, height);
+    if (!svg) {
+        if (reportedUnknown_.emplace(sprite).second) {
+            engine::Log::Warning("No picture for sprite " + std::string(sprite) +
+                                 "; drawing a plain panel");
+        }
+        svg = FallbackSvg(width, height);
+    }
+    return Store(std::move(key), Rasterise(*svg, width, height));
+}
+
+SDL_Texture* SpriteAtlas::Background(std::string_view themeSprite, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    std::string key = Key("background", themeSprite, width, height);
+    if (SDL_Texture* cached = Lookup(key)) {
+        return cached;
+    }
+    std::optional<std::string> svg = BackgroundSvg(themeSprite, width, height);
+    if (!svg) {
+        if (reportedUnknown_.emplace("background:" + std::string(themeSprite)).second) {
+            engine::Log::Warning("No background for theme " + std::string(themeSprite) +
+                                 "; drawing the first theme's");
+        }
+        svg = BackgroundSvg("theme_0", width, height);
+    }
+    if (!svg) {
+        return nullptr;
+    }
+    return Store(std::move(key), Rasterise(*svg, width, height));
+}
+
+SDL_Texture* SpriteAtlas::Lookup(const std::string& key) {
+    const auto found = index_.find(key);
+    if (found == index_.end()) {
+        return nullptr;
+    }
+    entries_.splice(entries_.begin(), entries_, found->second);
+    return found->second->texture;
+}
+
+SDL_Texture* SpriteAtlas::Store(std::string key, SDL_Texture* texture) {
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    while (entries_.size() >= capacity_) {
+        Entry& oldest = entries_.back();
+        SDL_DestroyTexture(oldest.texture);
+        index_.erase(oldest.key);
+        entries_.pop_back();
+    }
+    entries_.push_front({key, texture});
+    index_.emplace(std::move(key), entries_.begin());
+    return texture;
+}
+
+SDL_Texture* SpriteAtlas::Rasterise(const std::string& svg, int width, int height) {
+    SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(stream, width, height);
+    SDL_RWclose(stream);
+    if (surface == nullptr) {
+        engine::Log::Warning(std::string("A picture did not rasterise: ") + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) {
+        engine::Log::Warning(std::string("A picture did not become a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+// The interface's pictures as textures: each made from our own SVG at exactly the pixel size it
+// is drawn at, so corners stay round and strokes sharp at any window size.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace app {
+
+/// Every picture of the interface, made by our own code as SVG and rasterised by SDL2_image
+/// at the exact pixel size asked (so corners stay round and lines sharp at any window size),
+/// cached by (id, width, height).
+class SpriteAtlas {
+public:
+    /// Textures kept at once; a resize makes new sizes and the oldest unused ones go.
+    static constexpr std::size_t kDefaultCapacity = 512;
+
+    explicit SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity = kDefaultCapacity);
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    /// The picture for a sprite id of the scene tree ("ui/btn_green", "icons/gem",
+    /// "league/cup_3", "flags/us", theme sprites "theme_0"...), or null when the id has no
+    /// picture (the node then draws nothing). Drawn tinted by the node's colour.
+    SDL_Texture* Get(std::string_view sprite, int width, int height);
+    /// The full-screen background of a theme (the "sprite" field of
+    /// resources/Theme/ThemeDatas.json), made once per theme and size.
+    SDL_Texture* Background(std::string_view themeSprite, int width, int height);
+
+    /// Textures held now (never more than the capacity).
+    std::size_t CachedCount() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::string key;
+        SDL_Texture* texture;
+    };
+    SDL_Texture* Lookup(const std::string& key);
+    SDL_Texture* Store(std::string key, SDL_Texture* texture);
+    SDL_Texture* Rasterise(const std::string& svg, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::size_t capacity_;
+    // Most recently used first.
+    std::list<Entry> entries_;
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::unordered_set<std::string> reportedUnknown_;
+};
+
+}  // namespace app
