@@ -226,6 +226,7 @@ void HomeUI::BuildNodes(engine::ui::Node& parent) {
     directory.Add(kOwner, "ClickSetting", *btnSetting);
     directory.Add(kOwner, "ClickWeekly", weeklyTap);
     directory.Add(kOwner, "nativeController", *nativeController);
+    directory.Add(kOwner, "nativeAd", *nativeAd);
     directory.Add(kOwner, "objBtnPlay", *objBtnPlay);
     directory.Add(kOwner, "ImgFlag", *ImgFlag);
     directory.Add(kOwner, "txtFlag", *txtFlag);

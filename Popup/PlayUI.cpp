@@ -68,6 +68,7 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
     nativeAd = &Stretch(*nativeController, "nativeAd");
     nativeAd->AddImage("ads/native_placeholder");
     directory.Add(kOwner, "nativeController", *nativeController);
+    directory.Add(kOwner, "nativeAd", *nativeAd);
 
     engine::ui::Node& bar = Place(*root, "Boosters", {0.5f, 0}, {0, 330}, {1080, 200});
     btnRollBack = &AddBooster(bar, "btnRollBack", "btnRollBackLock", "txtCountUndo", "objAddUndo",

@@ -26,6 +26,55 @@ engine::Expected<std::unique_ptr<MainScene>> MainScene::Create(World& world,
     return std::unique_ptr<MainScene>(new MainScene(world, resources, screenSize, values.value()));
 }
 
+namespace {
+
+/// Lays a native ad's panel out: the big picture is the panel's own, a shade along its
+/// bottom holds the icon, headline and body, and the AdChoices mark sits in the top corner.
+/// The parts are listed as "<owner>/native<Part>"; taps fall through them to the panel.
+void BuildNativePanel(engine::ui::Node& panel, engine::ui::NodeDirectory& directory,
+                      const std::string& owner) {
+    const auto part = [&](const char* name, engine::Vec2 min, engine::Vec2 max) -> auto& {
+        engine::ui::Node& node = panel.AddChild(name);
+        node.anchorMin = min;
+        node.anchorMax = max;
+        node.raycastTarget = false;
+        directory.Add(owner, name, node);
+        return node;
+    };
+    part("nativeShade", {0, 0}, {1, 0.42f}).AddImage("ui/dim");
+    part("nativeIcon", {0.04f, 0.06f}, {0.30f, 0.36f}).AddImage();
+    engine::ui::Label& headline = part("nativeHeadline", {0.34f, 0.22f}, {0.97f, 0.40f}).AddLabel();
+    headline.fontSize = 30;
+    headline.bold = true;
+    headline.align = engine::ui::TextAlign::Left;
+    engine::ui::Label& body = part("nativeBody", {0.34f, 0.04f}, {0.97f, 0.22f}).AddLabel();
+    body.fontSize = 22;
+    body.align = engine::ui::TextAlign::Left;
+    engine::ui::Node& choices = part("nativeAdChoices", {1, 1}, {1, 1});
+    choices.pivot = {1, 1};
+    choices.size = {44, 44};
+    choices.AddImage();
+    // Nothing but the frame shows until an ad arrives.
+    for (const auto& child : panel.Children()) {
+        child->SetActive(false);
+    }
+}
+
+void ShowNativeAd(engine::ui::Node& panel, const platform::NativeAdContent& ad) {
+    if (engine::ui::Image* picture = panel.GetImage()) {
+        picture->sprite = ad.imageId;
+    }
+    for (const auto& child : panel.Children()) {
+        child->SetActive(true);
+    }
+    panel.Find("nativeIcon")->GetImage()->sprite = ad.iconId;
+    panel.Find("nativeHeadline")->GetLabel()->text = ad.headline;
+    panel.Find("nativeBody")->GetLabel()->text = ad.body;
+    panel.Find("nativeAdChoices")->GetImage()->sprite = ad.adChoicesId;
+}
+
+}  // namespace
+
 MainScene::MainScene(World& world, const engine::Resources& resources, engine::Vec2 screenSize,
                      const SceneValues& values)
     : world_(world),
@@ -72,16 +121,19 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
                                                      world.Reporter(), world.Scheduler());
     uiManager_->uiHome->native = homeNative_.get();
     uiManager_->uiPlaying->native = playNative_.get();
-    // The panel's picture becomes the ad's, so a renderer draws what the package loaded.
-    auto drawOn = [](engine::ui::Node* view) {
-        return [view](const platform::NativeAdContent& ad) {
-            if (engine::ui::Image* picture = view->GetImage()) {
-                picture->sprite = ad.imageId;
-            }
-        };
+    // The panel shows what the package loaded: its picture, icon, headline, body and the
+    // AdChoices mark; a tap on it is the ad's click.
+    auto drawOn = [this](engine::ui::Node* view, platform::NativeAdHolder* holder,
+                         const std::string& owner) {
+        BuildNativePanel(*view, directory_, owner);
+        view->raycastTarget = true;
+        view->AddButton([holder] { holder->Click(); });
+        return [view](const platform::NativeAdContent& ad) { ShowNativeAd(*view, ad); };
     };
-    homeNative_->onAdShown = drawOn(uiManager_->uiHome->nativeAd);
-    playNative_->onAdShown = drawOn(uiManager_->uiPlaying->nativeAd);
+    homeNative_->onAdShown =
+        drawOn(uiManager_->uiHome->nativeAd, homeNativeHolder_.get(), "HomeUI");
+    playNative_->onAdShown =
+        drawOn(uiManager_->uiPlaying->nativeAd, playNativeHolder_.get(), "PlayUI");
     GameManager::instance = gameManager_.get();
     UIManager::instance = uiManager_.get();
     SoundManager::instance = &soundManager_;

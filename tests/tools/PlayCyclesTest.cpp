@@ -256,6 +256,23 @@ TEST_F(PlayCycles, ALeagueWeekFromItsFirstPointToNextMondaysRewardAndTheNewWeek)
     EXPECT_EQ(next[0]["text"], " 6d 14h") << "the new week's table";
 }
 
+TEST_F(PlayCycles, ATapOnTheHomeScreensNativeAdOpensItsStorePageOnce) {
+    PrepareLevel("20261228090000", 30);
+    const auto answers =
+        Demo("native-ad.play",
+             "--now 20261228090000 --remote " +
+                 testsupport::ShellQuote(BOLTWISE_RESOURCES_DIR "/demo/no-open-ad.json"));
+    const auto headline = Nodes(answers, "HomeUI/nativeHeadline");
+    ASSERT_EQ(headline.size(), 1u);
+    EXPECT_FALSE(headline[0]["text"].get<std::string>().empty());
+    const auto states = States(answers);
+    ASSERT_EQ(states.size(), 2u);
+    const Json store = {
+        {"web", "https://play.google.com/store/apps/details?id=com.boltwise.nutsort"}};
+    EXPECT_EQ(states[0]["opened"], Json::array({store}));
+    EXPECT_EQ(states[1]["opened"], Json::array()) << "reported once";
+}
+
 TEST_F(PlayCycles, RemindersLeftFromPlayAndFromHomeAreCancelledByEachReturn) {
     const auto answers = Demo("reminders.play", "--now 20261225090000 --utc-offset 60");
     const auto states = States(answers);
