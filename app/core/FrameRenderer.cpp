@@ -1,0 +1,114 @@
+#include "app/core/FrameRenderer.h"
+
+#include "Popup/PlayUI.h"
+#include "Popup/UIManager.h"
+#include "app/art/SpriteAtlas.h"
+#include "app/board/BoardRenderer.h"
+#include "board/GameManager.h"
+#include "data/Database.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/NodeDirectory.h"
+#include "game/Launch.h"
+#include "game/World.h"
+
+namespace app {
+
+namespace {
+
+/// Behind everything, seen only where a background picture is missing: a deep blue-grey
+/// close to the themes' own, so a missing picture does not flash.
+constexpr SDL_Color kClear{28, 34, 52, 255};
+
+/// The interface's own background pictures; the frame draws the theme's behind the board
+/// instead, where the board can go over it.
+constexpr const char* kBackgroundNodes[] = {"UIManager/imgBG", "UIManager/imgBGPC"};
+
+}  // namespace
+
+engine::Expected<std::unique_ptr<FrameRenderer>> FrameRenderer::Create(SDL_Renderer* renderer,
+                                                                       const FontFiles& fonts) {
+    auto text = TextCache::Open(renderer, fonts);
+    if (!text) {
+        return engine::Error{text.error()};
+    }
+    return std::unique_ptr<FrameRenderer>(new FrameRenderer(renderer, std::move(text).value()));
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> text)
+    : renderer_(renderer),
+      text_(std::move(text)),
+      atlas_(std::make_unique<SpriteAtlas>(renderer)),
+      board_(std::make_unique<BoardRenderer>(renderer)),
+      scene_(std::make_unique<SceneDrawer>(renderer, *atlas_, *text_)) {}
+
+FrameRenderer::~FrameRenderer() = default;
+
+engine::ui::Canvas& FrameRenderer::ShownCanvas(boltwise::Launch& launch) {
+    return launch.Main() != nullptr ? launch.Main()->Canvas() : launch.Splash()->Canvas();
+}
+
+engine::ui::NodeDirectory& FrameRenderer::ShownDirectory(boltwise::Launch& launch) {
+    return launch.Main() != nullptr ? launch.Main()->Directory() : launch.Splash()->Directory();
+}
+
+bool FrameRenderer::BoardShows(boltwise::Launch& launch) {
+    boltwise::MainScene* main = launch.Main();
+    return main != nullptr && main->UI().uiPlaying->root->ActiveInHierarchy() &&
+           !main->Game().sticks.empty();
+}
+
+void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
+    engine::ui::Canvas& canvas = ShownCanvas(launch);
+    const engine::Vec2 size{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+    if (!(canvas.ScreenSize() == size)) {
+        canvas.SetScreenSize(size);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, kClear.r, kClear.g, kClear.b, kClear.a);
+    SDL_RenderClear(renderer_);
+    const double time = launch.GetWorld().Clock().RealtimeSinceStartup();
+    drawnBehind_.clear();
+    if (boltwise::MainScene* main = launch.Main()) {
+        DrawBackground(launch, viewport);
+        for (const char* path : kBackgroundNodes) {
+            if (const engine::ui::Node* node = main->Directory().Find(path)) {
+                drawnBehind_.insert(node);
+            }
+        }
+        if (BoardShows(launch)) {
+            board_->Draw(main->Game(), viewport, time);
+        }
+    }
+    scene_->Draw(canvas, drawnBehind_);
+    DrawOverlays({renderer_, launch, viewport, time, *atlas_, *text_});
+}
+
+void FrameRenderer::DrawBackground(boltwise::Launch& launch, SDL_Rect viewport) {
+    boltwise::Database& database = launch.GetWorld().Database();
+    const auto sprite = database.GetSpriteTheme(database.database.curTheme);
+    if (!sprite) {
+        return;
+    }
+    if (SDL_Texture* background = atlas_->Background(sprite.value(), viewport.w, viewport.h)) {
+        SDL_SetTextureColorMod(background, 255, 255, 255);
+        SDL_SetTextureAlphaMod(background, 255);
+        SDL_RenderCopy(renderer_, background, nullptr, &viewport);
+    }
+}
+
+void FrameRenderer::DrawOverlays(const FrameView& view) {
+    if (overlays_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        overlays_(view);
+    }
+}
+
+std::vector<SDL_FRect> FrameRenderer::ColumnRects(boltwise::Launch& launch,
+                                                  SDL_Rect viewport) const {
+    if (!BoardShows(launch)) {
+        return {};
+    }
+    return board_->ColumnRects(launch.Main()->Game(), viewport);
+}
+
+}  // namespace app

@@ -1,0 +1,88 @@
+// One picture of the game: the theme's background, the board while the play screen shows, the
+// interface's scene tree over it, then whatever is drawn over the whole game (the house ads,
+// banner strips and toasts) through a seam the overlay code fills.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "app/core/SceneDrawer.h"
+#include "app/core/TextCache.h"
+#include "engine/Expected.h"
+
+namespace boltwise {
+class Launch;
+}
+
+namespace engine::ui {
+class Canvas;
+class Node;
+class NodeDirectory;
+}  // namespace engine::ui
+
+namespace app {
+
+class BoardRenderer;
+class SpriteAtlas;
+
+/// What the drawing over the game is given each frame.
+struct FrameView {
+    SDL_Renderer* renderer;
+    boltwise::Launch& launch;
+    /// The window's pixels the game fills.
+    SDL_Rect viewport;
+    /// Seconds on the game's clock.
+    double time;
+    SpriteAtlas& atlas;
+    TextCache& text;
+};
+
+/// Draws over the interface, last in every frame; unset, nothing is drawn there.
+using OverlayDrawer = std::function<void(const FrameView& view)>;
+
+class FrameRenderer {
+public:
+    /// An error when no font can be opened.
+    static engine::Expected<std::unique_ptr<FrameRenderer>> Create(SDL_Renderer* renderer,
+                                                                   const FontFiles& fonts);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    /// The whole frame of `launch` into `viewport`; the canvas is laid out for its size first.
+    void Draw(boltwise::Launch& launch, SDL_Rect viewport);
+    void SetOverlayDrawer(OverlayDrawer drawer) { overlays_ = std::move(drawer); }
+
+    /// Each column's tap rectangle in window pixels; none while the board is not shown.
+    std::vector<SDL_FRect> ColumnRects(boltwise::Launch& launch, SDL_Rect viewport) const;
+
+    SceneDrawer& Scene() { return *scene_; }
+    SpriteAtlas& Atlas() { return *atlas_; }
+    TextCache& Text() { return *text_; }
+    BoardRenderer& Board() { return *board_; }
+
+    /// The canvas showing now: the main scene's, or the splash's before it exists.
+    static engine::ui::Canvas& ShownCanvas(boltwise::Launch& launch);
+    static engine::ui::NodeDirectory& ShownDirectory(boltwise::Launch& launch);
+    /// Whether the board is on screen (the play screen shows).
+    static bool BoardShows(boltwise::Launch& launch);
+
+private:
+    FrameRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> text);
+    void DrawBackground(boltwise::Launch& launch, SDL_Rect viewport);
+    void DrawOverlays(const FrameView& view);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SpriteAtlas> atlas_;
+    std::unique_ptr<BoardRenderer> board_;
+    std::unique_ptr<SceneDrawer> scene_;
+    OverlayDrawer overlays_;
+    std::unordered_set<const engine::ui::Node*> drawnBehind_;
+};
+
+}  // namespace app

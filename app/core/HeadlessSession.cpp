@@ -1,0 +1,424 @@
+#include "app/core/HeadlessSession.h"
+
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "app/core/FrameRenderer.h"
+#include "app/core/InputRouter.h"
+#include "engine/Number.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/NodeDirectory.h"
+#include "game/Launch.h"
+#include "tools/Options.h"
+
+namespace app {
+
+namespace {
+
+using engine::Json;
+
+/// The clock a headless run starts on unless told otherwise: fixed, so the same script draws
+/// the same pictures whenever it runs.
+constexpr const char* kDefaultNow = "20260105100000";
+
+Json PixelRect(float x, float y, float w, float h) {
+    return Json::array({std::lround(x), std::lround(y), std::lround(w), std::lround(h)});
+}
+
+/// A shot's name becomes a file name in the shots folder, and nothing outside it.
+bool GoodShotName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name.front() == '.') {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
+}
+
+Json OutcomeAnswer(const PointerOutcome& outcome, float x, float y) {
+    Json answer{{"click", Json::array({x, y})}};
+    switch (outcome.target) {
+        case PointerOutcome::Target::Column:
+            answer["tapStick"] = outcome.column;
+            break;
+        case PointerOutcome::Target::Button:
+        case PointerOutcome::Target::Blocked:
+            answer["tap"] = outcome.path;
+            break;
+        case PointerOutcome::Target::Nothing:
+            answer["tap"] = nullptr;
+            break;
+    }
+    answer["taken"] = outcome.taken;
+    if (!outcome.taken && !outcome.why.empty()) {
+        answer["why"] = outcome.why;
+    }
+    return answer;
+}
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(HeadlessOptions options, std::ostream& out)
+    : options_(std::move(options)), out_(out) {}
+
+HeadlessSession::~HeadlessSession() {
+    // The game goes before the pictures it drew with, and those before their renderer.
+    runner_.reset();
+    input_.reset();
+    frame_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+engine::Expected<std::unique_ptr<HeadlessSession>> HeadlessSession::Open(HeadlessOptions options,
+                                                                         std::ostream& out) {
+    const engine::Vec2 size =
+        options.setup.screenSize.value_or(engine::Vec2{kDefaultWidth, kDefaultHeight});
+    options.setup.screenSize = size;
+    std::unique_ptr<HeadlessSession> session(new HeadlessSession(std::move(options), out));
+    session->surface_ = SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (session->surface_ == nullptr) {
+        return engine::Error{std::string("no surface to draw on: ") + SDL_GetError()};
+    }
+    session->renderer_ = SDL_CreateSoftwareRenderer(session->surface_);
+    if (session->renderer_ == nullptr) {
+        return engine::Error{std::string("no software renderer: ") + SDL_GetError()};
+    }
+    auto frame = FrameRenderer::Create(session->renderer_, session->options_.fonts);
+    if (!frame) {
+        return engine::Error{frame.error()};
+    }
+    session->frame_ = std::move(frame).value();
+    session->frame_->SetOverlayDrawer(session->options_.overlays);
+    session->input_ = std::make_unique<InputRouter>(*session->frame_);
+    session->runner_ = std::make_unique<tools::PlayRunner>(session->options_.setup, session->out_,
+                                                           session->Hooks());
+    if (const auto started = session->runner_->Start(); !started) {
+        return engine::Error{started.error()};
+    }
+    session->DrawFrame();
+    return session;
+}
+
+tools::PlayHooks HeadlessSession::Hooks() {
+    tools::PlayHooks hooks;
+    hooks.afterFrame = [this](boltwise::Launch&, double) { DrawFrame(); };
+    hooks.commands["shot"] = [this](const std::vector<std::string>& words, int line) {
+        return Shot(words, line);
+    };
+    hooks.commands["click"] = [this](const std::vector<std::string>& words, int line) {
+        return Click(words, line);
+    };
+    hooks.amend = [this](std::string_view command, Json& answer) { Amend(command, answer); };
+    return hooks;
+}
+
+void HeadlessSession::DrawFrame() {
+    boltwise::Launch* launch = runner_->CurrentLaunch();
+    if (launch == nullptr) {
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    frame_->Draw(*launch, Viewport());
+    SDL_RenderFlush(renderer_);
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    drawMs_.push_back(spent.count());
+}
+
+FrameStats HeadlessSession::Stats() const {
+    FrameStats stats;
+    stats.frames = static_cast<int>(drawMs_.size());
+    for (const double ms : drawMs_) {
+        stats.meanMs += ms;
+        stats.worstMs = std::max(stats.worstMs, ms);
+    }
+    if (stats.frames > 0) {
+        stats.meanMs /= stats.frames;
+    }
+    return stats;
+}
+
+engine::Status HeadlessSession::WritePng(const std::filesystem::path& file) const {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (rgba == nullptr) {
+        return engine::Error{std::string("the frame cannot be converted: ") + SDL_GetError()};
+    }
+    // ABGR8888 is R, G, B, A in memory on a little-endian machine: the order PNG wants.
+    const int written =
+        stbi_write_png(file.c_str(), rgba->w, rgba->h, 4, rgba->pixels, rgba->pitch);
+    SDL_FreeSurface(rgba);
+    if (written == 0) {
+        return engine::Error{"cannot write " + file.string()};
+    }
+    return engine::Status::Ok();
+}
+
+bool HeadlessSession::Shot(const std::vector<std::string>& words, int lineNumber) {
+    if (words.size() != 2 || !GoodShotName(words[1])) {
+        return runner_->Fail(
+            "shot needs one name of letters, digits, '-', '_' and '.', not starting with '.'",
+            lineNumber);
+    }
+    if (options_.shotsDir.empty()) {
+        return runner_->Fail("shot needs --shots DIR to write into", lineNumber);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options_.shotsDir, error);
+    const std::filesystem::path file = options_.shotsDir / (words[1] + ".png");
+    DrawFrame();
+    if (const auto written = WritePng(file); !written) {
+        return runner_->Fail(written.error(), lineNumber);
+    }
+    runner_->Answer({{"shot", words[1]}, {"file", file.string()}});
+    return true;
+}
+
+bool HeadlessSession::Click(const std::vector<std::string>& words, int lineNumber) {
+    const auto x = words.size() == 3 ? engine::ParseWholeNumber<int>(words[1]) : std::nullopt;
+    const auto y = words.size() == 3 ? engine::ParseWholeNumber<int>(words[2]) : std::nullopt;
+    if (!x || !y) {
+        return runner_->Fail("click needs a window pixel X Y in whole numbers", lineNumber);
+    }
+    if (*x < 0 || *y < 0 || *x >= surface_->w || *y >= surface_->h) {
+        return runner_->Fail("click " + words[1] + " " + words[2] + " is outside the " +
+                                 std::to_string(surface_->w) + "x" + std::to_string(surface_->h) +
+                                 " window",
+                             lineNumber);
+    }
+    boltwise::Launch* launch = runner_->CurrentLaunch();
+    // What the pointer lands on is what was drawn last; draw it now, as a person sees it.
+    DrawFrame();
+    // The middle of the pixel, as a mouse reports it.
+    const SDL_FPoint pixel{static_cast<float>(*x) + 0.5f, static_cast<float>(*y) + 0.5f};
+    const PointerOutcome outcome = input_->Click(*launch, pixel, Viewport());
+    runner_->Settle();
+    runner_->Answer(OutcomeAnswer(outcome, static_cast<float>(*x), static_cast<float>(*y)));
+    return true;
+}
+
+void HeadlessSession::Amend(std::string_view command, Json& answer) {
+    boltwise::Launch* launch = runner_->CurrentLaunch();
+    if (launch == nullptr) {
+        return;
+    }
+    if (command == "buttons") {
+        engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(*launch);
+        const float scale = canvas.ScaleFactor();
+        const float height = canvas.ScreenSize().y;
+        Json rects = Json::array();
+        for (engine::ui::Node* button : canvas.ReachableButtons()) {
+            const engine::ui::Rect r = button->CanvasRect();
+            rects.push_back(PixelRect(r.x * scale, height - (r.y + r.height) * scale,
+                                      r.width * scale, r.height * scale));
+        }
+        answer["rects"] = rects;
+    } else if (command == "state") {
+        Json columns = Json::array();
+        for (const SDL_FRect& r : frame_->ColumnRects(*launch, Viewport())) {
+            columns.push_back(PixelRect(r.x, r.y, r.w, r.h));
+        }
+        answer["columns"] = columns;
+    }
+}
+
+bool HeadlessSession::Line(const std::string& text, int lineNumber) {
+    return runner_->Line(text, lineNumber);
+}
+
+int HeadlessSession::Run(std::istream& script) {
+    int number = 0;
+    for (std::string line; std::getline(script, line);) {
+        ++number;
+        if (!Line(line, number)) {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: boltwise --headless [--size WxH] [--data-dir DIR] [--resources DIR]\n"
+    "                [--now yyyyMMddHHmmss] [--seed N] [--remote FILE] --script FILE|-\n"
+    "                [--shots DIR] [--frame-stats]\n"
+    "\n"
+    "Runs the game without a window: SDL's software renderer draws every frame into an\n"
+    "off-screen WxH surface (540x1170 by default) while the script plays, in the language of\n"
+    "`boltwise-tools play` (see its --help), plus:\n"
+    "  shot NAME         write the frame as DIR/NAME.png (needs --shots DIR)\n"
+    "  click X Y         a pointer press and release at window pixel X, Y: it reaches the\n"
+    "                    button or column drawn there and answers like tap or tap-stick\n"
+    "Here `buttons` also answers each button's rectangle in window pixels (\"rects\", in the\n"
+    "same order, [x, y, width, height]) and `state` each column's tap rectangle (\"columns\").\n"
+    "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"
+    "script, so the same script draws the same pictures. Without --data-dir the game plays on\n"
+    "a fresh folder that is removed at the end. --frame-stats prints the frames drawn and the\n"
+    "mean and worst time to draw one, in milliseconds, as the last line.\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "boltwise: " << problem << "\n" << kUsage;
+    return 64;
+}
+
+/// A folder of our own for a run that was given none, removed when the run ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static int made = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("boltwise-headless-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+        std::filesystem::create_directories(path_, error);
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path_, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+}  // namespace
+
+int RunHeadless(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
+                std::ostream& err, const OverlayDrawer& overlays) {
+    if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    const bool frameStats = tools::TakeFlag(args, "--frame-stats");
+    auto sizeText = tools::TakeSingleOption(args, "--size");
+    auto nowText = tools::TakeSingleOption(args, "--now");
+    auto seedText = tools::TakeSingleOption(args, "--seed");
+    auto remoteFile = tools::TakeSingleOption(args, "--remote");
+    auto scriptFile = tools::TakeSingleOption(args, "--script");
+    auto shotsDir = tools::TakeSingleOption(args, "--shots");
+    auto dataDir = tools::TakeSingleOption(args, "--data-dir");
+    for (const auto* taken :
+         {&sizeText, &nowText, &seedText, &remoteFile, &scriptFile, &shotsDir, &dataDir}) {
+        if (!*taken) {
+            return Usage(err, taken->error());
+        }
+    }
+    auto resources = tools::ResourceRoot(args, programPath);
+    if (!resources) {
+        return Usage(err, resources.error());
+    }
+    if (!args.empty()) {
+        return Usage(err, "unknown argument " + args.front());
+    }
+    if (!scriptFile.value()) {
+        return Usage(err, "--script FILE is needed (- reads standard input)");
+    }
+
+    HeadlessOptions options;
+    options.overlays = overlays;
+    tools::PlaySetup& setup = options.setup;
+    setup.resources = resources.value();
+    setup.screenSize =
+        engine::Vec2{HeadlessSession::kDefaultWidth, HeadlessSession::kDefaultHeight};
+    if (sizeText.value()) {
+        const std::string& text = *sizeText.value();
+        const auto x = text.find('x');
+        const auto w = x == std::string::npos ? std::nullopt
+                                              : engine::ParseWholeNumber<int>(text.substr(0, x));
+        const auto h = x == std::string::npos ? std::nullopt
+                                              : engine::ParseWholeNumber<int>(text.substr(x + 1));
+        if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+            return Usage(err, "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
+        }
+        setup.screenSize = engine::Vec2{static_cast<float>(*w), static_cast<float>(*h)};
+    }
+    const std::string now = nowText.value() ? *nowText.value() : kDefaultNow;
+    const auto start = tools::ParsePlayTime(now);
+    if (!start) {
+        return Usage(err, "--now needs a UTC time as yyyyMMddHHmmss, not '" + now + "'");
+    }
+    setup.now = *start;
+    setup.seed = static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
+    if (seedText.value()) {
+        const auto seed = engine::ParseWholeNumber<std::uint64_t>(*seedText.value());
+        if (!seed) {
+            return Usage(err, "--seed needs a whole number, not '" + *seedText.value() + "'");
+        }
+        setup.seed = *seed;
+    }
+    if (remoteFile.value()) {
+        auto text = engine::ReadTextFile(*remoteFile.value());
+        if (!text) {
+            return Usage(err, "--remote: " + text.error());
+        }
+        auto json = engine::ParseJson(text.value());
+        if (!json || !json->is_object()) {
+            return Usage(
+                err, "--remote: " + *remoteFile.value() + " is not a JSON object of remote values");
+        }
+        setup.remoteValues = std::move(json).value();
+    }
+    std::optional<ScratchFolder> scratch;
+    if (dataDir.value()) {
+        setup.dataDir = *dataDir.value();
+        std::error_code error;
+        std::filesystem::create_directories(setup.dataDir, error);
+        if (error) {
+            return Usage(
+                err, "--data-dir: cannot make " + setup.dataDir.string() + ": " + error.message());
+        }
+    } else {
+        scratch.emplace();
+        setup.dataDir = scratch->Path();
+    }
+    if (shotsDir.value()) {
+        options.shotsDir = *shotsDir.value();
+    }
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (*scriptFile.value() != "-") {
+        file.open(*scriptFile.value());
+        if (!file) {
+            return Usage(err, "cannot read the script " + *scriptFile.value());
+        }
+        script = &file;
+    }
+
+    auto session = HeadlessSession::Open(std::move(options), out);
+    if (!session) {
+        err << "boltwise: " << session.error() << "\n";
+        return 1;
+    }
+    const int status = session.value()->Run(*script);
+    if (frameStats) {
+        const FrameStats stats = session.value()->Stats();
+        out << Json{{"frameStats",
+                     {{"frames", stats.frames},
+                      {"meanMs", std::round(stats.meanMs * 1000) / 1000},
+                      {"worstMs", std::round(stats.worstMs * 1000) / 1000}}}}
+                   .dump()
+            << "\n";
+    }
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+// The game without a window: the same scenes on SDL's software renderer drawing into an
+// off-screen surface, driven by the `play` script language, with commands that need pixels:
+// `shot NAME` saves the frame as a PNG and `click X Y` presses where a finger would.
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/core/FrameRenderer.h"
+#include "app/core/TextCache.h"
+#include "engine/Expected.h"
+#include "engine/Json.h"
+#include "tools/PlayRunner.h"
+
+namespace app {
+
+class FrameRenderer;
+class InputRouter;
+
+struct HeadlessOptions {
+    /// The runner's set-up; its screen size is the surface's.
+    tools::PlaySetup setup;
+    /// Where `shot` writes; empty, `shot` is refused.
+    std::filesystem::path shotsDir;
+    FontFiles fonts = FontFiles::System();
+    /// Draws over the game in every frame (unset: nothing).
+    OverlayDrawer overlays;
+};
+
+/// How long drawing the frames took, in milliseconds.
+struct FrameStats {
+    int frames = 0;
+    double meanMs = 0;
+    double worstMs = 0;
+};
+
+class HeadlessSession {
+public:
+    /// The window size when none is asked for: a phone's portrait screen at half size.
+    static constexpr int kDefaultWidth = 540;
+    static constexpr int kDefaultHeight = 1170;
+
+    /// The surface, the renderer, the first launch and its first frame; an error when any
+    /// cannot be made.
+    static engine::Expected<std::unique_ptr<HeadlessSession>> Open(HeadlessOptions options,
+                                                                   std::ostream& out);
+    ~HeadlessSession();
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+    /// One script line; false (with the error printed) when the script must stop.
+    bool Line(const std::string& text, int lineNumber);
+    /// Every line of `script`; the exit status `boltwise --headless` ends with.
+    int Run(std::istream& script);
+
+    SDL_Surface* Surface() { return surface_; }
+    boltwise::Launch* CurrentLaunch() { return runner_->CurrentLaunch(); }
+    FrameRenderer& Frame() { return *frame_; }
+    FrameStats Stats() const;
+    /// The frame as it is now, drawn again.
+    void DrawFrame();
+    /// The surface as a PNG file.
+    engine::Status WritePng(const std::filesystem::path& file) const;
+
+private:
+    HeadlessSession(HeadlessOptions options, std::ostream& out);
+    SDL_Rect Viewport() const { return {0, 0, surface_->w, surface_->h}; }
+    tools::PlayHooks Hooks();
+    bool Shot(const std::vector<std::string>& words, int lineNumber);
+    bool Click(const std::vector<std::string>& words, int lineNumber);
+    void Amend(std::string_view command, engine::Json& answer);
+
+    HeadlessOptions options_;
+    std::ostream& out_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<tools::PlayRunner> runner_;
+    std::vector<double> drawMs_;
+};
+
+/// `boltwise --headless ...` with the arguments after the program's name (--headless gone).
+int RunHeadless(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
+                std::ostream& err, const OverlayDrawer& overlays = {});
+
+}  // namespace app

@@ -1,0 +1,181 @@
+#include "app/core/InputRouter.h"
+
+#include "app/core/FrameRenderer.h"
+#include "engine/ui/NodeDirectory.h"
+#include "game/Launch.h"
+
+namespace app {
+
+namespace {
+
+/// The button a hit belongs to: the hit node or the nearest parent with a button.
+engine::ui::Node* ButtonOf(engine::ui::Node* hit) {
+    for (engine::ui::Node* n = hit; n != nullptr; n = n->Parent()) {
+        if (n->GetButton() != nullptr) {
+            return n;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string NodeName(boltwise::Launch& launch, const engine::ui::Node& node) {
+    const std::string name = FrameRenderer::ShownDirectory(launch).NameOf(node);
+    return name.empty() ? node.Path() : name;
+}
+
+InputRouter::InputRouter(FrameRenderer& frame) : frame_(frame) {}
+
+void InputRouter::Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
+    Cancel();
+    down_ = true;
+    engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
+    const engine::Vec2 point = canvas.ScreenToCanvas(
+        {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
+    if (engine::ui::Node* hit = canvas.HitTest(point)) {
+        engine::ui::Node* button = ButtonOf(hit);
+        if (button != nullptr && button->GetButton()->interactable) {
+            pressed_ = button;
+            frame_.Scene().SetPressed(button);
+            pressOutcome_ = {
+                PointerOutcome::Target::Button, NodeName(launch, *button), -1, false, {}};
+        } else {
+            pressOutcome_ = {PointerOutcome::Target::Blocked,
+                             NodeName(launch, button != nullptr ? *button : *hit), -1, false,
+                             button != nullptr ? "not interactable" : "covered by " + hit->Path()};
+        }
+        return;
+    }
+    const std::vector<SDL_FRect> columns = frame_.ColumnRects(launch, viewport);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const SDL_FRect& r = columns[i];
+        if (r.w > 0 && r.h > 0 && pixel.x >= r.x && pixel.x <= r.x + r.w && pixel.y >= r.y &&
+            pixel.y <= r.y + r.h) {
+            const int index = static_cast<int>(i);
+            const bool taken = launch.Main()->TapColumn(index);
+            pressOutcome_ = {PointerOutcome::Target::Column,
+                             {},
+                             index,
+                             taken,
+                             taken ? "" : "the board takes no tap now"};
+            return;
+        }
+    }
+    pressOutcome_ = {PointerOutcome::Target::Nothing, {}, -1, false, "nothing there"};
+}
+
+PointerOutcome InputRouter::Release(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
+    if (!down_) {
+        return {PointerOutcome::Target::Nothing, {}, -1, false, "no press"};
+    }
+    PointerOutcome outcome = pressOutcome_;
+    if (pressed_ != nullptr) {
+        engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
+        const engine::Vec2 point = canvas.ScreenToCanvas(
+            {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
+        // A button acts only when let go on itself, so a finger can slide off to change its
+        // mind.
+        if (ButtonOf(canvas.HitTest(point)) == pressed_) {
+            const engine::ui::TapResult result =
+                launch.Main() != nullptr ? launch.Main()->TapAt(point) : canvas.TapAt(point);
+            outcome.taken = result.taken;
+            outcome.why = result.taken ? "" : result.why;
+        } else {
+            outcome.why = "released off the button";
+        }
+    }
+    Cancel();
+    return outcome;
+}
+
+PointerOutcome InputRouter::Click(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
+    Press(launch, pixel, viewport);
+    return Release(launch, pixel, viewport);
+}
+
+void InputRouter::Cancel() {
+    down_ = false;
+    pressed_ = nullptr;
+    frame_.Scene().SetPressed(nullptr);
+    pressOutcome_ = {};
+}
+
+std::vector<std::string> InputRouter::KeyButtons(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_u:
+            return {"PlayUI/btnRollBack"};
+        case SDLK_a:
+            return {"PlayUI/btnAddStick"};
+        case SDLK_s:
+            return {"PlayUI/btnShufferColor"};
+        case SDLK_h:
+            return {"PlayUI/ClickHome"};
+        case SDLK_ESCAPE:
+            // Closes the settings when they are open, else opens them from where the player is.
+            return {"PopupSetting/ClosePopup", "UIManager/ButtonSetting", "HomeUI/ClickSetting"};
+        default:
+            return {};
+    }
+}
+
+int InputRouter::KeyColumn(SDL_Keycode key) {
+    if (key >= SDLK_1 && key <= SDLK_9) {
+        return static_cast<int>(key - SDLK_1);
+    }
+    if (key == SDLK_0) {
+        return 9;
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<int>(key - SDLK_KP_1);
+    }
+    if (key == SDLK_KP_0) {
+        return 9;
+    }
+    return -1;
+}
+
+PointerOutcome InputRouter::TapButtonByName(boltwise::Launch& launch,
+                                            const std::vector<std::string>& names) {
+    engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
+    engine::ui::NodeDirectory& directory = FrameRenderer::ShownDirectory(launch);
+    PointerOutcome first{
+        PointerOutcome::Target::Nothing, {}, -1, false, "no such button on this screen"};
+    for (const std::string& name : names) {
+        engine::ui::Node* node = directory.Find(name);
+        if (node == nullptr) {
+            continue;
+        }
+        const engine::ui::TapResult probe = canvas.Probe(*node);
+        if (probe.taken) {
+            const engine::ui::TapResult result =
+                launch.Main() != nullptr ? launch.Main()->TapNode(name) : canvas.Tap(*node);
+            return {PointerOutcome::Target::Button, name, -1, result.taken, result.why};
+        }
+        if (first.target == PointerOutcome::Target::Nothing) {
+            first = {PointerOutcome::Target::Button, name, -1, false, probe.why};
+        }
+    }
+    return first;
+}
+
+std::optional<PointerOutcome> InputRouter::Key(boltwise::Launch& launch, SDL_Keycode key,
+                                               SDL_Rect viewport) {
+    if (const auto names = KeyButtons(key); !names.empty()) {
+        return TapButtonByName(launch, names);
+    }
+    const int column = KeyColumn(key);
+    if (column < 0) {
+        return std::nullopt;
+    }
+    // Through the column's middle as a finger would press it, so a popup over the board keeps
+    // the key from reaching it.
+    const std::vector<SDL_FRect> columns = frame_.ColumnRects(launch, viewport);
+    if (column >= static_cast<int>(columns.size()) || columns[column].w <= 0) {
+        return PointerOutcome{PointerOutcome::Target::Nothing, {}, column, false, "no such column"};
+    }
+    const SDL_FRect& r = columns[column];
+    return Click(launch, {r.x + r.w / 2, r.y + r.h / 2}, viewport);
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// A person's pointer and keys turned into the game's taps. A press first asks the interface:
+// whatever there stops taps (a button, a popup's panel, a mask) takes it, and a button acts
+// when the pointer is let go on it again. A press the interface lets through lands on the
+// board, where a column acts on the press itself. Keys tap the same buttons a finger would.
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+
+namespace boltwise {
+class Launch;
+}
+
+namespace app {
+
+class FrameRenderer;
+
+/// What a press and its release did.
+struct PointerOutcome {
+    enum class Target { Nothing, Button, Blocked, Column };
+    Target target = Target::Nothing;
+    /// The button's "Owner/field" name (its path when it has none) or the node in the way.
+    std::string path;
+    int column = -1;
+    bool taken = false;
+    /// Why it was not taken.
+    std::string why;
+};
+
+class InputRouter {
+public:
+    explicit InputRouter(FrameRenderer& frame);
+
+    /// A pointer goes down at a window pixel of `viewport`.
+    void Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
+    /// The pointer comes up; the outcome of the whole press.
+    PointerOutcome Release(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
+    /// Press and release at one pixel, as a quick click.
+    PointerOutcome Click(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
+    /// Forgets a press whose release will never come (the window lost the pointer).
+    void Cancel();
+
+    /// A key: U undo, A extra column, S shuffle, H home, Esc settings, 1-9 and 0 columns 1-10.
+    /// Nothing for a key the game has no use for.
+    std::optional<PointerOutcome> Key(boltwise::Launch& launch, SDL_Keycode key, SDL_Rect viewport);
+
+    /// The buttons a key may tap, in the order tried (the first one a tap reaches acts).
+    static std::vector<std::string> KeyButtons(SDL_Keycode key);
+    /// The column a key taps (0 for the first), or -1.
+    static int KeyColumn(SDL_Keycode key);
+
+private:
+    PointerOutcome TapButtonByName(boltwise::Launch& launch, const std::vector<std::string>& names);
+
+    FrameRenderer& frame_;
+    bool down_ = false;
+    engine::ui::Node* pressed_ = nullptr;
+    PointerOutcome pressOutcome_;
+};
+
+/// The name a script and the answers use for a node: its "Owner/field" name, else its path.
+std::string NodeName(boltwise::Launch& launch, const engine::ui::Node& node);
+
+}  // namespace app

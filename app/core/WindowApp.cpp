@@ -1,0 +1,355 @@
+#include "app/core/WindowApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+
+#include "app/art/MixerAudio.h"
+#include "app/core/InputRouter.h"
+#include "engine/Clock.h"
+#include "engine/Json.h"
+#include "engine/Number.h"
+#include "engine/Resources.h"
+#include "game/Launch.h"
+#include "tools/Options.h"
+#include "tools/PlayRunner.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: boltwise [--data-dir DIR] [--resources DIR] [--remote FILE] [--size WxH]\n"
+    "                [--quit-after SECONDS] [--capture FILE.bmp] [--frame-stats]\n"
+    "       boltwise --headless --help\n"
+    "\n"
+    "Plays Boltwise in a window: mouse or touch; U undo, A extra column, S shuffle, H home,\n"
+    "Esc settings, 1-9 and 0 tap columns 1-10, F11 full screen. The record lives in the\n"
+    "player's data folder ($XDG_DATA_HOME/boltwise) unless --data-dir names another.\n"
+    "--quit-after closes the window after that many seconds (as the close button would),\n"
+    "--capture saves the last frame drawn, and --frame-stats prints the start-up time to the\n"
+    "first frame and the mean and worst frame times when the window closes.\n";
+
+/// The longest step one frame may take the game forward: a stall (a dragged window, a
+/// debugger) must not make tweens and timers jump.
+constexpr double kLongestFrame = 0.1;
+constexpr double kFrameSeconds = 1.0 / 60;
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "boltwise: " << problem << "\n" << kUsage;
+    return 64;
+}
+
+/// Everything SDL made for the window, released in the right order however the run ends.
+struct WindowParts {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~WindowParts() {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+    }
+};
+
+SDL_Rect OutputViewport(SDL_Renderer* renderer) {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    return {0, 0, w, h};
+}
+
+/// A mouse position (window points) in renderer pixels, which differ on a high-density screen.
+SDL_FPoint ToPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
+    int windowW = 1;
+    int windowH = 1;
+    SDL_GetWindowSize(window, &windowW, &windowH);
+    const SDL_Rect out = OutputViewport(renderer);
+    return {static_cast<float>(x) * static_cast<float>(out.w) / static_cast<float>(windowW),
+            static_cast<float>(y) * static_cast<float>(out.h) / static_cast<float>(windowH)};
+}
+
+bool SaveCapture(SDL_Renderer* renderer, const std::string& file, std::ostream& err) {
+    const SDL_Rect viewport = OutputViewport(renderer);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, viewport.w, viewport.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot == nullptr) {
+        err << "boltwise: no surface for the capture: " << SDL_GetError() << "\n";
+        return false;
+    }
+    bool saved = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                      shot->pitch) == 0 &&
+                 SDL_SaveBMP(shot, file.c_str()) == 0;
+    if (!saved) {
+        err << "boltwise: cannot capture the frame into " << file << ": " << SDL_GetError() << "\n";
+    }
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+}  // namespace
+
+SDL_Point FitPortraitWindow(int usableWidth, int usableHeight) {
+    const int height = std::max(320, static_cast<int>(usableHeight * 0.94));
+    int width = static_cast<int>(std::lround(height * kPortraitAspect));
+    if (usableWidth > 0 && width > usableWidth) {
+        width = usableWidth;
+        return {width, static_cast<int>(std::lround(width / kPortraitAspect))};
+    }
+    return {width, height};
+}
+
+int RunWindow(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
+              std::ostream& err, const OverlayDrawer& overlays) {
+    const auto started = std::chrono::steady_clock::now();
+    if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
+        out << kUsage;
+        return 0;
+    }
+    const bool frameStats = tools::TakeFlag(args, "--frame-stats");
+    auto sizeText = tools::TakeSingleOption(args, "--size");
+    auto quitText = tools::TakeSingleOption(args, "--quit-after");
+    auto capture = tools::TakeSingleOption(args, "--capture");
+    auto remoteFile = tools::TakeSingleOption(args, "--remote");
+    for (const auto* taken : {&sizeText, &quitText, &capture, &remoteFile}) {
+        if (!*taken) {
+            return Usage(err, taken->error());
+        }
+    }
+    auto resources = tools::ResourceRoot(args, programPath);
+    if (!resources) {
+        return Usage(err, resources.error());
+    }
+    auto dataDir = tools::DataDir(args);
+    if (!dataDir) {
+        return Usage(err, dataDir.error());
+    }
+    if (!args.empty()) {
+        return Usage(err, "unknown argument " + args.front());
+    }
+    std::optional<double> quitAfter;
+    if (quitText.value()) {
+        quitAfter = engine::ParseWholeNumber<double>(*quitText.value());
+        if (!quitAfter || *quitAfter < 0) {
+            return Usage(err, "--quit-after needs seconds, not '" + *quitText.value() + "'");
+        }
+    }
+    tools::PlaySetup setup;
+    setup.resources = resources.value();
+    setup.dataDir = dataDir.value();
+    setup.systemClock = true;
+    setup.now = engine::SystemClock().UtcNow();
+    setup.seed = static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
+    if (remoteFile.value()) {
+        auto text = engine::ReadTextFile(*remoteFile.value());
+        if (!text) {
+            return Usage(err, "--remote: " + text.error());
+        }
+        auto json = engine::ParseJson(text.value());
+        if (!json || !json->is_object()) {
+            return Usage(
+                err, "--remote: " + *remoteFile.value() + " is not a JSON object of remote values");
+        }
+        setup.remoteValues = std::move(json).value();
+    }
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        err << "boltwise: no display to open a window on (" << SDL_GetError()
+            << "); boltwise --headless runs without one\n";
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Rect usable{0, 0, 720, 1560};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    SDL_Point size = FitPortraitWindow(usable.w, usable.h);
+    if (sizeText.value()) {
+        const std::string& text = *sizeText.value();
+        const auto x = text.find('x');
+        const auto w = x == std::string::npos ? std::nullopt
+                                              : engine::ParseWholeNumber<int>(text.substr(0, x));
+        const auto h = x == std::string::npos ? std::nullopt
+                                              : engine::ParseWholeNumber<int>(text.substr(x + 1));
+        if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+            SDL_Quit();
+            return Usage(err, "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
+        }
+        size = {*w, *h};
+    }
+    int status = 0;
+    {
+        WindowParts parts;
+        parts.window =
+            SDL_CreateWindow("Boltwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                             size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (parts.window == nullptr) {
+            err << "boltwise: the window does not open: " << SDL_GetError() << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        SDL_SetWindowMinimumSize(parts.window, 240, 400);
+        parts.renderer = SDL_CreateRenderer(parts.window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (parts.renderer == nullptr) {
+            parts.renderer = SDL_CreateRenderer(parts.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (parts.renderer == nullptr) {
+            err << "boltwise: no renderer for the window: " << SDL_GetError() << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        SDL_SetRenderDrawBlendMode(parts.renderer, SDL_BLENDMODE_BLEND);
+        std::unique_ptr<MixerAudio> audio = MixerAudio::Open();
+        if (audio == nullptr) {
+            err << "boltwise: no sound device opens; playing silently\n";
+        }
+        setup.audio = audio.get();
+        SDL_Rect viewport = OutputViewport(parts.renderer);
+        setup.screenSize =
+            engine::Vec2{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
+        auto frame = FrameRenderer::Create(parts.renderer, FontFiles::System());
+        if (!frame) {
+            err << "boltwise: " << frame.error() << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        frame.value()->SetOverlayDrawer(overlays);
+        InputRouter input(*frame.value());
+        auto built = tools::BuildLaunch(setup, 0, 0);
+        if (!built) {
+            err << "boltwise: " << built.error() << "\n";
+            SDL_Quit();
+            return 1;
+        }
+        std::unique_ptr<boltwise::Launch> launch = std::move(built).value();
+
+        double firstFrameMs = -1;
+        double sumMs = 0;
+        double worstMs = 0;
+        int frames = 0;
+        auto last = std::chrono::steady_clock::now();
+        const auto loopStart = last;
+        bool running = true;
+        bool fullScreen = false;
+        while (running) {
+            SDL_Event event;
+            viewport = OutputViewport(parts.renderer);
+            while (running && SDL_PollEvent(&event) != 0) {
+                switch (event.type) {
+                    case SDL_QUIT:
+                        running = false;
+                        break;
+                    case SDL_WINDOWEVENT:
+                        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                            input.Cancel();
+                            launch->OnApplicationPause(true);
+                        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                            launch->OnApplicationPause(false);
+                        }
+                        break;
+                    case SDL_MOUSEBUTTONDOWN:
+                    case SDL_MOUSEBUTTONUP:
+                        // A touch also arrives as a finger event, handled there.
+                        if (event.button.button != SDL_BUTTON_LEFT ||
+                            event.button.which == SDL_TOUCH_MOUSEID) {
+                            break;
+                        }
+                        if (event.type == SDL_MOUSEBUTTONDOWN) {
+                            input.Press(*launch,
+                                        ToPixels(parts.window, parts.renderer, event.button.x,
+                                                 event.button.y),
+                                        viewport);
+                        } else {
+                            input.Release(*launch,
+                                          ToPixels(parts.window, parts.renderer, event.button.x,
+                                                   event.button.y),
+                                          viewport);
+                        }
+                        break;
+                    case SDL_FINGERDOWN:
+                    case SDL_FINGERUP: {
+                        const SDL_FPoint at{event.tfinger.x * static_cast<float>(viewport.w),
+                                            event.tfinger.y * static_cast<float>(viewport.h)};
+                        if (event.type == SDL_FINGERDOWN) {
+                            input.Press(*launch, at, viewport);
+                        } else {
+                            input.Release(*launch, at, viewport);
+                        }
+                        break;
+                    }
+                    case SDL_KEYDOWN:
+                        if (event.key.repeat != 0) {
+                            break;
+                        }
+                        if (event.key.keysym.sym == SDLK_F11) {
+                            fullScreen = !fullScreen;
+                            SDL_SetWindowFullscreen(parts.window,
+                                                    fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                        } else {
+                            input.Key(*launch, event.key.keysym.sym, viewport);
+                        }
+                        break;
+                    default:
+                        break;
+                }
+            }
+            const auto now = std::chrono::steady_clock::now();
+            if (quitAfter && std::chrono::duration<double>(now - loopStart).count() >= *quitAfter) {
+                running = false;
+            }
+            if (!running) {
+                break;
+            }
+            const double dt =
+                std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (!launch->Tick(dt)) {
+                err << "boltwise: " << launch->Problem() << "\n";
+                status = 1;
+                break;
+            }
+            const auto drawStart = std::chrono::steady_clock::now();
+            viewport = OutputViewport(parts.renderer);
+            frame.value()->Draw(*launch, viewport);
+            if (capture.value()) {
+                // Read before presenting: afterwards the back buffer's content is undefined.
+                SaveCapture(parts.renderer, *capture.value(), err);
+            }
+            SDL_RenderPresent(parts.renderer);
+            const auto drawEnd = std::chrono::steady_clock::now();
+            const double ms =
+                std::chrono::duration<double, std::milli>(drawEnd - drawStart).count();
+            if (firstFrameMs < 0) {
+                firstFrameMs = std::chrono::duration<double, std::milli>(drawEnd - started).count();
+            }
+            sumMs += ms;
+            worstMs = std::max(worstMs, ms);
+            ++frames;
+            // Without vertical sync the loop would spin; a frame is a sixtieth of a second.
+            const double spent = std::chrono::duration<double>(drawEnd - now).count();
+            if (spent < kFrameSeconds) {
+                SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000));
+            }
+        }
+        // Closing the window is the phone's quit: the record and the level in play are saved.
+        launch->OnApplicationQuit();
+        launch.reset();
+        if (frameStats) {
+            out << engine::Json{{"frameStats",
+                                 {{"firstFrameMs", std::round(firstFrameMs * 10) / 10},
+                                  {"frames", frames},
+                                  {"meanMs",
+                                   frames > 0 ? std::round(sumMs / frames * 1000) / 1000 : 0.0},
+                                  {"worstMs", std::round(worstMs * 1000) / 1000}}}}
+                       .dump()
+                << "\n";
+        }
+        frame.value().reset();
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+// boltwise: the game in a window, or without one (--headless) for scripts and screenshots.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/core/HeadlessSession.h"
+#include "app/core/WindowApp.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string program = argc > 0 ? argv[0] : "boltwise";
+    // What the game draws over itself (house ads, banners, toasts) is handed to both modes
+    // here; none is given yet, so nothing is drawn over the interface.
+    const app::OverlayDrawer overlays;
+    bool headless = false;
+    for (auto it = args.begin(); it != args.end();) {
+        if (*it == "--headless") {
+            headless = true;
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (headless) {
+        // Without a display SDL would look for one; the headless run needs none, nor sound.
+        if (!HasDisplay()) {
+            setenv("SDL_VIDEODRIVER", "dummy", 0);
+        }
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        const int status = app::RunHeadless(args, program, std::cout, std::cerr, overlays);
+        SDL_Quit();
+        return status;
+    }
+    return app::RunWindow(args, program, std::cout, std::cerr, overlays);
+}
