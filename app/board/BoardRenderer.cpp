@@ -292,7 +292,7 @@ void BoardRenderer::DrawSegment(Vec3 centre, float height, bool top, const Board
     BeginPiece(view.Project(centre).depth + 0.05f);
     const float px = kRodRadius * view.PixelsPerUnit();
     const ScreenPoint b = view.Project(centre - Vec3{0, height * 0.5f, 0});
-    const ScreenPoint t = view.Project(centre + Vec3{0, height * (top ? 0.2f : 0.5f), 0});
+    const ScreenPoint t = view.Project(centre + Vec3{0, height * 0.5f, 0});
     // Across the rod: dark edge, lit ridge left of the middle, dark edge.
     const SDL_Color edge = ColorOf(kSteelDark);
     const SDL_Color ridge = ColorOf(kSteel);
@@ -394,11 +394,14 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
     const float y1 = -height * 0.5f + height * fillTo;
     const bool withTop = fillTo >= 1;
 
-    // Corners turn with the nut; at no turn an edge faces the camera.
+    // Corners turn with the nut; at no turn a flat face looks at the camera. A hexagon
+    // looks the same every sixth of a turn, so only the angle within one sixth matters
+    // (which also keeps a nut that has spun many turns exactly as sharp as a new one).
+    const float turn = std::fmod(std::fmod(hop.euler.y, 60.0f) + 60.0f, 60.0f);
     std::array<Vec3, 6> dirs;
     for (int k = 0; k < 6; ++k) {
-        const float a = (30.0f + 60.0f * static_cast<float>(k)) * kDegrees;
-        dirs[static_cast<std::size_t>(k)] = TurnY({std::cos(a), 0, std::sin(a)}, hop.euler.y);
+        const float a = 60.0f * static_cast<float>(k) * kDegrees;
+        dirs[static_cast<std::size_t>(k)] = TurnY({std::cos(a), 0, std::sin(a)}, turn);
     }
     const Vec3 forward = view.Forward();
     std::array<ScreenPoint, 6> low, high;
@@ -418,7 +421,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
         float light = Lambert(normal);
         if (finish == Finish::Gem) {
             // Facets catch the light unevenly as the nut turns.
-            light *= 0.85f + 0.3f * std::abs(std::sin(3 * (hop.euler.y + 60.0f * k) * kDegrees));
+            light *= 0.85f + 0.3f * std::abs(std::sin(3 * (turn + 60.0f * k) * kDegrees));
         }
         const Tone face = Lit(base, light);
         const SDL_Color upper = ColorOf(Lit(face, topGain * (withTop ? 1.0f : 0.97f)));
@@ -473,7 +476,7 @@ void BoardRenderer::DrawSymbol(const boltwise::HopManager& hop, const BoardProje
     const ScreenPoint centre = view.Project(hop.position + Vec3{0, 0, -apothem});
     const float band =
         NutShape::kHeight * hop.scale.y * Dot({0, 1, 0}, view.Up()) * view.PixelsPerUnit();
-    const float half = band * 0.42f;
+    const float half = band * 0.47f;
     const Lab lab = ToLab(look.color);
     const SDL_Color ink = ColorOf(lab.L > 62 ? kInk : kWhite);
     for (const SymbolPoint& p : SymbolTriangles(look.symbol)) {

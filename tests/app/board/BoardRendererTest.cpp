@@ -1,0 +1,330 @@
+// The board as drawn: every nut in its colour where the board world puts it, still or in
+// flight, the concealed look and its reveal, the cap on a done column, the tap areas, and the
+// colour-blind symbols.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "BoardRenderFixture.h"
+
+namespace app::testing {
+namespace {
+
+using boltwise::HopManager;
+using boltwise::StickManager;
+using boltwise::TypeLevel;
+
+/// Shading changes a colour's lightness, not its hue: a chromatic look is found by its hue, a
+/// grey one by being grey and about as light.
+void ExpectDrawnAs(Pixel pixel, int material, const std::string& where) {
+    const Rgb want = LookOf(material).color;
+    const HueChroma expected = HueOf(want.r, want.g, want.b);
+    const HueChroma got = HueOf(pixel.r, pixel.g, pixel.b);
+    const std::string seen = where + " drawn as (" + std::to_string(pixel.r) + "," +
+                             std::to_string(pixel.g) + "," + std::to_string(pixel.b) + "), look " +
+                             std::string(LookOf(material).name);
+    if (expected.chroma > 40) {
+        EXPECT_GT(got.chroma, 20) << seen;
+        EXPECT_LT(HueGap(got.hue, expected.hue), 16) << seen;
+    } else {
+        EXPECT_LT(got.chroma, 32) << seen;
+        const float ratio = static_cast<float>(std::max({pixel.r, pixel.g, pixel.b})) /
+                            static_cast<float>(std::max({want.r, want.g, want.b}));
+        EXPECT_GT(ratio, 0.45f) << seen;
+        EXPECT_LT(ratio, 1.6f) << seen;
+    }
+}
+
+std::string NutName(int column, int slot) {
+    return "nut " + std::to_string(slot) + " of column " + std::to_string(column);
+}
+
+TEST_F(BoardRenderTest, EveryNutShowsItsColourWhereTheBoardPutsIt) {
+    // Twelve columns, every colour twice at the bottom of one column and once on top of
+    // another, so that each colour is seen both covered and on top.
+    std::vector<std::vector<int>> columns;
+    for (int i = 0; i < 12; ++i) {
+        columns.push_back({i + 1, i + 1, (i + 5) % 12 + 1, 0});
+    }
+    Play(1, columns);
+    Render();
+    const auto& sticks = game->Sticks();
+    ASSERT_EQ(sticks.size(), 12u);
+    for (std::size_t i = 0; i < sticks.size(); ++i) {
+        ASSERT_EQ(sticks[i]->hops.size(), 3u);
+        for (std::size_t j = 0; j < sticks[i]->hops.size(); ++j) {
+            const HopManager& hop = *sticks[i]->hops[j];
+            const ScreenPoint p = FrontOf(hop);
+            ASSERT_GT(p.x, 0);
+            ASSERT_LT(p.x, kWidth);
+            ASSERT_GT(p.y, 0);
+            ASSERT_LT(p.y, kHeight);
+            ExpectDrawnAs(At(p.x, p.y), hop.material, NutName(int(i), int(j)));
+        }
+    }
+}
+
+TEST_F(BoardRenderTest, ANutInFlightIsDrawnWhereItIsNow) {
+    // A red nut on two yellow ones.
+    Play(1, {{4, 4, 2, 0}, {4, 0, 0, 0}, {0, 0, 0, 0}});
+    const HopManager& lifted = *game->Sticks()[0]->hops.back();
+    const ScreenPoint resting = FrontOf(lifted);
+    Tap(0);
+    Step(0.3);
+    ASSERT_GT(lifted.position.y, 1.5f) << "the tap should lift the top nut";
+    Render();
+    ExpectDrawnAs(At(FrontOf(lifted).x, FrontOf(lifted).y), lifted.material, "lifted nut");
+    // Where it rested, no red shows any more.
+    const Pixel gone = At(resting.x, resting.y);
+    const HueChroma there = HueOf(gone.r, gone.g, gone.b);
+    const Rgb red = LookOf(lifted.material).color;
+    EXPECT_TRUE(there.chroma < 20 || HueGap(there.hue, HueOf(red.r, red.g, red.b).hue) > 20)
+        << "the lifted nut still shows where it rested";
+
+    // Halfway across to the empty column, above the row.
+    Tap(2);
+    Step(0.15);
+    Render();
+    ExpectDrawnAs(At(FrontOf(lifted).x, FrontOf(lifted).y), lifted.material, "nut in flight");
+}
+
+TEST_F(BoardRenderTest, ASpinningNutTurnsOnTheScreen) {
+    Play(1, {{3, 3, 0}, {0, 0, 0}});
+    HopManager& nut = *game->Sticks()[0]->hops.back();
+    const ScreenPoint c = View().Project(nut.position);
+    const float reach = NutShape::kRadius * View().PixelsPerUnit();
+    auto snapshot = [&] {
+        Render();
+        std::vector<int> out;
+        for (int y = int(c.y - reach); y <= int(c.y + reach); ++y) {
+            for (int x = int(c.x - reach); x <= int(c.x + reach); ++x) {
+                const Pixel p = At(float(x), float(y));
+                out.push_back(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        return out;
+    };
+    nut.euler.y = 0;
+    const auto still = snapshot();
+    nut.euler.y = 25;
+    const auto turned = snapshot();
+    nut.euler.y = 360;
+    const auto fullTurn = snapshot();
+    EXPECT_NE(still, turned) << "a turned hexagon must look different";
+    EXPECT_EQ(still, fullTurn) << "a whole turn brings the nut back to how it looked";
+}
+
+TEST_F(BoardRenderTest, ConcealedNutsShowTheConcealedLookUntilRevealed) {
+    // Red under green under blue; all but the top nut are concealed.
+    Play(1, {{2, 3, 1}, {0, 0, 0}, {0, 0, 0}}, TypeLevel::Hiden);
+    const auto& hops = game->Sticks()[0]->hops;
+    ASSERT_EQ(hops.size(), 3u);
+    Render();
+    ExpectDrawnAs(At(FrontOf(*hops[0]).x, FrontOf(*hops[0]).y), kConcealedLook, "bottom nut");
+    ExpectDrawnAs(At(FrontOf(*hops[1]).x, FrontOf(*hops[1]).y), kConcealedLook, "middle nut");
+    ExpectDrawnAs(At(FrontOf(*hops[2]).x, FrontOf(*hops[2]).y), hops[2]->material, "top nut");
+
+    // Moving the top nut away reveals the one below: its colour rises from the bottom.
+    const HopManager& revealed = *hops[1];
+    Move(0, 1);
+    Step(HopManager::kRevealSeconds * 0.5);
+    ASSERT_TRUE(revealed.IsRevealing());
+    Render();
+    const BoardProjection view = View();
+    const float front = -NutShape::kRadius * 0.8f;
+    const ScreenPoint low =
+        view.Project(revealed.position + engine::Vec3{0, -NutShape::kHeight * 0.3f, front});
+    const ScreenPoint high =
+        view.Project(revealed.position + engine::Vec3{0, NutShape::kHeight * 0.3f, front});
+    const int colour = static_cast<int>(boltwise::TypeHop::GREEN1);
+    ExpectDrawnAs(At(low.x, low.y), colour, "lower half mid-reveal");
+    ExpectDrawnAs(At(high.x, high.y), kConcealedLook, "upper half mid-reveal");
+
+    Step(HopManager::kRevealSeconds);
+    ASSERT_FALSE(revealed.IsRevealing());
+    Render();
+    ExpectDrawnAs(At(FrontOf(revealed).x, FrontOf(revealed).y), colour, "revealed nut");
+    ExpectDrawnAs(At(FrontOf(*hops[0]).x, FrontOf(*hops[0]).y), kConcealedLook,
+                  "bottom nut, still concealed");
+}
+
+TEST_F(BoardRenderTest, ADoneColumnWearsItsCap) {
+    Play(1, {{5, 5, 5, 0}, {5, 0, 0, 0}, {0, 0, 0, 0}});
+    const StickManager& target = *game->Sticks()[0];
+    auto capPixel = [&] {
+        // Just above the top of the full column, where the cap comes to rest.
+        const ScreenPoint p = View().Project(
+            target.position + engine::Vec3{0, game->config.distanceHop * 4 - 0.1f, -0.2f});
+        return At(p.x, p.y);
+    };
+    Render();
+    const Pixel open = capPixel();
+    EXPECT_GT(HueGap(HueOf(open.r, open.g, open.b).hue, 45), 15) << "no cap before the end";
+
+    Move(1, 0);
+    Settle();
+    Step(1.0);
+    ASSERT_TRUE(target.isDone);
+    ASSERT_TRUE(target.lid.shown);
+    Render();
+    const Pixel cap = capPixel();
+    const HueChroma gold = HueOf(cap.r, cap.g, cap.b);
+    EXPECT_GT(gold.chroma, 60);
+    EXPECT_LT(HueGap(gold.hue, 42), 15) << "the cap is gold";
+}
+
+TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
+    // Fourteen columns of six in three rows, the fullest board there is.
+    std::vector<std::vector<int>> columns;
+    for (int i = 0; i < 14; ++i) {
+        columns.push_back({i % 12 + 1, (i + 3) % 12 + 1, (i + 7) % 12 + 1, 0, 0, 0});
+    }
+    Play(1, columns);
+    const auto rects = painter->ColumnRects(*game, Viewport());
+    const auto& sticks = game->Sticks();
+    ASSERT_EQ(rects.size(), sticks.size());
+    const BoardProjection view = View();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const SDL_FRect& r = rects[i];
+        for (const engine::Vec3 point : {sticks[i]->position + sticks[i]->boxCollider.center,
+                                         sticks[i]->position, sticks[i]->hops.back()->position}) {
+            const ScreenPoint p = view.Project(point);
+            const SDL_FPoint fp{p.x, p.y};
+            EXPECT_TRUE(SDL_PointInFRect(&fp, &r))
+                << "column " << i << " misses its own point at " << p.x << "," << p.y;
+        }
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.w, kWidth);
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            SDL_FRect both;
+            EXPECT_FALSE(SDL_IntersectFRect(&r, &rects[j], &both))
+                << "columns " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+TEST_F(BoardRenderTest, ColourBlindModeMarksEveryColourButLeavesTheConcealedMark) {
+    std::vector<std::vector<int>> columns;
+    for (int i = 0; i < 12; ++i) {
+        columns.push_back({i + 1, 0});
+    }
+    Play(1, columns);
+    const float ppu = View().PixelsPerUnit();
+    auto window = [&](const HopManager& hop) {
+        const ScreenPoint c =
+            View().Project(hop.position + engine::Vec3{0, 0, -NutShape::kRadius * 0.866f});
+        // The symbol's box: as tall as the nut's front shows on the screen.
+        const float band = NutShape::kHeight * View().Up().y * ppu;
+        const int half = static_cast<int>(band * 0.45f);
+        std::vector<int> out;
+        for (int y = int(c.y) - half; y <= int(c.y) + half; ++y) {
+            for (int x = int(c.x) - half; x <= int(c.x) + half; ++x) {
+                const Pixel p = At(float(x), float(y));
+                out.push_back(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        return out;
+    };
+    auto differing = [](const std::vector<int>& a, const std::vector<int>& b) {
+        int n = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            n += a[i] != b[i] ? 1 : 0;
+        }
+        return n;
+    };
+    std::vector<std::vector<int>> plain;
+    Render();
+    for (const StickManager* stick : game->Sticks()) {
+        plain.push_back(window(*stick->hops[0]));
+    }
+    painter->SetColorBlind(true);
+    Render();
+    for (std::size_t i = 0; i < game->Sticks().size(); ++i) {
+        const auto marked = window(*game->Sticks()[i]->hops[0]);
+        // A symbol covers at least a fifth of the middle of the nut's front.
+        EXPECT_GT(differing(plain[i], marked), static_cast<int>(marked.size() / 5))
+            << "no symbol on the " << LookOf(game->Sticks()[i]->hops[0]->material).name << " nut";
+    }
+    // The symbols tell colours apart: no two colours wear the same mark.
+    std::set<NutSymbol> symbols;
+    for (const NutLook& look : NutLooks()) {
+        symbols.insert(look.symbol);
+    }
+    EXPECT_EQ(symbols.size(), NutLooks().size());
+}
+
+TEST_F(BoardRenderTest, TheConcealedMarkShowsInBothModes) {
+    Play(1, {{1, 2, 0}, {0, 0, 0}}, TypeLevel::Hiden);
+    const HopManager& concealed = *game->Sticks()[0]->hops[0];
+    ASSERT_EQ(concealed.material, kConcealedLook);
+    const ScreenPoint c =
+        View().Project(concealed.position + engine::Vec3{0, 0, -NutShape::kRadius * 0.866f});
+    const int half =
+        static_cast<int>(NutShape::kHeight * View().Up().y * View().PixelsPerUnit() * 0.45f);
+    auto inkPixels = [&] {
+        // The "?" is drawn in white on the grey.
+        int n = 0;
+        for (int y = int(c.y) - half; y <= int(c.y) + half; ++y) {
+            for (int x = int(c.x) - half; x <= int(c.x) + half; ++x) {
+                const Pixel p = At(float(x), float(y));
+                n += (p.r > 230 && p.g > 230 && p.b > 230) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    Render();
+    const int plain = inkPixels();
+    painter->SetColorBlind(true);
+    Render();
+    EXPECT_GT(plain, half);
+    EXPECT_EQ(inkPixels(), plain);
+}
+
+TEST_F(BoardRenderTest, AnEmptyBoardDrawsNothingAndLeavesTheRendererAsItWas) {
+    Render();
+    for (int y = 0; y < kHeight; y += 37) {
+        for (int x = 0; x < kWidth; x += 29) {
+            const Pixel p = At(float(x), float(y));
+            ASSERT_EQ(p.r, kBackdrop.r);
+            ASSERT_EQ(p.g, kBackdrop.g);
+            ASSERT_EQ(p.b, kBackdrop.b);
+        }
+    }
+    EXPECT_TRUE(painter->ColumnRects(*game, Viewport()).empty());
+}
+
+TEST_F(BoardRenderTest, DrawingStaysInItsViewportAndLeavesTheRendererAsItWas) {
+    Play(1, {{1, 1, 0}, {2, 0, 0}});
+    SDL_Renderer* sdl = Sdl();
+    SDL_SetRenderDrawColor(sdl, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+    SDL_RenderClear(sdl);
+    const SDL_Rect callerClip{0, 0, kWidth, kHeight - 10};
+    SDL_RenderSetClipRect(sdl, &callerClip);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
+    // The board squeezed into the lower half: the upper half stays untouched.
+    const SDL_Rect lower{0, kHeight / 2, kWidth, kHeight / 2};
+    painter->Draw(*game, lower, 0);
+    SDL_RenderFlush(sdl);
+    int drawn = 0;
+    for (int y = 0; y < kHeight; y += 3) {
+        for (int x = 0; x < kWidth; x += 3) {
+            const Pixel p = At(float(x), float(y));
+            const bool changed = p.r != kBackdrop.r || p.g != kBackdrop.g || p.b != kBackdrop.b;
+            if (y < kHeight / 2) {
+                ASSERT_FALSE(changed) << "drawn outside the viewport at " << x << "," << y;
+            }
+            drawn += changed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(drawn, 100);
+    SDL_BlendMode mode;
+    SDL_GetRenderDrawBlendMode(sdl, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_ADD);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(sdl, &clip);
+    EXPECT_TRUE(SDL_RectEquals(&clip, &callerClip));
+}
+
+}  // namespace
+}  // namespace app::testing
