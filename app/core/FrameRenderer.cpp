@@ -57,6 +57,19 @@ bool FrameRenderer::BoardShows(boltwise::Launch& launch) {
            !main->Game().sticks.empty();
 }
 
+bool FrameRenderer::BehindBoard(boltwise::Launch& launch, const engine::ui::Node& node) {
+    boltwise::MainScene* main = launch.Main();
+    if (main == nullptr) {
+        return false;
+    }
+    for (const char* path : kBackgroundNodes) {
+        if (main->Directory().Find(path) == &node) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
     engine::ui::Canvas& canvas = ShownCanvas(launch);
     const engine::Vec2 size{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};

@@ -70,6 +70,9 @@ public:
     static engine::ui::NodeDirectory& ShownDirectory(boltwise::Launch& launch);
     /// Whether the board is on screen (the play screen shows).
     static bool BoardShows(boltwise::Launch& launch);
+    /// Whether `node` is one of the interface's background pictures, which the frame draws
+    /// behind the board: a tap on them goes on to the board.
+    static bool BehindBoard(boltwise::Launch& launch, const engine::ui::Node& node);
 
 private:
     FrameRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> text);

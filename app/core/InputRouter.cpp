@@ -33,7 +33,8 @@ void InputRouter::Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect vie
     engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
     const engine::Vec2 point = canvas.ScreenToCanvas(
         {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
-    if (engine::ui::Node* hit = canvas.HitTest(point)) {
+    engine::ui::Node* hit = canvas.HitTest(point);
+    if (hit != nullptr && !FrameRenderer::BehindBoard(launch, *hit)) {
         engine::ui::Node* button = ButtonOf(hit);
         if (button != nullptr && button->GetButton()->interactable) {
             pressed_ = button;

@@ -1,0 +1,244 @@
+// The headless game driven as a script drives it, checked against what it drew: a click at
+// a drawn button or column reaches it, a popup keeps the board from input, the same script
+// gives the same pictures, and a label's text shows inside its rectangle.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "Popup/PlayUI.h"
+#include "Popup/UIManager.h"
+#include "app/core/HeadlessSession.h"
+#include "app/core/InputRouter.h"
+#include "engine/Json.h"
+#include "engine/ui/Canvas.h"
+#include "game/Launch.h"
+#include "tools/PlayRunner.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+/// Small, so a test's hundreds of frames stay quick, and tall like a phone.
+constexpr int kWidth = 270;
+constexpr int kHeight = 585;
+
+class HeadlessGame : public testing::Test {
+protected:
+    HeadlessGame() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        tmp_ = fs::temp_directory_path() /
+               ("boltwise-app-core-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(tmp_);
+        fs::create_directories(tmp_);
+    }
+    ~HeadlessGame() override {
+        session_.reset();
+        SDL_Quit();
+        fs::remove_all(tmp_);
+    }
+
+    /// A session on a fresh data folder `name` under the test's folder, shots into `shots`.
+    void Open(const std::string& name = "data") {
+        session_.reset();
+        HeadlessOptions options;
+        options.setup.dataDir = tmp_ / name;
+        fs::create_directories(options.setup.dataDir);
+        options.setup.resources = BOLTWISE_RESOURCES_DIR;
+        options.setup.now = tools::ParsePlayTime("20260105100000").value();
+        options.setup.seed = 7;
+        options.setup.screenSize = engine::Vec2{kWidth, kHeight};
+        options.shotsDir = tmp_ / (name + "-shots");
+        auto opened = HeadlessSession::Open(std::move(options), out_);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        session_ = std::move(opened).value();
+    }
+
+    /// One script line; its answer.
+    Json Ask(const std::string& line) {
+        out_.str({});
+        const bool ok = session_->Line(line, ++lineNumber_);
+        std::string last;
+        std::istringstream answers(out_.str());
+        for (std::string text; std::getline(answers, text);) {
+            last = text;
+        }
+        auto json = engine::ParseJson(last);
+        EXPECT_TRUE(json.ok()) << line << " answered: " << out_.str();
+        Json answer = json.ok() ? json.value() : Json();
+        EXPECT_TRUE(ok) << line << " failed: " << answer.dump();
+        return answer;
+    }
+
+    /// The splash handed over and the first level is in play, nothing in hand.
+    void StartLevelOne() {
+        Ask("wait 5");
+        Json state = Ask("state");
+        ASSERT_EQ(state["screen"], "play");
+        ASSERT_EQ(state["hand"], -1);
+        ASSERT_EQ(state["canClickHop"], true);
+        ASSERT_FALSE(state["columns"].empty());
+    }
+
+    static std::string CentreOf(const Json& rect) {
+        return std::to_string(rect[0].get<int>() + rect[2].get<int>() / 2) + " " +
+               std::to_string(rect[1].get<int>() + rect[3].get<int>() / 2);
+    }
+
+    fs::path tmp_;
+    std::ostringstream out_;
+    std::unique_ptr<HeadlessSession> session_;
+    int lineNumber_ = 0;
+};
+
+TEST_F(HeadlessGame, AClickOnADrawnButtonTapsThatButton) {
+    Open();
+    StartLevelOne();
+    Json buttons = Ask("buttons");
+    ASSERT_EQ(buttons["buttons"].size(), buttons["rects"].size());
+    std::optional<std::size_t> settings;
+    for (std::size_t i = 0; i < buttons["buttons"].size(); ++i) {
+        if (buttons["buttons"][i] == "UIManager/ButtonSetting") {
+            settings = i;
+        }
+    }
+    ASSERT_TRUE(settings) << buttons.dump();
+    Json rect = buttons["rects"][*settings];
+    // The rectangle is in this window's pixels, not in canvas units: the button sits in the
+    // top right corner of a 270 pixel wide window.
+    const int middleX = rect[0].get<int>() + rect[2].get<int>() / 2;
+    const int middleY = rect[1].get<int>() + rect[3].get<int>() / 2;
+    EXPECT_GT(middleX, kWidth * 3 / 4);
+    EXPECT_LT(middleX, kWidth);
+    EXPECT_LT(middleY, kHeight / 4);
+
+    Json click = Ask("click " + CentreOf(rect));
+    EXPECT_EQ(click["tap"], "UIManager/ButtonSetting");
+    EXPECT_EQ(click["taken"], true);
+    Json state = Ask("state");
+    EXPECT_NE(std::find(state["popups"].begin(), state["popups"].end(), "PopupSetting"),
+              state["popups"].end())
+        << state["popups"].dump();
+}
+
+TEST_F(HeadlessGame, AClickOnADrawnColumnTapsThatColumn) {
+    Open();
+    StartLevelOne();
+    Json columns = Ask("state")["columns"];
+    // The last column, so a click that landed on the first by mistake would show.
+    const int last = static_cast<int>(columns.size()) - 1;
+    Json click = Ask("click " + CentreOf(columns[last]));
+    EXPECT_EQ(click.value("tapStick", -1), last) << click.dump();
+    EXPECT_EQ(Ask("state")["hand"], -1) << "level 1's last column is empty: nothing to lift";
+    Json first = Ask("click " + CentreOf(columns[0]));
+    EXPECT_EQ(first.value("tapStick", -1), 0) << first.dump();
+    EXPECT_EQ(first["taken"], true);
+    EXPECT_EQ(Ask("state")["hand"], 0);
+}
+
+TEST_F(HeadlessGame, AnOpenPopupKeepsClicksAndKeysOffTheBoard) {
+    Open();
+    StartLevelOne();
+    Json columns = Ask("state")["columns"];
+    ASSERT_EQ(Ask("tap UIManager/ButtonSetting")["taken"], true);
+    Ask("wait 0.5");
+
+    Json click = Ask("click " + CentreOf(columns[0]));
+    EXPECT_EQ(click.contains("tapStick"), false) << click.dump();
+    EXPECT_EQ(click["taken"], false);
+    boltwise::Launch& launch = *session_->CurrentLaunch();
+    InputRouter keys(session_->Frame());
+    const SDL_Rect viewport{0, 0, kWidth, kHeight};
+    const auto key = keys.Key(launch, SDLK_1, viewport);
+    ASSERT_TRUE(key);
+    EXPECT_FALSE(key->taken);
+    EXPECT_EQ(Ask("state")["hand"], -1);
+
+    // Esc closes the settings; the same key then reaches the board.
+    const auto escape = keys.Key(launch, SDLK_ESCAPE, viewport);
+    ASSERT_TRUE(escape);
+    EXPECT_EQ(escape->path, "PopupSetting/ClosePopup");
+    EXPECT_TRUE(escape->taken);
+    Ask("wait 0.5");
+    EXPECT_TRUE(Ask("state")["popups"].empty());
+    const auto again = keys.Key(launch, SDLK_1, viewport);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->target, PointerOutcome::Target::Column);
+    EXPECT_TRUE(again->taken);
+    EXPECT_EQ(Ask("state")["hand"], 0);
+}
+
+TEST_F(HeadlessGame, TheSameScriptDrawsTheSamePictures) {
+    const std::string script[] = {"wait 3", "shot level", "tap-stick 0", "wait 0.2", "shot lifted"};
+    std::vector<std::string> pictures;
+    for (const std::string name : {"first", "second"}) {
+        Open(name);
+        for (const auto& line : script) {
+            Ask(line);
+        }
+        for (const std::string shot : {"level", "lifted"}) {
+            std::ifstream file(tmp_ / (name + "-shots") / (shot + ".png"), std::ios::binary);
+            pictures.emplace_back(std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>());
+            EXPECT_GT(pictures.back().size(), 1000u) << name << "/" << shot;
+        }
+    }
+    EXPECT_TRUE(pictures[0] == pictures[2]) << "the level differs between two runs";
+    EXPECT_TRUE(pictures[1] == pictures[3]) << "the lifted nut differs between two runs";
+    // And the pictures follow the game: lifting a nut changes what is drawn.
+    EXPECT_FALSE(pictures[0] == pictures[1]);
+}
+
+TEST_F(HeadlessGame, ALabelIsDrawnInsideItsRectangleInItsColour) {
+    Open();
+    StartLevelOne();
+    boltwise::MainScene& main = *session_->CurrentLaunch()->Main();
+    engine::ui::Node& level = *main.UI().uiPlaying->textLevel;
+    ASSERT_TRUE(level.ActiveInHierarchy());
+    engine::ui::Label& label = *level.GetLabel();
+    // A colour no theme or picture of the play screen uses.
+    label.color = engine::Color{1, 0, 1, 1};
+    const engine::ui::Canvas& canvas = main.Canvas();
+    const engine::ui::Rect r = level.CanvasRect();
+    const float s = canvas.ScaleFactor();
+    const SDL_Rect box{static_cast<int>(r.x * s),
+                       static_cast<int>(canvas.ScreenSize().y - (r.y + r.height) * s),
+                       static_cast<int>(r.width * s), static_cast<int>(r.height * s)};
+    auto magentaInside = [&](bool inside) {
+        SDL_Surface* surface = session_->Surface();
+        int count = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            for (int x = 0; x < surface->w; ++x) {
+                const SDL_Point p{x, y};
+                if (SDL_PointInRect(&p, &box) != inside) {
+                    continue;
+                }
+                const Uint32 pixel =
+                    static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+                Uint8 red = 0, green = 0, blue = 0;
+                SDL_GetRGB(pixel, surface->format, &red, &green, &blue);
+                count += red > 200 && blue > 200 && green < 60;
+            }
+        }
+        return count;
+    };
+    label.text = "Level 88";
+    session_->DrawFrame();
+    const int drawn = magentaInside(true);
+    EXPECT_GT(drawn, 20) << "the text's strokes are in the label's colour";
+    EXPECT_EQ(magentaInside(false), 0) << "and stay inside its rectangle";
+    label.text.clear();
+    session_->DrawFrame();
+    EXPECT_EQ(magentaInside(true), 0) << "with no text the colour is gone";
+}
+
+}  // namespace
+}  // namespace app
