@@ -44,12 +44,15 @@ PopupSetting::PopupSetting(UIManager& ui_, engine::ui::Node& parent)
     cheat.AddButton([this] { ClickCheat(); });
     directory.Add(kOwner, "ClickCheat", cheat);
 
-    AddToggle(*objPopup, "Sound", 330, "ButtonSoundOnOff", &PopupSetting::ButtonSoundOnOff,
+    AddToggle(*objPopup, "Sound", 420, "ButtonSoundOnOff", &PopupSetting::ButtonSoundOnOff,
               &soundON, &soundOFF, "soundON", "soundOFF");
-    AddToggle(*objPopup, "Music", 190, "ButtonMusicOnOff", &PopupSetting::ButtonMusicOnOff,
+    AddToggle(*objPopup, "Music", 300, "ButtonMusicOnOff", &PopupSetting::ButtonMusicOnOff,
               &musicON, &musicOFF, "musicON", "musicOFF");
-    AddToggle(*objPopup, "Vibration", 50, "ButtonHapticOnOff", &PopupSetting::ButtonHapticOnOff,
+    AddToggle(*objPopup, "Vibration", 180, "ButtonHapticOnOff", &PopupSetting::ButtonHapticOnOff,
               &happticON, &happticOFF, "happticON", "happticOFF");
+    AddToggle(*objPopup, "Colour-blind", 60, "ButtonColorBlindOnOff",
+              &PopupSetting::ButtonColorBlindOnOff, &colorBlindON, &colorBlindOFF, "colorBlindON",
+              "colorBlindOFF");
 
     engine::ui::Node& name =
         Picture(*objPopup, "nameField", "ui/input_field", {0.5f, 0.5f}, {60, -90}, {560, 100});
@@ -111,6 +114,7 @@ void PopupSetting::Refresh() {
     ShowToggle(*soundON, *soundOFF, record.sound);
     ShowToggle(*happticON, *happticOFF, record.haptic);
     ShowToggle(*musicON, *musicOFF, record.music);
+    ShowToggle(*colorBlindON, *colorBlindOFF, ColorBlind(ui.services.store));
     txtVersion->GetLabel()->text = "VERSION - " + ui.services.device.AppVersion();
     if (!record.userName.empty()) {
         inputField->GetLabel()->text = record.userName;
@@ -165,6 +169,21 @@ void PopupSetting::ButtonHapticOnOff() {
 void PopupSetting::ButtonMusicOnOff() {
     ui.soundManager.MusicOnOff(!ui.database.database.music);
     ShowToggle(*musicON, *musicOFF, ui.database.database.music);
+}
+
+bool PopupSetting::ColorBlind(const engine::KeyValueStore& store) {
+    return store.GetInt(kColorBlindKey, 0) != 0;
+}
+
+void PopupSetting::ButtonColorBlindOnOff() {
+    const bool wanted = !ColorBlind(ui.services.store);
+    const auto written = ui.services.store.SetInt(kColorBlindKey, wanted ? 1 : 0);
+    if (!written) {
+        engine::Log::Error("PopupSetting: could not store " + std::string(kColorBlindKey) + ": " +
+                           written.error());
+    }
+    // The switch shows what the store holds, so a failed write does not pretend.
+    ShowToggle(*colorBlindON, *colorBlindOFF, ColorBlind(ui.services.store));
 }
 
 void PopupSetting::ChangeName() {

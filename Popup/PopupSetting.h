@@ -1,6 +1,6 @@
 // The settings popup, which is also the pause menu of a level: sound and vibration toggles,
-// music, continue to home, retry, the shop, the player's name and flag, and the hidden spot
-// that switches the developer tools on.
+// music, the colour-blind symbols, continue to home, retry, the shop, the player's name and flag,
+// and the hidden spot that switches the developer tools on.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 
 #include "Popup/PopupView.h"
 
+namespace engine {
+class KeyValueStore;
+}
 namespace engine::ui {
 class Node;
 }
@@ -20,6 +23,12 @@ class PopupSetting final : public PopupView {
 public:
     static constexpr int kCheatTaps = 5;
     static constexpr const char* kCheatKey = "CheatEnable";
+    /// 1 when every nut colour also wears its symbol. Kept apart from the player record,
+    /// whose fields are fixed; absent means off.
+    static constexpr const char* kColorBlindKey = "ColorBlind";
+
+    /// Whether the colour-blind symbols are on, for a renderer that reads it every frame.
+    static bool ColorBlind(const engine::KeyValueStore& store);
 
     PopupSetting(UIManager& ui, engine::ui::Node& parent);
 
@@ -31,6 +40,8 @@ public:
     engine::ui::Node* happticOFF = nullptr;
     engine::ui::Node* musicON = nullptr;
     engine::ui::Node* musicOFF = nullptr;
+    engine::ui::Node* colorBlindON = nullptr;
+    engine::ui::Node* colorBlindOFF = nullptr;
     engine::ui::Node* notiHome = nullptr;
     engine::ui::Node* txtVersion = nullptr;
     /// The player's name; its label holds what was typed.
@@ -51,6 +62,7 @@ public:
     void ButtonSoundOnOff();
     void ButtonHapticOnOff();
     void ButtonMusicOnOff();
+    void ButtonColorBlindOnOff();
     void ChangeName();
     void ClickCheat();
 

@@ -394,7 +394,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
     const float y1 = -height * 0.5f + height * fillTo;
     const bool withTop = fillTo >= 1;
 
-    // Corners turn with the nut; at no turn a flat face looks at the camera. A hexagon
+    // Corners turn with the nut; unturned, a flat face looks at the camera. A hexagon
     // looks the same every sixth of a turn, so only the angle within one sixth matters
     // (which also keeps a nut that has spun many turns exactly as sharp as a new one).
     const float turn = std::fmod(std::fmod(hop.euler.y, 60.0f) + 60.0f, 60.0f);

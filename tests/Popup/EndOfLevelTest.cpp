@@ -161,5 +161,32 @@ TEST_F(EndOfLevel, SettingsTogglesFollowAndChangeTheRecord) {
     EXPECT_EQ(Text(settings.txtVersion), "VERSION - " + world->Device().AppVersion());
 }
 
+TEST_F(EndOfLevel, TheColourBlindSwitchStartsOffAndIsKeptInItsOwnKey) {
+    Build();
+    EXPECT_FALSE(world->Store().HasKey(PopupSetting::kColorBlindKey));
+    EXPECT_FALSE(PopupSetting::ColorBlind(world->Store()));
+    ui->ButtonSetting();
+    PopupSetting& settings = *ui->popupSetting;
+    EXPECT_FALSE(Shown(settings.colorBlindON));
+    EXPECT_TRUE(Shown(settings.colorBlindOFF));
+
+    const std::string record = world->Store().GetString("dqw49");
+    ASSERT_TRUE(Tap("PopupSetting/ButtonColorBlindOnOff"));
+    EXPECT_EQ(world->Store().GetInt(PopupSetting::kColorBlindKey), 1);
+    EXPECT_TRUE(PopupSetting::ColorBlind(world->Store()));
+    EXPECT_TRUE(Shown(settings.colorBlindON));
+    EXPECT_FALSE(Shown(settings.colorBlindOFF));
+    EXPECT_EQ(world->Store().GetString("dqw49"), record) << "the player record is left alone";
+
+    // Shown again later, the popup reads the switch back from the store.
+    ASSERT_TRUE(Tap("PopupSetting/ClosePopup"));
+    ui->ButtonSetting();
+    EXPECT_TRUE(Shown(settings.colorBlindON));
+    ASSERT_TRUE(Tap("PopupSetting/ButtonColorBlindOnOff"));
+    EXPECT_EQ(world->Store().GetInt(PopupSetting::kColorBlindKey), 0);
+    EXPECT_FALSE(PopupSetting::ColorBlind(world->Store()));
+    EXPECT_TRUE(Shown(settings.colorBlindOFF));
+}
+
 }  // namespace
 }  // namespace boltwise::popup_play_test
