@@ -4,7 +4,6 @@
 #include <string>
 
 #include "InAppAdvertising/IAAController.h"
-#include "Popup/ItemEffect.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupFreeGem.h"
@@ -121,37 +120,7 @@ void PopupMoreItem::ClosePopup() {
 }
 
 void PopupMoreItem::Grant(int count) {
-    Database& database = ui.database;
-    switch (idItem) {
-        case 0:
-            database.SetItemRollBack(count, kPlacement);
-            ui.UpdateUIBtnRollback();
-            break;
-        case 1:
-            database.SetItemAddStick(count, kPlacement);
-            ui.UpdateUIBtnAddStick();
-            break;
-        default:
-            database.SetItemShufferColor(count, kPlacement);
-            ui.UpdateUIBtnShufferColor();
-            break;
-    }
-    FlyBooster(count);
-}
-
-void PopupMoreItem::FlyBooster(int count) {
-    if (ui.particleImage == nullptr || ui.uiPlaying == nullptr) {
-        return;
-    }
-    static constexpr RewardType kTypes[] = {RewardType::RollBack, RewardType::AddStick,
-                                            RewardType::ShufferColor};
-    engine::ui::Node* const buttons[] = {ui.uiPlaying->btnRollBack, ui.uiPlaying->btnAddStick,
-                                         ui.uiPlaying->btnShufferColor};
-    const auto index = static_cast<std::size_t>(idItem);
-    ItemEffect& effect = *ui.particleImage;
-    const engine::Vec3 to = buttons[index] ? effect.PositionOf(*buttons[index]) : engine::Vec3{};
-    // The effect's space is centred on the screen, where the flight starts.
-    effect.StartFlyItem(RewardData{kTypes[index], count, false}, engine::Vec3{}, to);
+    ui.GrantBooster(idItem, count, kPlacement);
 }
 
 }  // namespace boltwise

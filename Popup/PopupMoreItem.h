@@ -58,7 +58,6 @@ public:
 
 private:
     void Grant(int count);
-    void FlyBooster(int count);
 };
 
 }  // namespace boltwise

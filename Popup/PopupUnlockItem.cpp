@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "Popup/ItemEffect.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
@@ -53,42 +52,12 @@ void PopupUnlockItem::ShowPopup(int index) {
 }
 
 void PopupUnlockItem::GetIt() {
-    Database& database = ui.database;
-    switch (indexItem) {
-        case 0:
-            database.SetItemRollBack(kGift, kPlacement);
-            ui.UpdateUIBtnRollback();
-            break;
-        case 1:
-            database.SetItemAddStick(kGift, kPlacement);
-            ui.UpdateUIBtnAddStick();
-            break;
-        default:
-            database.SetItemShufferColor(kGift, kPlacement);
-            ui.UpdateUIBtnShufferColor();
-            break;
-    }
-    FlyBooster(kGift);
+    ui.GrantBooster(indexItem, kGift, kPlacement);
     ClosePopup();
 }
 
 void PopupUnlockItem::ClosePopup() {
     ui.HidePoup(*this);
-}
-
-void PopupUnlockItem::FlyBooster(int count) {
-    if (ui.particleImage == nullptr || ui.uiPlaying == nullptr) {
-        return;
-    }
-    static constexpr RewardType kTypes[] = {RewardType::RollBack, RewardType::AddStick,
-                                            RewardType::ShufferColor};
-    engine::ui::Node* const buttons[] = {ui.uiPlaying->btnRollBack, ui.uiPlaying->btnAddStick,
-                                         ui.uiPlaying->btnShufferColor};
-    const auto index = static_cast<std::size_t>(indexItem);
-    ItemEffect& effect = *ui.particleImage;
-    const engine::Vec3 to = buttons[index] ? effect.PositionOf(*buttons[index]) : engine::Vec3{};
-    // The effect's space is centred on the screen, where the flight starts.
-    effect.StartFlyItem(RewardData{kTypes[index], count, false}, engine::Vec3{}, to);
 }
 
 }  // namespace boltwise

@@ -37,9 +37,6 @@ public:
     void ShowPopup(int index);
     void GetIt();
     void ClosePopup();
-
-private:
-    void FlyBooster(int count);
 };
 
 }  // namespace boltwise

@@ -668,4 +668,33 @@ void UIManager::ShowBar(TypeLevel typeLevel) {
     popupStartLevel->ShowBar(typeLevel);
 }
 
+void UIManager::GrantBooster(int index, int count, std::string_view placement) {
+    static constexpr RewardType kTypes[] = {RewardType::RollBack, RewardType::AddStick,
+                                            RewardType::ShufferColor};
+    const int booster = std::clamp(index, 0, 2);
+    switch (booster) {
+        case 0:
+            database.SetItemRollBack(count, placement);
+            UpdateUIBtnRollback();
+            break;
+        case 1:
+            database.SetItemAddStick(count, placement);
+            UpdateUIBtnAddStick();
+            break;
+        default:
+            database.SetItemShufferColor(count, placement);
+            UpdateUIBtnShufferColor();
+            break;
+    }
+    if (particleImage == nullptr || uiPlaying == nullptr) {
+        return;
+    }
+    engine::ui::Node* const buttons[] = {uiPlaying->btnRollBack, uiPlaying->btnAddStick,
+                                         uiPlaying->btnShufferColor};
+    engine::ui::Node* button = buttons[booster];
+    const engine::Vec3 to = button != nullptr ? particleImage->PositionOf(*button) : engine::Vec3{};
+    // The effect's space is centred on the screen, where the flight starts.
+    particleImage->StartFlyItem(RewardData{kTypes[booster], count, false}, engine::Vec3{}, to);
+}
+
 }  // namespace boltwise

@@ -195,6 +195,10 @@ public:
     void UpdateUIBtnShufferColor() override;
     void ShowBar(TypeLevel typeLevel) override;
 
+    /// Adds `count` of booster `index` (0 undo, 1 extra bolt, 2 shuffle) under `placement`,
+    /// refreshes its play-screen button and flies the booster there from the screen's centre.
+    void GrantBooster(int index, int count, std::string_view placement);
+
     /// `action`, made to do nothing once this manager has gone: for answers that may come
     /// after the scene (an advertisement closing late).
     std::function<void()> Guard(std::function<void()> action) const;
