@@ -39,7 +39,9 @@ public:
     bool ColorBlind() const { return colorBlind_; }
 
     /// The board world of `game` as its orthographic camera sees it, filling `viewport`
-    /// (window pixels); `time` (seconds) drives the particle bursts.
+    /// (window pixels); `time` (seconds) drives the particle bursts. The board stamps its
+    /// effects with the game clock (engine::Clock::Time(), scaled frame time), so `time` must
+    /// be read from that same clock, not from the real-time clock.
     void Draw(const boltwise::GameManager& game, SDL_Rect viewport, double time);
 
     /// Each column's tap area in window pixels, by column index (inactive columns: empty rect).
