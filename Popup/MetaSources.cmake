@@ -13,6 +13,7 @@ set(POPUP_META_SOURCES
     PopupWeeklyRun.cpp
     ItemWeeklyRun.cpp
     PopupWeeklyTutorial.cpp
+    WeeklyClockBar.cpp
     DataWeekly.cpp
     UIWeekly.cpp
     PopupRating.cpp

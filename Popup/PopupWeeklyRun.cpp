@@ -10,8 +10,6 @@
 #include "Popup/UIWeekly.h"
 #include "board/SceneServices.h"
 #include "data/Database.h"
-#include "data/DateTimeUtil.h"
-#include "engine/Scheduler.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
 #include "engine/ui/ScrollList.h"
@@ -26,15 +24,11 @@ PopupWeeklyRun::PopupWeeklyRun(UIManager& uiManager, engine::ui::Node& parent)
     : PopupView(kOwner, meta::PopupRoot(parent, kOwner)), ui(uiManager) {
     objPopup = &meta::Panel(Root(), {980, 1600});
     meta::Text(*objPopup, "txtTitle", "WEEKLY RUN", {0, 710}, {800, 110}, 68);
-    engine::ui::Node& clock =
-        meta::Picture(*objPopup, "imgClock", "icons/clock", {-200, 610}, {70, 70});
-    textTime = &meta::Text(clock, "textTime", "", {200, 0}, {360, 70}, 40);
-    engine::ui::Node& bar =
-        meta::Picture(*objPopup, "imgBarBack", "ui/bar_back", {-60, 500}, {640, 70});
-    slicedFilledImage = &meta::Picture(bar, "slicedFilledImage", "ui/bar_fill", {0, 0}, {620, 54});
-    slicedFilledImage->GetImage()->fillMethod = engine::ui::FillMethod::Horizontal;
-    slicedFilledImage->GetImage()->fillAmount = 0;
-    textCountWeekly = &meta::Text(bar, "textCountWeekly", "", {0, 0}, {600, 60}, 38);
+    clockBar = std::make_unique<WeeklyClockBar>(ui, *objPopup, engine::Vec2{-200, 610},
+                                                engine::Vec2{-60, 500}, kOwner);
+    textTime = clockBar->textTime;
+    textCountWeekly = clockBar->textCountWeekly;
+    slicedFilledImage = clockBar->slicedFilledImage;
     objItem = &meta::Picture(*objPopup, "objItem", "ui/reward_slot", {350, 500}, {150, 150});
     iconItem = &meta::Picture(*objItem, "iconItem", "", {0, 10}, {110, 110});
     txtCountItem = &meta::Text(*objItem, "txtCountItem", "", {0, -55}, {140, 50}, 36);
@@ -50,25 +44,17 @@ PopupWeeklyRun::PopupWeeklyRun(UIManager& uiManager, engine::ui::Node& parent)
 
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
-    directory.Add(kOwner, "textTime", *textTime);
-    directory.Add(kOwner, "textCountWeekly", *textCountWeekly);
-    directory.Add(kOwner, "slicedFilledImage", *slicedFilledImage);
     directory.Add(kOwner, "m_LoopListView", *m_LoopListView);
     directory.Add(kOwner, "ClickTut", *btnTut);
     directory.Add(kOwner, "ClickPlay", *btnPlay);
     directory.Add(kOwner, "ClickClose", *btnClose);
 }
 
-PopupWeeklyRun::~PopupWeeklyRun() {
-    ui.services.scheduler.StopAll(this);
-}
+PopupWeeklyRun::~PopupWeeklyRun() = default;
 
 void PopupWeeklyRun::ShowPopup() {
     ui.ShowPopup(*this);
-    ui.services.scheduler.StopAll(this);
-    ui.services.scheduler.RunEvery(
-        1, [this] { TickTime(); }, this);
-    TickTime();
+    clockBar->StartClock();
     const UIWeekly* widget = ui.uiHome ? ui.uiHome->uiWeekly.get() : nullptr;
     const WeeklyBase* milestone = widget ? widget->CurrentMilestone() : nullptr;
     if (widget != nullptr) {
@@ -80,17 +66,11 @@ void PopupWeeklyRun::ShowPopup() {
         }
         ScrollToCurrent();
     }
+    clockBar->ShowScore(ui.database.database.scoreWeekly, milestone ? milestone->score : 0);
     if (milestone == nullptr) {
         objItem->SetActive(false);
-        textCountWeekly->GetLabel()->text.clear();
-        slicedFilledImage->GetImage()->fillAmount = 0;
         return;
     }
-    const int scoreWeekly = ui.database.database.scoreWeekly;
-    slicedFilledImage->GetImage()->fillAmount =
-        static_cast<float>(scoreWeekly) / static_cast<float>(milestone->score);
-    textCountWeekly->GetLabel()->text =
-        std::to_string(scoreWeekly) + "/" + std::to_string(milestone->score);
     objItem->SetActive(!milestone->rewards.empty());
     if (milestone->rewards.empty()) {
         return;
@@ -160,21 +140,6 @@ void PopupWeeklyRun::ScrollToCurrent() {
     list.ScrollBy(kScrollOffset);
 }
 
-void PopupWeeklyRun::TickTime() {
-    const double seconds = ui.database.GetTimeEndWeekly();
-    if (seconds > 0) {
-        DateTimeUtil::SetTimeText(textTime->GetLabel()->text, seconds, "", 2);
-        return;
-    }
-    // The week is over while the popup shows: the new week starts now and its time left shows
-    // at once, rather than the last second of the old one staying on the label.
-    ui.database.ResetWeekly();
-    const double newWeek = ui.database.GetTimeEndWeekly();
-    if (newWeek > 0) {
-        DateTimeUtil::SetTimeText(textTime->GetLabel()->text, newWeek, "", 2);
-    }
-}
-
 void PopupWeeklyRun::ClickTut() {
     ClickClose();
     if (ui.popupWeeklyTutorial) {
@@ -184,7 +149,7 @@ void PopupWeeklyRun::ClickTut() {
 
 void PopupWeeklyRun::ClickClose() {
     ui.HidePoup(*this);
-    ui.services.scheduler.StopAll(this);
+    clockBar->StopClock();
 }
 
 void PopupWeeklyRun::ClickPlay() {

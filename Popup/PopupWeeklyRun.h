@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Popup/PopupView.h"
+#include "Popup/WeeklyClockBar.h"
 
 namespace engine::ui {
 class Node;
@@ -35,6 +36,7 @@ public:
     engine::ui::Node* btnTut = nullptr;
     engine::ui::Node* btnPlay = nullptr;
     engine::ui::Node* btnClose = nullptr;
+    std::unique_ptr<WeeklyClockBar> clockBar;
     /// Reward pictures by RewardType.
     std::vector<std::string> spritesItem{"icons/gem_pile", "icons/undo", "icons/add_stick",
                                          "icons/shuffle"};
@@ -56,7 +58,6 @@ public:
     void ClickPlay();
 
 private:
-    void TickTime();
     void BuildList(int count);
     void ScrollToCurrent();
 

@@ -1,7 +1,10 @@
 // What the weekly run is, shown once a week at the first counted win.
 #pragma once
 
+#include <memory>
+
 #include "Popup/PopupView.h"
+#include "Popup/WeeklyClockBar.h"
 
 namespace engine::ui {
 class Node;
@@ -23,13 +26,11 @@ public:
     engine::ui::Node* slicedFilledImage = nullptr;
     engine::ui::Node* btnPlay = nullptr;
     engine::ui::Node* btnClose = nullptr;
+    std::unique_ptr<WeeklyClockBar> clockBar;
 
     void ShowPopup();
     void ClickClose();
     void ClickPlay();
-
-private:
-    void TickTime();
 };
 
 }  // namespace boltwise
