@@ -1,6 +1,7 @@
 #include "app/core/FrameRenderer.h"
 
 #include "Popup/PlayUI.h"
+#include "Popup/PopupSetting.h"
 #include "Popup/UIManager.h"
 #include "app/art/SpriteAtlas.h"
 #include "app/board/BoardRenderer.h"
@@ -79,9 +80,12 @@ void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(renderer_);
-    const double time = launch.GetWorld().Clock().RealtimeSinceStartup();
+    // The game's scaled clock, the one the board stamps its bursts with.
+    const double time = launch.GetWorld().Clock().Time();
     drawnBehind_.clear();
     if (boltwise::MainScene* main = launch.Main()) {
+        // Read every frame, so the settings' switch shows at once.
+        board_->SetColorBlind(boltwise::PopupSetting::ColorBlind(launch.GetWorld().Store()));
         DrawBackground(launch, viewport);
         for (const char* path : kBackgroundNodes) {
             if (const engine::ui::Node* node = main->Directory().Find(path)) {
@@ -110,10 +114,15 @@ void FrameRenderer::DrawBackground(boltwise::Launch& launch, SDL_Rect viewport) 
 }
 
 void FrameRenderer::DrawOverlays(const FrameView& view) {
-    if (overlays_) {
+    if (overlays_.draw) {
         SDL_RenderSetClipRect(renderer_, nullptr);
-        overlays_(view);
+        overlays_.draw(view);
     }
+}
+
+bool FrameRenderer::OverlayTakes(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport,
+                                 bool down) {
+    return overlays_.pointer && overlays_.pointer(launch, pixel, viewport, down);
 }
 
 std::vector<SDL_FRect> FrameRenderer::ColumnRects(boltwise::Launch& launch,

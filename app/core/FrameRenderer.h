@@ -41,8 +41,16 @@ struct FrameView {
     TextCache& text;
 };
 
-/// Draws over the interface, last in every frame; unset, nothing is drawn there.
-using OverlayDrawer = std::function<void(const FrameView& view)>;
+/// What lies over the whole game: the house ads, the banner strips, the native ad panel and
+/// the toasts. It is drawn last in every frame and hears the pointer first. Either part may be
+/// unset: nothing is drawn there, and every press goes to the game.
+struct Overlays {
+    std::function<void(const FrameView& view)> draw;
+    /// A pointer going down (`down`) or up at a window pixel; true when the overlay took it,
+    /// and then the game does not see it.
+    std::function<bool(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, bool down)>
+        pointer;
+};
 
 class FrameRenderer {
 public:
@@ -55,7 +63,9 @@ public:
 
     /// The whole frame of `launch` into `viewport`; the canvas is laid out for its size first.
     void Draw(boltwise::Launch& launch, SDL_Rect viewport);
-    void SetOverlayDrawer(OverlayDrawer drawer) { overlays_ = std::move(drawer); }
+    void SetOverlays(Overlays overlays) { overlays_ = std::move(overlays); }
+    /// The pointer offered to the overlays; true when they took it.
+    bool OverlayTakes(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, bool down);
 
     /// Each column's tap rectangle in window pixels; none while the board is not shown.
     std::vector<SDL_FRect> ColumnRects(boltwise::Launch& launch, SDL_Rect viewport) const;
@@ -84,7 +94,7 @@ private:
     std::unique_ptr<SpriteAtlas> atlas_;
     std::unique_ptr<BoardRenderer> board_;
     std::unique_ptr<SceneDrawer> scene_;
-    OverlayDrawer overlays_;
+    Overlays overlays_;
     std::unordered_set<const engine::ui::Node*> drawnBehind_;
 };
 

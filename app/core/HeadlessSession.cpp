@@ -55,6 +55,9 @@ Json OutcomeAnswer(const PointerOutcome& outcome, float x, float y) {
         case PointerOutcome::Target::Blocked:
             answer["tap"] = outcome.path;
             break;
+        case PointerOutcome::Target::Overlay:
+            answer["overlay"] = true;
+            break;
         case PointerOutcome::Target::Nothing:
             answer["tap"] = nullptr;
             break;
@@ -104,7 +107,7 @@ engine::Expected<std::unique_ptr<HeadlessSession>> HeadlessSession::Open(Headles
         return engine::Error{frame.error()};
     }
     session->frame_ = std::move(frame).value();
-    session->frame_->SetOverlayDrawer(session->options_.overlays);
+    session->frame_->SetOverlays(session->options_.overlays);
     session->input_ = std::make_unique<InputRouter>(*session->frame_);
     session->runner_ = std::make_unique<tools::PlayRunner>(session->options_.setup, session->out_,
                                                            session->Hooks());
@@ -303,7 +306,7 @@ private:
 }  // namespace
 
 int RunHeadless(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
-                std::ostream& err, const OverlayDrawer& overlays) {
+                std::ostream& err, const Overlays& overlays) {
     if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
         out << kUsage;
         return 0;

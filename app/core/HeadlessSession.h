@@ -29,7 +29,7 @@ struct HeadlessOptions {
     std::filesystem::path shotsDir;
     FontFiles fonts = FontFiles::System();
     /// Draws over the game in every frame (unset: nothing).
-    OverlayDrawer overlays;
+    Overlays overlays;
 };
 
 /// How long drawing the frames took, in milliseconds.
@@ -87,6 +87,6 @@ private:
 
 /// `boltwise --headless ...` with the arguments after the program's name (--headless gone).
 int RunHeadless(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
-                std::ostream& err, const OverlayDrawer& overlays = {});
+                std::ostream& err, const Overlays& overlays = {});
 
 }  // namespace app

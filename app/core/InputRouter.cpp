@@ -30,6 +30,12 @@ InputRouter::InputRouter(FrameRenderer& frame) : frame_(frame) {}
 void InputRouter::Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
     Cancel();
     down_ = true;
+    // What lies over the game (a full-screen ad, a banner) hears the pointer first.
+    if (frame_.OverlayTakes(launch, pixel, viewport, true)) {
+        overlayHeld_ = true;
+        pressOutcome_ = {PointerOutcome::Target::Overlay, {}, -1, true, {}};
+        return;
+    }
     engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
     const engine::Vec2 point = canvas.ScreenToCanvas(
         {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
@@ -71,7 +77,9 @@ PointerOutcome InputRouter::Release(boltwise::Launch& launch, SDL_FPoint pixel, 
         return {PointerOutcome::Target::Nothing, {}, -1, false, "no press"};
     }
     PointerOutcome outcome = pressOutcome_;
-    if (pressed_ != nullptr) {
+    if (overlayHeld_) {
+        frame_.OverlayTakes(launch, pixel, viewport, false);
+    } else if (pressed_ != nullptr) {
         engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
         const engine::Vec2 point = canvas.ScreenToCanvas(
             {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
@@ -97,6 +105,7 @@ PointerOutcome InputRouter::Click(boltwise::Launch& launch, SDL_FPoint pixel, SD
 
 void InputRouter::Cancel() {
     down_ = false;
+    overlayHeld_ = false;
     pressed_ = nullptr;
     frame_.Scene().SetPressed(nullptr);
     pressOutcome_ = {};

@@ -22,7 +22,7 @@ class FrameRenderer;
 
 /// What a press and its release did.
 struct PointerOutcome {
-    enum class Target { Nothing, Button, Blocked, Column };
+    enum class Target { Nothing, Overlay, Button, Blocked, Column };
     Target target = Target::Nothing;
     /// The button's "Owner/field" name (its path when it has none) or the node in the way.
     std::string path;
@@ -59,6 +59,7 @@ private:
 
     FrameRenderer& frame_;
     bool down_ = false;
+    bool overlayHeld_ = false;
     engine::ui::Node* pressed_ = nullptr;
     PointerOutcome pressOutcome_;
 };

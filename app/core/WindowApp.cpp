@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ostream>
 
+#include <SDL_image.h>
+
 #include "app/art/MixerAudio.h"
 #include "app/core/InputRouter.h"
 #include "engine/Clock.h"
@@ -21,14 +23,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: boltwise [--data-dir DIR] [--resources DIR] [--remote FILE] [--size WxH]\n"
-    "                [--quit-after SECONDS] [--capture FILE.bmp] [--frame-stats]\n"
+    "                [--quit-after SECONDS] [--capture FILE.png] [--frame-stats]\n"
     "       boltwise --headless --help\n"
     "\n"
     "Plays Boltwise in a window: mouse or touch; U undo, A extra column, S shuffle, H home,\n"
     "Esc settings, 1-9 and 0 tap columns 1-10, F11 full screen. The record lives in the\n"
     "player's data folder ($XDG_DATA_HOME/boltwise) unless --data-dir names another.\n"
     "--quit-after closes the window after that many seconds (as the close button would),\n"
-    "--capture saves the last frame drawn, and --frame-stats prints the start-up time to the\n"
+    "--capture saves the last frame drawn before --quit-after closes the window (without it,\n"
+    "one frame a second), and --frame-stats prints the start-up time to the\n"
     "first frame and the mean and worst frame times when the window closes.\n";
 
 /// The longest step one frame may take the game forward: a stall (a dragged window, a
@@ -82,7 +85,7 @@ bool SaveCapture(SDL_Renderer* renderer, const std::string& file, std::ostream& 
     }
     bool saved = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                                       shot->pitch) == 0 &&
-                 SDL_SaveBMP(shot, file.c_str()) == 0;
+                 IMG_SavePNG(shot, file.c_str()) == 0;
     if (!saved) {
         err << "boltwise: cannot capture the frame into " << file << ": " << SDL_GetError() << "\n";
     }
@@ -103,7 +106,7 @@ SDL_Point FitPortraitWindow(int usableWidth, int usableHeight) {
 }
 
 int RunWindow(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
-              std::ostream& err, const OverlayDrawer& overlays) {
+              std::ostream& err, const Overlays& overlays) {
     const auto started = std::chrono::steady_clock::now();
     if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
         out << kUsage;
@@ -215,7 +218,7 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
             SDL_Quit();
             return 1;
         }
-        frame.value()->SetOverlayDrawer(overlays);
+        frame.value()->SetOverlays(overlays);
         InputRouter input(*frame.value());
         auto built = tools::BuildLaunch(setup, 0, 0);
         if (!built) {
@@ -313,7 +316,11 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
             const auto drawStart = std::chrono::steady_clock::now();
             viewport = OutputViewport(parts.renderer);
             frame.value()->Draw(*launch, viewport);
-            if (capture.value()) {
+            const bool lastFrame =
+                quitAfter &&
+                std::chrono::duration<double>(now - loopStart).count() + kFrameSeconds >=
+                    *quitAfter;
+            if (capture.value() && (lastFrame || (!quitAfter && frames % 60 == 0))) {
                 // Read before presenting: afterwards the back buffer's content is undefined.
                 SaveCapture(parts.renderer, *capture.value(), err);
             }

@@ -21,6 +21,6 @@ SDL_Point FitPortraitWindow(int usableWidth, int usableHeight);
 /// `boltwise` with the arguments after the program's name; the exit status.
 /// `overlays` draws over the game each frame (unset: nothing).
 int RunWindow(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
-              std::ostream& err, const OverlayDrawer& overlays = {});
+              std::ostream& err, const Overlays& overlays = {});
 
 }  // namespace app

@@ -22,9 +22,10 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string program = argc > 0 ? argv[0] : "boltwise";
-    // What the game draws over itself (house ads, banners, toasts) is handed to both modes
-    // here; none is given yet, so nothing is drawn over the interface.
-    const app::OverlayDrawer overlays;
+    // What lies over the game (house ads, banner strips, the native panel, toasts) is handed
+    // to both modes here: its drawing runs last in every frame and it hears the pointer first.
+    // None is given yet, so nothing is drawn over the interface.
+    const app::Overlays overlays;
     bool headless = false;
     for (auto it = args.begin(); it != args.end();) {
         if (*it == "--headless") {
