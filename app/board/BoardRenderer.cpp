@@ -24,7 +24,7 @@ constexpr float kFootRadius = 0.62f;
 constexpr float kFootHeight = 0.16f;
 // Where the cap's lowest point sits relative to its authored position: at rest it then lies
 // on the top nut of a full column.
-constexpr float kLidFoot = 0.29f;
+constexpr float kLidFoot = 0.31f;
 constexpr float kLidRadius = 0.5f;
 constexpr float kLidHeight = 0.2f;
 // The hole through a nut, as a share of its corner radius.
@@ -626,6 +626,44 @@ void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardPr
 
 // ---- input ----
 
+namespace {
+
+/// Tall columns in close rows overlap on the screen; a tap in the shared strip goes to the
+/// column whose middle is nearer, by cutting both areas at the middle of the overlap.
+void SeparateOverlaps(std::vector<SDL_FRect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            SDL_FRect& a = rects[i];
+            SDL_FRect& b = rects[j];
+            const float overlapX = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+            const float overlapY = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+            if (a.w <= 0 || b.w <= 0 || overlapX <= 0 || overlapY <= 0) {
+                continue;
+            }
+            // Columns side by side are cut across, columns one behind the other along.
+            const float apartX = std::abs((a.x + a.w * 0.5f) - (b.x + b.w * 0.5f)) / (a.w + b.w);
+            const float apartY = std::abs((a.y + a.h * 0.5f) - (b.y + b.h * 0.5f)) / (a.h + b.h);
+            if (apartX > apartY) {
+                SDL_FRect& left = a.x < b.x ? a : b;
+                SDL_FRect& right = a.x < b.x ? b : a;
+                const float cut = right.x + overlapX * 0.5f;
+                left.w = cut - left.x;
+                right.w -= cut - right.x;
+                right.x = cut;
+            } else {
+                SDL_FRect& upper = a.y < b.y ? a : b;
+                SDL_FRect& lower = a.y < b.y ? b : a;
+                const float cut = lower.y + overlapY * 0.5f;
+                upper.h = cut - upper.y;
+                lower.h -= cut - lower.y;
+                lower.y = cut;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::vector<SDL_FRect> BoardRenderer::ColumnRects(const boltwise::GameManager& game,
                                                   SDL_Rect viewport) const {
     const BoardProjection view(
@@ -654,6 +692,7 @@ std::vector<SDL_FRect> BoardRenderer::ColumnRects(const boltwise::GameManager& g
         }
         rects.push_back({x0, y0, x1 - x0, y1 - y0});
     }
+    SeparateOverlaps(rects);
     return rects;
 }
 

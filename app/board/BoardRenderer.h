@@ -24,7 +24,7 @@ struct NutShape {
     /// Corner radius of the hexagon.
     static constexpr float kRadius = 0.46f;
     /// The prism's height; the world position is the middle of its axis.
-    static constexpr float kHeight = 0.36f;
+    static constexpr float kHeight = 0.40f;
 };
 
 class BoardRenderer {

@@ -175,31 +175,49 @@ TEST_F(BoardRenderTest, ADoneColumnWearsItsCap) {
 }
 
 TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
-    // Fourteen columns of six in three rows, the fullest board there is.
-    std::vector<std::vector<int>> columns;
-    for (int i = 0; i < 14; ++i) {
-        columns.push_back({i % 12 + 1, (i + 3) % 12 + 1, (i + 7) % 12 + 1, 0, 0, 0});
-    }
-    Play(1, columns);
-    const auto rects = painter->ColumnRects(*game, Viewport());
-    const auto& sticks = game->Sticks();
-    ASSERT_EQ(rects.size(), sticks.size());
-    const BoardProjection view = View();
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        const SDL_FRect& r = rects[i];
-        for (const engine::Vec3 point : {sticks[i]->position + sticks[i]->boxCollider.center,
-                                         sticks[i]->position, sticks[i]->hops.back()->position}) {
-            const ScreenPoint p = view.Project(point);
-            const SDL_FPoint fp{p.x, p.y};
-            EXPECT_TRUE(SDL_PointInFRect(&fp, &r))
-                << "column " << i << " misses its own point at " << p.x << "," << p.y;
+    struct Case {
+        int columns;
+        int capacity;
+        /// Rows far enough apart that a column's foot and lowest nut are its own.
+        bool clearRows;
+    };
+    // The fullest board there is; tall columns in rows so close that their boxes overlap on
+    // the screen, where the shared strip is cut halfway; and a single row.
+    for (const Case c : {Case{14, 6, true}, Case{10, 8, false}, Case{4, 4, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.columns << " columns of " << c.capacity);
+        std::vector<std::vector<int>> columns;
+        for (int i = 0; i < c.columns; ++i) {
+            std::vector<int> column(static_cast<std::size_t>(c.capacity), 0);
+            column[0] = i % 12 + 1;
+            column[1] = (i + 5) % 12 + 1;
+            columns.push_back(column);
         }
-        EXPECT_GE(r.x, 0);
-        EXPECT_LE(r.x + r.w, kWidth);
-        for (std::size_t j = i + 1; j < rects.size(); ++j) {
-            SDL_FRect both;
-            EXPECT_FALSE(SDL_IntersectFRect(&r, &rects[j], &both))
-                << "columns " << i << " and " << j << " overlap";
+        Play(1, columns);
+        const auto rects = painter->ColumnRects(*game, Viewport());
+        const auto& sticks = game->Sticks();
+        ASSERT_EQ(rects.size(), sticks.size());
+        const BoardProjection view = View();
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const SDL_FRect& r = rects[i];
+            std::vector<engine::Vec3> own{sticks[i]->position + sticks[i]->boxCollider.center};
+            if (c.clearRows) {
+                own.push_back(sticks[i]->position);
+                own.push_back(sticks[i]->hops.front()->position);
+            }
+            for (const engine::Vec3 point : own) {
+                const ScreenPoint p = view.Project(point);
+                const SDL_FPoint fp{p.x, p.y};
+                EXPECT_TRUE(SDL_PointInFRect(&fp, &r))
+                    << "column " << i << " misses its own point at " << p.x << "," << p.y;
+            }
+            EXPECT_GE(r.x, 0);
+            EXPECT_LE(r.x + r.w, kWidth);
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_FRect both;
+                EXPECT_FALSE(SDL_IntersectFRect(&r, &rects[j], &both) && both.w > 0.01f &&
+                             both.h > 0.01f)
+                    << "columns " << i << " and " << j << " overlap";
+            }
         }
     }
 }
