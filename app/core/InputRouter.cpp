@@ -169,8 +169,30 @@ PointerOutcome InputRouter::TapButtonByName(boltwise::Launch& launch,
     return first;
 }
 
+bool InputRouter::Typing(boltwise::Launch& launch) {
+    return FrameRenderer::ShownCanvas(launch).FocusedInput() != nullptr;
+}
+
+bool InputRouter::Type(boltwise::Launch& launch, std::string_view text) {
+    return FrameRenderer::ShownCanvas(launch).TypeText(text);
+}
+
 std::optional<PointerOutcome> InputRouter::Key(boltwise::Launch& launch, SDL_Keycode key,
                                                SDL_Rect viewport) {
+    if (Typing(launch)) {
+        if (key == SDLK_BACKSPACE) {
+            const bool erased = FrameRenderer::ShownCanvas(launch).EraseLastCharacter();
+            return PointerOutcome{PointerOutcome::Target::Nothing,
+                                  {},
+                                  -1,
+                                  erased,
+                                  erased ? "" : "the field is empty"};
+        }
+        // A name may hold the letters and digits the shortcuts use.
+        if (key != SDLK_ESCAPE) {
+            return std::nullopt;
+        }
+    }
     if (const auto names = KeyButtons(key); !names.empty()) {
         return TapButtonByName(launch, names);
     }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Canvas.h"
@@ -45,9 +46,15 @@ public:
     /// Forgets a press whose release will never come (the window lost the pointer).
     void Cancel();
 
-    /// A key: U undo, A extra column, S shuffle, H home, Esc settings, 1-9 and 0 columns 1-10.
-    /// Nothing for a key the game has no use for.
+    /// A key: U undo, A extra column, S shuffle, H home, Esc settings, 1-9 and 0 columns 1-10;
+    /// while a text field has the keyboard, Backspace erases and letters and digits are left
+    /// to the typing. Nothing for a key the game has no use for.
     std::optional<PointerOutcome> Key(boltwise::Launch& launch, SDL_Keycode key, SDL_Rect viewport);
+
+    /// Whether a text field has the keyboard now.
+    static bool Typing(boltwise::Launch& launch);
+    /// Typed text for the text field that has the keyboard; false when none has it.
+    static bool Type(boltwise::Launch& launch, std::string_view text);
 
     /// The buttons a key may tap, in the order tried (the first one a tap reaches acts).
     static std::vector<std::string> KeyButtons(SDL_Keycode key);

@@ -92,7 +92,16 @@ void SceneDrawer::DrawNode(const engine::ui::Node& node, const Affine& screenFro
         DrawImage(node, *image, toScreen, ToSdl(node.DrawColor(image->color), shade));
     }
     if (const engine::ui::Label* label = node.GetLabel()) {
-        DrawLabel(node, *label, toScreen, ToSdl(node.DrawColor(label->color), shade));
+        const engine::ui::TextInput* field = node.GetTextInput();
+        if (label->text.empty() && field != nullptr && !field->placeholder.empty()) {
+            // An empty field shows what belongs in it, dimmed.
+            engine::ui::Label hint = *label;
+            hint.text = field->placeholder;
+            hint.color.a *= kPlaceholderAlpha;
+            DrawLabel(node, hint, toScreen, ToSdl(node.DrawColor(hint.color), shade));
+        } else {
+            DrawLabel(node, *label, toScreen, ToSdl(node.DrawColor(label->color), shade));
+        }
     }
     if (node.Children().empty()) {
         return;

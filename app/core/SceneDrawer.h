@@ -22,6 +22,8 @@ public:
     /// How much smaller and darker a button is drawn while a pointer holds it.
     static constexpr float kPressedScale = 0.94f;
     static constexpr float kPressedShade = 0.8f;
+    /// How strongly an empty text field's placeholder shows.
+    static constexpr float kPlaceholderAlpha = 0.45f;
 
     SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& text);
 

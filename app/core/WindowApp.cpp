@@ -282,8 +282,12 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                         }
                         break;
                     }
+                    case SDL_TEXTINPUT:
+                        InputRouter::Type(*launch, event.text.text);
+                        break;
                     case SDL_KEYDOWN:
-                        if (event.key.repeat != 0) {
+                        // Held Backspace keeps erasing; other keys act once per press.
+                        if (event.key.repeat != 0 && event.key.keysym.sym != SDLK_BACKSPACE) {
                             break;
                         }
                         if (event.key.keysym.sym == SDLK_F11) {
@@ -312,6 +316,11 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                 err << "boltwise: " << launch->Problem() << "\n";
                 status = 1;
                 break;
+            }
+            // The system's text input (and its on-screen keyboard) only while a field has focus.
+            const bool typing = InputRouter::Typing(*launch);
+            if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
+                typing ? SDL_StartTextInput() : SDL_StopTextInput();
             }
             const auto drawStart = std::chrono::steady_clock::now();
             viewport = OutputViewport(parts.renderer);

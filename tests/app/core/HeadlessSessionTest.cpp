@@ -176,6 +176,32 @@ TEST_F(HeadlessGame, AnOpenPopupKeepsClicksAndKeysOffTheBoard) {
     EXPECT_EQ(Ask("state")["hand"], 0);
 }
 
+TEST_F(HeadlessGame, AFieldWithTheKeyboardTakesLettersInsteadOfShortcuts) {
+    Open();
+    StartLevelOne();
+    ASSERT_EQ(Ask("tap PlayUI/ClickHome")["taken"], true);
+    Ask("wait 1");
+    ASSERT_EQ(Ask("tap HomeUI/ClickSetting")["taken"], true);
+    Ask("wait 0.6");
+    boltwise::Launch& launch = *session_->CurrentLaunch();
+    InputRouter keys(session_->Frame());
+    const SDL_Rect viewport{0, 0, kWidth, kHeight};
+    ASSERT_FALSE(InputRouter::Typing(launch));
+    EXPECT_TRUE(keys.Key(launch, SDLK_u, viewport)) << "U is the undo key while nobody types";
+
+    ASSERT_EQ(Ask("tap PopupProfile/inputField")["taken"], true);
+    ASSERT_TRUE(InputRouter::Typing(launch));
+    EXPECT_FALSE(keys.Key(launch, SDLK_u, viewport)) << "a U typed into a name is no undo";
+    EXPECT_FALSE(keys.Key(launch, SDLK_1, viewport));
+    EXPECT_TRUE(InputRouter::Type(launch, "Ann\xC3\xA9"));
+    EXPECT_EQ(Ask("node PopupProfile/inputField")["text"], "Ann\xC3\xA9");
+    // Backspace takes the whole last character, not its last byte.
+    const auto erased = keys.Key(launch, SDLK_BACKSPACE, viewport);
+    ASSERT_TRUE(erased);
+    EXPECT_TRUE(erased->taken);
+    EXPECT_EQ(Ask("node PopupProfile/inputField")["text"], "Ann");
+}
+
 TEST_F(HeadlessGame, TheSameScriptDrawsTheSamePictures) {
     const std::string script[] = {"wait 3", "shot level", "tap-stick 0", "wait 0.2", "shot lifted"};
     std::vector<std::string> pictures;
