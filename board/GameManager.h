@@ -16,6 +16,7 @@
 #include "engine/Pool.h"
 #include "engine/Routine.h"
 #include "engine/Scheduler.h"
+#include "engine/Tween.h"
 #include "puzzle/BoardState.h"
 #include "puzzle/StructManager.h"
 
@@ -143,6 +144,11 @@ public:
     float LiftHeight(int capacity) const;
     /// Where the nut in slot `slot` of column `indexStick` rests.
     engine::Vec3 SlotPosition(int indexStick, int slot) const;
+    /// The three legs of a nut's flight from slot `indexStartHop` of column `indexStart` to
+    /// slot `indexEndHop` of `indexTarget`, after `timeDelayMove`; the caller appends what
+    /// happens on landing.
+    engine::SequenceHandle FlyHop(HopManager* hop, int indexStart, int indexTarget,
+                                  int indexStartHop, int indexEndHop, double timeDelayMove);
 
 private:
     void ApplyCameraSetup();

@@ -95,23 +95,7 @@ void GameManager::MoveHopUndo(HopManager* hop, int indexTarget, int indexStart, 
         sticks[indexStart]->HideEffectDone();
     }
     SyncSticks();
-    const StickManager* source = sticks[indexStart];
-    const StickManager* target = sticks[indexTarget];
-    const int cS = source->countHop;
-    const int cT = target->countHop;
-    const double up = config.timeMoveUp * (cS - indexStartHop);
-    const double down = config.timeMoveDown * (cT - indexEndHop);
-    const engine::Vec3 overSource{source->position.x, LiftHeight(cS), source->position.z};
-    const engine::Vec3 overTarget{target->position.x, LiftHeight(cT), target->position.z};
-    auto sequence = services_.tweens.Sequence(hop);
-    sequence.AppendInterval(timeDelayMove)
-        .Append(services_.tweens.Move(hop, &hop->position, overSource, up))
-        .Join(hop->RotateHop(true, up, 0))
-        .Append(services_.tweens.Move(hop, &hop->position, overTarget, config.timeMoveTarget))
-        .Append(
-            services_.tweens.Move(hop, &hop->position, SlotPosition(indexTarget, indexEndHop), down)
-                .SetEase(engine::Ease::InQuad))
-        .Join(hop->RotateHop(false, down, 0))
+    FlyHop(hop, indexStart, indexTarget, indexStartHop, indexEndHop, timeDelayMove)
         .AppendCallback([this, doneUndo] {
             if (doneUndo) {
                 isUndo = false;

@@ -182,18 +182,17 @@ void GameManager::MoveHop(HopManager* hop, int indexTarget, int indexEndHop, boo
         });
 }
 
-void GameManager::MoveHopWithFirst(HopManager* hop, int indexTarget, int indexStart,
-                                   int indexStartHop, int indexEndHop, double timeDelayMove,
-                                   bool checkEnd) {
-    hop->StopMotion();
+engine::SequenceHandle GameManager::FlyHop(HopManager* hop, int indexStart, int indexTarget,
+                                           int indexStartHop, int indexEndHop,
+                                           double timeDelayMove) {
     const StickManager* source = sticks[indexStart];
     const StickManager* target = sticks[indexTarget];
     const int cS = source->countHop;
     const int cT = target->countHop;
+    // Up the source's thread from its slot, across above the target, down the target's
+    // thread to its slot, spinning on both threads as a nut does.
     const double up = config.timeMoveUp * (cS - indexStartHop);
     const double down = config.timeMoveDown * (cT - indexEndHop);
-    board_.sticks[indexTarget].CheckEndStick(countMaxHop);
-    SyncSticks();
     const engine::Vec3 overSource{source->position.x, LiftHeight(cS), source->position.z};
     const engine::Vec3 overTarget{target->position.x, LiftHeight(cT), target->position.z};
     auto sequence = services_.tweens.Sequence(hop);
@@ -204,7 +203,17 @@ void GameManager::MoveHopWithFirst(HopManager* hop, int indexTarget, int indexSt
         .Append(
             services_.tweens.Move(hop, &hop->position, SlotPosition(indexTarget, indexEndHop), down)
                 .SetEase(engine::Ease::InQuad))
-        .Join(hop->RotateHop(false, down, 0))
+        .Join(hop->RotateHop(false, down, 0));
+    return sequence;
+}
+
+void GameManager::MoveHopWithFirst(HopManager* hop, int indexTarget, int indexStart,
+                                   int indexStartHop, int indexEndHop, double timeDelayMove,
+                                   bool checkEnd) {
+    hop->StopMotion();
+    board_.sticks[indexTarget].CheckEndStick(countMaxHop);
+    SyncSticks();
+    FlyHop(hop, indexStart, indexTarget, indexStartHop, indexEndHop, timeDelayMove)
         .AppendCallback([this, indexTarget, checkEnd] {
             vibration_.Vibrate(platform::HapticPreset::SoftImpact);
             if (!checkEnd) {
