@@ -9,6 +9,7 @@
 
 #include "engine/Json.h"
 #include "tests/support/RunCommand.h"
+#include "tests/tools/PlayOutput.h"
 
 namespace tools {
 namespace {
@@ -16,16 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-class PlayCommand : public testing::Test {
+class PlayCommand : public ScratchFolderTest {
 protected:
-    PlayCommand() {
-        tmp_ = fs::temp_directory_path() /
-               ("boltwise-play-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp_);
-        fs::create_directories(tmp_ / "data");
-    }
-    ~PlayCommand() override { fs::remove_all(tmp_); }
+    PlayCommand() : ScratchFolderTest("boltwise-play") { fs::create_directories(tmp_ / "data"); }
 
     /// Runs `script` through standard input; the answers, one JSON value per line.
     std::vector<Json> Play(const std::string& script, int& exitCode,
@@ -39,19 +33,8 @@ protected:
                                  testsupport::ShellQuote(file.string()) + " 2>/dev/null";
         const auto result = testsupport::RunCommand(line);
         exitCode = result.exitCode;
-        std::vector<Json> answers;
-        std::istringstream out(result.output);
-        for (std::string text; std::getline(out, text);) {
-            auto json = engine::ParseJson(text);
-            EXPECT_TRUE(json.ok()) << "not one JSON line: " << text;
-            if (json.ok()) {
-                answers.push_back(json.value());
-            }
-        }
-        return answers;
+        return JsonLines(result.output);
     }
-
-    fs::path tmp_;
 };
 
 TEST_F(PlayCommand, TheDemoScriptWinsLevelOneFromAFreshFolder) {

@@ -9,6 +9,7 @@
 
 #include "engine/Json.h"
 #include "tests/support/RunCommand.h"
+#include "tests/tools/PlayOutput.h"
 
 namespace tools {
 namespace {
@@ -16,16 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Json;
 
-class PlayCycles : public testing::Test {
+class PlayCycles : public ScratchFolderTest {
 protected:
-    PlayCycles() {
-        tmp_ = fs::temp_directory_path() /
-               ("boltwise-cycles-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp_);
-        fs::create_directories(tmp_);
-    }
-    ~PlayCycles() override { fs::remove_all(tmp_); }
+    PlayCycles() : ScratchFolderTest("boltwise-cycles") {}
 
     std::string DataFlags() const {
         return " --data-dir " + testsupport::ShellQuote(tmp_.string()) + " --resources " +
@@ -62,16 +56,7 @@ protected:
             " 2>/dev/null";
         const auto result = testsupport::RunCommand(line);
         EXPECT_EQ(result.exitCode, 0) << script << " " << flags << "\n" << result.output;
-        std::vector<Json> answers;
-        std::istringstream out(result.output);
-        for (std::string text; std::getline(out, text);) {
-            auto json = engine::ParseJson(text);
-            EXPECT_TRUE(json.ok()) << "not one JSON line: " << text;
-            if (json.ok()) {
-                answers.push_back(json.value());
-            }
-        }
-        return answers;
+        return JsonLines(result.output);
     }
 
     static std::vector<Json> States(const std::vector<Json>& answers) {
@@ -102,8 +87,6 @@ protected:
         }
         return times;
     }
-
-    fs::path tmp_;
 };
 
 TEST_F(PlayCycles, TheOnlineRewardThroughItsHourItsFourAdsAndTheNextDay) {
