@@ -106,6 +106,50 @@ void LeaderBoardConfigDataSO::ReloadBots() {
     }
 }
 
+engine::Status LeaderBoardConfigDataSO::LoadDataBot(const std::filesystem::path& flagFolder,
+                                                    const std::filesystem::path& out,
+                                                    engine::Random& random) {
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(flagFolder, ec);
+    if (ec) {
+        return engine::Error{"cannot read the flag folder " + flagFolder.string() + ": " +
+                             ec.message()};
+    }
+    std::set<std::string> codes;
+    for (const auto& entry : entries) {
+        const std::filesystem::path& file = entry.path();
+        // The engine's ".meta" companions end in ".png.meta", so the extension rules them out.
+        if (!entry.is_regular_file(ec) || file.extension() != ".png") {
+            continue;
+        }
+        const std::string code = file.stem().string();
+        if (IsCountryCode(code)) {
+            codes.insert(code);
+        }
+    }
+    if (codes.empty()) {
+        return engine::Error{"no flag picture (a two-letter name ending \".png\") in " +
+                             flagFolder.string()};
+    }
+    auto bots = ParseBots(textAssetDataBot, "opponent templates", 0);
+    if (!bots) {
+        return engine::Error{bots.error()};
+    }
+    std::vector<Bot> refreshed = std::move(bots).value();
+    const std::vector<std::string> found(codes.begin(), codes.end());
+    for (Bot& bot : refreshed) {
+        const auto pick = static_cast<std::size_t>(random.Range(0, 1000)) % found.size();
+        bot.flag = found[pick];
+    }
+    const engine::Json written = refreshed;
+    if (auto status = engine::WriteTextFile(out, written.dump(4) + "\n"); !status) {
+        return status;
+    }
+    BotData = std::move(refreshed);
+    countries = found;
+    return {};
+}
+
 engine::Expected<std::vector<Bot>> LeaderBoardConfigDataSO::ParseBots(std::string_view text,
                                                                       std::string_view file,
                                                                       std::size_t minimum) {

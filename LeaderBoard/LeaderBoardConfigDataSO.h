@@ -3,6 +3,7 @@
 // resources/League with errors that name the file and the entry at fault.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/RewardData.h"
 #include "engine/Expected.h"
 #include "engine/Json.h"
+#include "engine/Random.h"
 #include "engine/Resources.h"
 
 namespace boltwise {
@@ -68,6 +70,14 @@ public:
 
     /// Refills BotData from textAssetDataBot (which loading has already checked).
     void ReloadBots();
+
+    /// The developer's refresh of the templates: reloads them, takes `countries` from the
+    /// flag pictures in `flagFolder` (the two-letter names of its ".png" files, in name
+    /// order), gives every template the country at a uniform [0, 1000) modulo their number,
+    /// and writes the list as indented JSON to `out`. An error, with nothing changed, when the
+    /// folder cannot be read or holds no flag picture, or the file cannot be written.
+    engine::Status LoadDataBot(const std::filesystem::path& flagFolder,
+                               const std::filesystem::path& out, engine::Random& random);
 
     /// A JSON array of at least `minimum` templates with distinct ids, names, guild names and
     /// two-letter lower-case country codes; `file` names it in errors.

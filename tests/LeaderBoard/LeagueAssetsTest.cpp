@@ -1,4 +1,9 @@
 // The shipped league data, and the errors of a malformed one.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "LeagueFixture.h"
@@ -138,6 +143,48 @@ TEST(LeagueAssets, MalformedTuningIsRefusedWithItsReason) {
     EXPECT_TRUE(LeaderBoardTuning::Parse(tuning(caps, {level(0), level(1), level(2)}),
                                          LeagueAssets::kTuningFile)
                     .ok());
+}
+
+// The developer's refresh of the templates: flags from the pictures in a folder, the list
+// written back; a folder without flags or a file that cannot be written changes nothing.
+TEST(LeagueAssets, LoadDataBotGivesEveryTemplateAFlagOfTheFolderAndWritesThemBack) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("boltwise-flags-" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "flags");
+    for (const char* name : {"de.png", "jp.png", "de.png.meta", "README.txt", "usa.png"}) {
+        std::ofstream(folder / "flags" / name) << "x";
+    }
+    fs::create_directories(folder / "empty");
+    LeaderBoardConfigDataSO config;
+    config.textAssetDataBot = Bots(40);
+    config.countries = {"fr"};
+    engine::Random random(7);
+
+    EXPECT_FALSE(config.LoadDataBot(folder / "empty", folder / "out.json", random).ok());
+    EXPECT_FALSE(config.LoadDataBot(folder / "missing", folder / "out.json", random).ok());
+    EXPECT_FALSE(
+        config.LoadDataBot(folder / "flags", folder / "flags" / "de.png" / "x", random).ok())
+        << "a path below a file cannot be written";
+    EXPECT_EQ(config.countries, std::vector<std::string>{"fr"}) << "nothing changed";
+    EXPECT_FALSE(fs::exists(folder / "out.json"));
+
+    ASSERT_TRUE(config.LoadDataBot(folder / "flags", folder / "out.json", random).ok());
+    EXPECT_EQ(config.countries, (std::vector<std::string>{"de", "jp"}));
+    std::set<std::string> used;
+    for (const Bot& bot : config.BotData) {
+        used.insert(bot.flag);
+    }
+    EXPECT_EQ(used, (std::set<std::string>{"de", "jp"}));
+    std::ifstream in(folder / "out.json");
+    const std::string written((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    auto reread = LeaderBoardConfigDataSO::ParseBots(written, "out.json", 40);
+    ASSERT_TRUE(reread.ok()) << reread.error();
+    EXPECT_EQ(reread.value(), config.BotData);
+    EXPECT_NE(written.find("\n    {"), std::string::npos) << "indented";
+    fs::remove_all(folder);
 }
 
 }  // namespace
