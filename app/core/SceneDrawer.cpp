@@ -289,7 +289,9 @@ void SceneDrawer::DrawRadial(SDL_Texture* texture, const engine::ui::Rect& rect,
         SDL_Vertex v;
         v.position = {screen.x, screen.y};
         v.color = tint;
-        v.tex_coord = {(local.x - rect.x) / rect.width, 1 - (local.y - rect.y) / rect.height};
+        // SDL refuses the whole fan for a coordinate a rounding error puts past the edge.
+        v.tex_coord = {std::clamp((local.x - rect.x) / rect.width, 0.0f, 1.0f),
+                       std::clamp(1 - (local.y - rect.y) / rect.height, 0.0f, 1.0f)};
         return v;
     };
     fan_.clear();
