@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "app/board/NutPalette.h"
@@ -93,29 +95,34 @@ float Random01(int seed, int i) {
 
 const Tone kSteel{0.70f, 0.73f, 0.78f};
 const Tone kSteelDark{0.33f, 0.35f, 0.40f};
-const Tone kFoot{0.26f, 0.27f, 0.33f};
+const Tone kFoot{0.42f, 0.44f, 0.52f};
 const Tone kGold{0.98f, 0.76f, 0.25f};
 const Tone kWhite{1, 1, 1};
 const Tone kInk{0.09f, 0.09f, 0.12f};
 
-/// Skins change the nut's finish, never its colour: the classic group is plain, the candy
-/// group glossier, the gem group faceted with a sharp sheen.
-enum class Finish { Plain, Gloss, Gem };
-
-Finish FinishOf(const std::string& prefab) {
-    // "hops/N": skins 1..4 plain, 5..8 candy, 9 and up gemstone.
-    const auto slash = prefab.find('/');
-    int n = 1;
-    if (slash != std::string::npos) {
-        n = std::atoi(prefab.c_str() + slash + 1);
-    }
-    if (n >= 9) {
-        return Finish::Gem;
-    }
-    return n >= 5 ? Finish::Gloss : Finish::Plain;
-}
+/// The bright colours a celebration throws: the palette without its dark and muted ones.
+constexpr Rgb kConfetti[] = {{0xe3, 0x03, 0x3b}, {0xe5, 0xc1, 0x0f}, {0xe6, 0x7c, 0x28},
+                             {0xf8, 0x91, 0xba}, {0x16, 0xc7, 0xf3}, {0xb8, 0xe8, 0x86},
+                             {0x17, 0x6e, 0xcc}, {0xff, 0xff, 0xff}};
+/// A landing puff shows this long of its two-second life.
+constexpr double kPuffSeconds = 0.4;
 
 }  // namespace
+
+NutFinish FinishOfPrefab(std::string_view prefab) {
+    // "hops/N" is skin N - 1; anything unreadable is the plain first skin.
+    const auto slash = prefab.find('/');
+    int number = 0;
+    if (slash != std::string_view::npos) {
+        const std::string_view digits = prefab.substr(slash + 1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    }
+    const int group = number >= 1 ? (number - 1) / kSkinsInGroup : 0;
+    if (group >= 2) {
+        return NutFinish::Gem;
+    }
+    return group == 1 ? NutFinish::Gloss : NutFinish::Plain;
+}
 
 BoardRenderer::BoardRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(8192);
@@ -354,8 +361,30 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
         prevTop = vt;
         prevBottom = vb;
     }
-    DrawEllipse(top, kLidRadius, view, ColorOf(Lit(kGold, 1.35f)), ColorOf(Lit(kGold, 1.05f)),
-                kSides);
+    // A domed crown: a sloped ring up to a smaller, brighter top.
+    const Vec3 crown = top + Vec3{0, kLidHeight * 0.6f, 0};
+    constexpr float kCrownShare = 0.6f;
+    int prevOuter = -1, prevInner = -1, firstOuter = -1, firstInner = -1;
+    for (int i = 0; i < kSides; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / kSides;
+        const Vec3 n{std::cos(a), 0, std::sin(a)};
+        const float toLight = std::max(0.0f, Dot(Vec3{n.x, 0.8f, n.z}, kLight));
+        const ScreenPoint po = view.Project(top + n * kLidRadius);
+        const ScreenPoint pi = view.Project(crown + n * (kLidRadius * kCrownShare));
+        const int vo = AddVertex(po.x, po.y, ColorOf(Lit(kGold, 0.85f + 0.35f * toLight)));
+        const int vi = AddVertex(pi.x, pi.y, ColorOf(Lit(kGold, 1.05f + 0.3f * toLight)));
+        if (prevOuter >= 0) {
+            AddQuad(prevOuter, vo, vi, prevInner);
+        } else {
+            firstOuter = vo;
+            firstInner = vi;
+        }
+        prevOuter = vo;
+        prevInner = vi;
+    }
+    AddQuad(prevOuter, firstOuter, firstInner, prevInner);
+    DrawEllipse(crown, kLidRadius * kCrownShare, view, ColorOf(Lit(kGold, 1.45f)),
+                ColorOf(Lit(kGold, 1.15f)), kSides);
     EndPiece();
 }
 
@@ -387,7 +416,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
         return;
     }
     const Tone base = ToneOf(LookOf(material).color);
-    const Finish finish = FinishOf(hop.prefab);
+    const NutFinish finish = FinishOfPrefab(hop.prefab);
     const float radius = NutShape::kRadius * hop.scale.x;
     const float height = NutShape::kHeight * hop.scale.y;
     const float y0 = -height * 0.5f + height * fillFrom;
@@ -410,7 +439,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
         high[k] = view.Project(hop.position + dirs[k] * radius + Vec3{0, y1, 0});
     }
     // Side faces that face the camera, shaded by the light, brighter toward the top edge.
-    const float topGain = finish == Finish::Plain ? 1.08f : 1.18f;
+    const float topGain = finish == NutFinish::Plain ? 1.08f : 1.18f;
     for (std::size_t k = 0; k < 6; ++k) {
         const std::size_t next = (k + 1) % 6;
         Vec3 normal = dirs[k] + dirs[next];
@@ -419,7 +448,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
             continue;
         }
         float light = Lambert(normal);
-        if (finish == Finish::Gem) {
+        if (finish == NutFinish::Gem) {
             // Facets catch the light unevenly as the nut turns.
             light *= 0.85f + 0.3f * std::abs(std::sin(3 * (turn + 60.0f * k) * kDegrees));
         }
@@ -436,7 +465,8 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
         return;
     }
     // The top: a lit ring around the hole, its corners catching more light on the lit side.
-    const float sheen = finish == Finish::Plain ? 0.25f : (finish == Finish::Gloss ? 0.45f : 0.6f);
+    const float sheen =
+        finish == NutFinish::Plain ? 0.25f : (finish == NutFinish::Gloss ? 0.45f : 0.6f);
     std::array<int, 6> outer, inner;
     for (std::size_t k = 0; k < 6; ++k) {
         const float toLight = std::max(0.0f, Dot(dirs[k], kLight));
@@ -539,35 +569,74 @@ void BoardRenderer::DrawHint(const boltwise::StickManager& stick, const BoardPro
     EndPiece();
 }
 
-void BoardRenderer::DrawBurst(Vec3 origin, double age, double duration, int seed, int count,
-                              float spread, const BoardProjection& view, bool rising) {
-    if (age < 0 || age > duration || duration <= 0) {
+void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
+    if (burst.age < 0 || burst.age > burst.duration || burst.duration <= 0) {
         return;
     }
-    const float t = static_cast<float>(age / duration);
+    const float t = static_cast<float>(burst.age / burst.duration);
+    const float s = static_cast<float>(burst.age);
     const float fade = 1 - t * t;
-    BeginPiece(view.Project(origin).depth - 20);
-    for (int i = 0; i < count; ++i) {
+    BeginPiece(view.Project(burst.origin).depth - 20);
+    for (int i = 0; i < burst.count; ++i) {
+        const int seed = burst.seed;
         const float a = 2 * kPi * Random01(seed, i);
-        const float speed = spread * (0.5f + 0.5f * Random01(seed, i + 101));
-        const float lift = rising ? (1.2f + Random01(seed, i + 202)) : 0.3f;
-        // Out and up, then falling back under a little gravity.
-        const float s = static_cast<float>(age);
-        const Vec3 p = origin + Vec3{std::cos(a) * speed * s, lift * s - 1.2f * s * s,
-                                     std::sin(a) * speed * s};
+        const float speed = burst.spread * (0.5f + 0.5f * Random01(seed, i + 101));
+        float size = kSparkSize * view.PixelsPerUnit() * (0.6f + 0.8f * Random01(seed, i + 404));
+        Vec3 p = burst.origin;
+        Tone tone = kWhite;
+        float alpha = fade;
+        float stretch = 1;
+        switch (burst.kind) {
+            case BurstKind::Confetti: {
+                // Thrown up and out, then fluttering down.
+                const float lift = 2.5f + 2.0f * Random01(seed, i + 202);
+                p = p + Vec3{std::cos(a) * speed * s, lift * s - 2.2f * s * s,
+                             std::sin(a) * speed * s * 0.4f};
+                tone = ToneOf(kConfetti[static_cast<std::size_t>(Random01(seed, i + 303) *
+                                                                 (std::size(kConfetti) - 0.01f))]);
+                stretch = 0.45f + 0.55f * std::abs(std::cos(s * 9 + a));
+                break;
+            }
+            case BurstKind::Sparkle: {
+                const float lift = 1.4f + Random01(seed, i + 202);
+                p = p +
+                    Vec3{std::cos(a) * speed * s, lift * s - 1.5f * s * s, std::sin(a) * speed * s};
+                const float pick = Random01(seed, i + 303);
+                tone = pick < 0.5f
+                           ? Lit(ToneOf(Rgb{burst.tint.r, burst.tint.g, burst.tint.b}), 1.15f)
+                           : (pick < 0.8f ? kGold : kWhite);
+                size *= 1.2f - 0.7f * t;
+                break;
+            }
+            case BurstKind::Puff: {
+                // A ring of dust kicked out flat around where the nut came down.
+                const float ring = 0.35f + speed * (1 - (1 - t) * (1 - t)) * 0.5f;
+                const float around = 2 * kPi * (static_cast<float>(i) + 0.3f * Random01(seed, i)) /
+                                     static_cast<float>(burst.count);
+                p = p + Vec3{std::cos(around) * ring, 0.05f + 0.15f * t, std::sin(around) * ring};
+                size *= 0.8f + 1.2f * t;
+                alpha = 0.75f * (1 - t);
+                break;
+            }
+            case BurstKind::Swirl: {
+                // Round the column as its colours are mixed.
+                const float around = a + s * 9;
+                p = p + Vec3{std::cos(around) * (0.6f + 0.2f * t),
+                             (Random01(seed, i + 202) - 0.5f) + 0.8f * t,
+                             std::sin(around) * (0.6f + 0.2f * t)};
+                tone = ToneOf(kConfetti[static_cast<std::size_t>(Random01(seed, i + 303) *
+                                                                 (std::size(kConfetti) - 0.01f))]);
+                break;
+            }
+        }
         const ScreenPoint c = view.Project(p);
-        const NutLook& look = NutLooks()[static_cast<std::size_t>(
-            static_cast<int>(Random01(seed, i + 303) * 11.99f))];
-        const Tone tone = rising ? Lit(ToneOf(look.color), 1.2f) : kWhite;
-        const float size =
-            kSparkSize * view.PixelsPerUnit() * (0.6f + 0.8f * Random01(seed, i + 404));
         const float spin = a + s * 6;
-        const SDL_Color color = ColorOf(tone, fade);
+        const SDL_Color color = ColorOf(tone, alpha);
         const float cx = std::cos(spin) * size, sy = std::sin(spin) * size;
-        const int v0 = AddVertex(c.x + cx, c.y + sy, color);
-        const int v1 = AddVertex(c.x - sy, c.y + cx, color);
-        const int v2 = AddVertex(c.x - cx, c.y - sy, color);
-        const int v3 = AddVertex(c.x + sy, c.y - cx, color);
+        const int v0 = AddVertex(c.x + cx, c.y + sy * stretch, color);
+        const int v1 = AddVertex(c.x - sy, c.y + cx * stretch, color);
+        const int v2 = AddVertex(c.x - cx, c.y - sy * stretch, color);
+        const int v3 = AddVertex(c.x + sy, c.y - cx * stretch, color);
         AddQuad(v0, v1, v2, v3);
     }
     EndPiece();
@@ -583,44 +652,72 @@ void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardPr
             continue;
         }
         const float top = distanceHop * static_cast<float>(stick->countHop);
+        // A finished column sparkles in its own colour.
+        const Tone tint = stick->hops.empty() || stick->hops.back() == nullptr
+                              ? kGold
+                              : ToneOf(LookOf(stick->hops.back()->material).color);
+        const auto since = [time](const boltwise::TimedEffect& e) { return time - e.playingSince; };
         if (stick->victoryEffect.playing) {
-            DrawBurst(stick->position + Vec3{0, top, 0}, time - stick->victoryEffect.playingSince,
-                      stick->victoryEffect.duration, seed * 7, 18, 1.4f, view, true);
+            DrawBurst({stick->position + Vec3{0, top, 0}, since(stick->victoryEffect),
+                       stick->victoryEffect.duration, seed * 7, 22, 1.4f, BurstKind::Sparkle,
+                       ColorOf(tint)},
+                      view);
         }
         if (stick->doneEffect.playing) {
-            const Vec3 at = stick->position + stick->doneEffect.localPosition;
-            DrawBurst(at, time - stick->doneEffect.playingSince, stick->doneEffect.duration,
-                      seed * 13, 10, 0.5f, view, true);
+            DrawBurst({stick->position + stick->doneEffect.localPosition, since(stick->doneEffect),
+                       stick->doneEffect.duration, seed * 13, 12, 0.6f, BurstKind::Sparkle,
+                       ColorOf(kGold)},
+                      view);
         }
         if (stick->shuffleEffect.playing) {
-            DrawBurst(stick->position + Vec3{0, top * 0.5f, 0},
-                      time - stick->shuffleEffect.playingSince, stick->shuffleEffect.duration,
-                      seed * 17, 16, 1.6f, view, false);
+            DrawBurst({stick->position + Vec3{0, top * 0.5f, 0}, since(stick->shuffleEffect),
+                       stick->shuffleEffect.duration, seed * 17, 18, 1.0f, BurstKind::Swirl,
+                       ColorOf(tint)},
+                      view);
         }
         for (const boltwise::HopManager* hop : stick->hops) {
             if (hop == nullptr) {
                 continue;
             }
             for (const auto& puff : hop->landingEffects) {
-                DrawBurst(puff.position - Vec3{0, NutShape::kHeight * 0.5f, 0},
-                          time - puff.startedAt, 0.45,
-                          seed * 31 + static_cast<int>(puff.startedAt * 60), 8, 1.3f, view, false);
+                DrawBurst(
+                    {puff.position - Vec3{0, NutShape::kHeight * 0.5f, 0}, time - puff.startedAt,
+                     kPuffSeconds, seed * 31 + static_cast<int>(puff.startedAt * 60), 10, 0.9f,
+                     BurstKind::Puff, ColorOf(kWhite)},
+                    view);
             }
         }
     }
-    // The board's own bursts: a row done lights the middle of the board, a won level throws
-    // confetti from both sides.
-    const Vec3 middle = game.mainCam.position + view.Forward() * 14.0f;
+    // The board's own bursts: a row done sparkles over the middle of the board, a won level
+    // throws confetti up from both sides of it.
+    Vec3 middle{};
+    float tallest = 0;
+    int counted = 0;
+    for (const boltwise::StickManager* stick : game.Sticks()) {
+        if (stick != nullptr && stick->active) {
+            middle = middle + stick->position;
+            tallest = std::max(tallest, distanceHop * static_cast<float>(stick->countHop));
+            ++counted;
+        }
+    }
+    if (counted == 0) {
+        return;
+    }
+    middle = middle * (1.0f / static_cast<float>(counted));
     if (game.done1Row.playing) {
-        DrawBurst(middle, time - game.done1Row.playingSince, game.done1Row.duration, 997, 24, 2.5f,
-                  view, true);
+        DrawBurst({middle + Vec3{0, tallest + 1.0f, 0}, time - game.done1Row.playingSince,
+                   game.done1Row.duration, 997, 24, 2.5f, BurstKind::Sparkle, ColorOf(kGold)},
+                  view);
     }
     if (game.leftVictory.playing) {
-        const float half = game.mainCam.orthographicSize;
-        DrawBurst(middle - view.Right() * half * 0.6f, time - game.leftVictory.playingSince,
-                  game.leftVictory.duration, 1999, 40, 3.0f, view, true);
-        DrawBurst(middle + view.Right() * half * 0.6f, time - game.leftVictory.playingSince,
-                  game.leftVictory.duration, 2999, 40, 3.0f, view, true);
+        const float half = game.mainCam.orthographicSize * 0.45f;
+        const double age = time - game.leftVictory.playingSince;
+        DrawBurst({middle - view.Right() * half, age, game.leftVictory.duration, 1999, 50, 3.0f,
+                   BurstKind::Confetti, ColorOf(kWhite)},
+                  view);
+        DrawBurst({middle + view.Right() * half, age, game.leftVictory.duration, 2999, 50, 3.0f,
+                   BurstKind::Confetti, ColorOf(kWhite)},
+                  view);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "app/board/BoardProjection.h"
@@ -26,6 +27,14 @@ struct NutShape {
     /// The prism's height; the world position is the middle of its axis.
     static constexpr float kHeight = 0.40f;
 };
+
+/// Skins change a nut's finish, never its colour: the classic group is plain, the candy
+/// group glossy, the gemstone group faceted with a sharp sheen.
+enum class NutFinish { Plain, Gloss, Gem };
+/// Skins to a group, as the skin shop lays them out.
+inline constexpr int kSkinsInGroup = 9;
+/// The finish of a nut template "hops/N" (skin N - 1).
+NutFinish FinishOfPrefab(std::string_view prefab);
 
 class BoardRenderer {
 public:
@@ -77,8 +86,18 @@ private:
                      float fillFrom, float fillTo);
     void DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view, int material);
     void DrawEffects(const boltwise::GameManager& game, const BoardProjection& view, double time);
-    void DrawBurst(engine::Vec3 origin, double age, double duration, int seed, int count,
-                   float spread, const BoardProjection& view, bool rising);
+    enum class BurstKind { Confetti, Sparkle, Puff, Swirl };
+    struct Burst {
+        engine::Vec3 origin;
+        double age = 0;
+        double duration = 0;
+        int seed = 0;
+        int count = 0;
+        float spread = 0;
+        BurstKind kind = BurstKind::Sparkle;
+        SDL_Color tint{255, 255, 255, 255};
+    };
+    void DrawBurst(const Burst& burst, const BoardProjection& view);
     void DrawEllipse(engine::Vec3 centre, float radius, const BoardProjection& view,
                      SDL_Color inner, SDL_Color outer, int sides);
     void Flush();

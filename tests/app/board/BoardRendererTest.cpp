@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BoardRenderFixture.h"
+#include "Popup/DataSkin.h"
 
 namespace app::testing {
 namespace {
@@ -342,6 +343,47 @@ TEST_F(BoardRenderTest, DrawingStaysInItsViewportAndLeavesTheRendererAsItWas) {
     SDL_Rect clip;
     SDL_RenderGetClipRect(sdl, &clip);
     EXPECT_TRUE(SDL_RectEquals(&clip, &callerClip));
+}
+
+TEST(NutFinish, EachSkinGroupHasItsFinish) {
+    // Nine skins to a group, in the same order as the skin shop.
+    EXPECT_EQ(kSkinsInGroup, boltwise::DataSkin::kSkinsInGroup);
+    struct Case {
+        const char* prefab;
+        NutFinish finish;
+    };
+    const Case cases[] = {
+        {"hops/1", NutFinish::Plain},  {"hops/9", NutFinish::Plain}, {"hops/10", NutFinish::Gloss},
+        {"hops/18", NutFinish::Gloss}, {"hops/19", NutFinish::Gem},  {"hops/27", NutFinish::Gem},
+        {"hops/", NutFinish::Plain},   {"", NutFinish::Plain},       {"hops/x", NutFinish::Plain},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FinishOfPrefab(c.prefab), c.finish) << c.prefab;
+    }
+}
+
+TEST_F(BoardRenderTest, ASkinChangesTheFinishButNotTheColour) {
+    Play(1, {{6, 0}, {0, 0}});
+    HopManager& nut = *game->Sticks()[0]->hops[0];
+    const ScreenPoint c = View().Project(nut.position);
+    const int reach = static_cast<int>(NutShape::kRadius * View().PixelsPerUnit());
+    auto snapshot = [&] {
+        Render();
+        std::vector<int> out;
+        for (int y = int(c.y) - reach; y <= int(c.y) + reach; ++y) {
+            for (int x = int(c.x) - reach; x <= int(c.x) + reach; ++x) {
+                const Pixel p = At(float(x), float(y));
+                out.push_back(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        return out;
+    };
+    nut.prefab = "hops/1";
+    const auto plain = snapshot();
+    nut.prefab = "hops/20";
+    const auto gem = snapshot();
+    EXPECT_NE(plain, gem);
+    ExpectDrawnAs(At(FrontOf(nut).x, FrontOf(nut).y), nut.material, "gemstone nut");
 }
 
 }  // namespace
