@@ -30,7 +30,7 @@ using engine::Json;
 /// the same pictures whenever it runs.
 constexpr const char* kDefaultNow = "20260105100000";
 
-Json PixelRect(float x, float y, float w, float h) {
+Json RectAnswer(float x, float y, float w, float h) {
     return Json::array({std::lround(x), std::lround(y), std::lround(w), std::lround(h)});
 }
 
@@ -227,14 +227,14 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
         Json rects = Json::array();
         for (engine::ui::Node* button : canvas.ReachableButtons()) {
             const engine::ui::Rect r = button->CanvasRect();
-            rects.push_back(PixelRect(r.x * scale, height - (r.y + r.height) * scale,
-                                      r.width * scale, r.height * scale));
+            rects.push_back(RectAnswer(r.x * scale, height - (r.y + r.height) * scale,
+                                       r.width * scale, r.height * scale));
         }
         answer["rects"] = rects;
     } else if (command == "state") {
         Json columns = Json::array();
         for (const SDL_FRect& r : frame_->ColumnRects(*launch, Viewport())) {
-            columns.push_back(PixelRect(r.x, r.y, r.w, r.h));
+            columns.push_back(RectAnswer(r.x, r.y, r.w, r.h));
         }
         answer["columns"] = columns;
     }
@@ -257,7 +257,7 @@ int HeadlessSession::Run(std::istream& script) {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kHeadlessUsage =
     "usage: boltwise --headless [--size WxH] [--data-dir DIR] [--resources DIR]\n"
     "                [--now yyyyMMddHHmmss] [--seed N] [--remote FILE] --script FILE|-\n"
     "                [--shots DIR] [--frame-stats]\n"
@@ -275,8 +275,8 @@ constexpr const char* kUsage =
     "a fresh folder that is removed at the end. --frame-stats prints the frames drawn and the\n"
     "mean and worst time to draw one, in milliseconds, as the last line.\n";
 
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "boltwise: " << problem << "\n" << kUsage;
+int HeadlessUsage(std::ostream& err, const std::string& problem) {
+    err << "boltwise: " << problem << "\n" << kHeadlessUsage;
     return 64;
 }
 
@@ -308,7 +308,7 @@ private:
 int RunHeadless(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
                 std::ostream& err, const Overlays& overlays) {
     if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
-        out << kUsage;
+        out << kHeadlessUsage;
         return 0;
     }
     const bool frameStats = tools::TakeFlag(args, "--frame-stats");
@@ -322,18 +322,18 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
     for (const auto* taken :
          {&sizeText, &nowText, &seedText, &remoteFile, &scriptFile, &shotsDir, &dataDir}) {
         if (!*taken) {
-            return Usage(err, taken->error());
+            return HeadlessUsage(err, taken->error());
         }
     }
     auto resources = tools::ResourceRoot(args, programPath);
     if (!resources) {
-        return Usage(err, resources.error());
+        return HeadlessUsage(err, resources.error());
     }
     if (!args.empty()) {
-        return Usage(err, "unknown argument " + args.front());
+        return HeadlessUsage(err, "unknown argument " + args.front());
     }
     if (!scriptFile.value()) {
-        return Usage(err, "--script FILE is needed (- reads standard input)");
+        return HeadlessUsage(err, "--script FILE is needed (- reads standard input)");
     }
 
     HeadlessOptions options;
@@ -350,32 +350,34 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
         const auto h = x == std::string::npos ? std::nullopt
                                               : engine::ParseWholeNumber<int>(text.substr(x + 1));
         if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
-            return Usage(err, "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
+            return HeadlessUsage(
+                err, "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
         }
         setup.screenSize = engine::Vec2{static_cast<float>(*w), static_cast<float>(*h)};
     }
     const std::string now = nowText.value() ? *nowText.value() : kDefaultNow;
     const auto start = tools::ParsePlayTime(now);
     if (!start) {
-        return Usage(err, "--now needs a UTC time as yyyyMMddHHmmss, not '" + now + "'");
+        return HeadlessUsage(err, "--now needs a UTC time as yyyyMMddHHmmss, not '" + now + "'");
     }
     setup.now = *start;
     setup.seed = static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
     if (seedText.value()) {
         const auto seed = engine::ParseWholeNumber<std::uint64_t>(*seedText.value());
         if (!seed) {
-            return Usage(err, "--seed needs a whole number, not '" + *seedText.value() + "'");
+            return HeadlessUsage(err,
+                                 "--seed needs a whole number, not '" + *seedText.value() + "'");
         }
         setup.seed = *seed;
     }
     if (remoteFile.value()) {
         auto text = engine::ReadTextFile(*remoteFile.value());
         if (!text) {
-            return Usage(err, "--remote: " + text.error());
+            return HeadlessUsage(err, "--remote: " + text.error());
         }
         auto json = engine::ParseJson(text.value());
         if (!json || !json->is_object()) {
-            return Usage(
+            return HeadlessUsage(
                 err, "--remote: " + *remoteFile.value() + " is not a JSON object of remote values");
         }
         setup.remoteValues = std::move(json).value();
@@ -386,7 +388,7 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
         std::error_code error;
         std::filesystem::create_directories(setup.dataDir, error);
         if (error) {
-            return Usage(
+            return HeadlessUsage(
                 err, "--data-dir: cannot make " + setup.dataDir.string() + ": " + error.message());
         }
     } else {
@@ -401,7 +403,7 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
     if (*scriptFile.value() != "-") {
         file.open(*scriptFile.value());
         if (!file) {
-            return Usage(err, "cannot read the script " + *scriptFile.value());
+            return HeadlessUsage(err, "cannot read the script " + *scriptFile.value());
         }
         script = &file;
     }

@@ -21,7 +21,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kWindowUsage =
     "usage: boltwise [--data-dir DIR] [--resources DIR] [--remote FILE] [--size WxH]\n"
     "                [--quit-after SECONDS] [--capture FILE.png] [--frame-stats]\n"
     "       boltwise --headless --help\n"
@@ -39,8 +39,8 @@ constexpr const char* kUsage =
 constexpr double kLongestFrame = 0.1;
 constexpr double kFrameSeconds = 1.0 / 60;
 
-int Usage(std::ostream& err, const std::string& problem) {
-    err << "boltwise: " << problem << "\n" << kUsage;
+int WindowUsage(std::ostream& err, const std::string& problem) {
+    err << "boltwise: " << problem << "\n" << kWindowUsage;
     return 64;
 }
 
@@ -109,7 +109,7 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
               std::ostream& err, const Overlays& overlays) {
     const auto started = std::chrono::steady_clock::now();
     if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
-        out << kUsage;
+        out << kWindowUsage;
         return 0;
     }
     const bool frameStats = tools::TakeFlag(args, "--frame-stats");
@@ -119,25 +119,25 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
     auto remoteFile = tools::TakeSingleOption(args, "--remote");
     for (const auto* taken : {&sizeText, &quitText, &capture, &remoteFile}) {
         if (!*taken) {
-            return Usage(err, taken->error());
+            return WindowUsage(err, taken->error());
         }
     }
     auto resources = tools::ResourceRoot(args, programPath);
     if (!resources) {
-        return Usage(err, resources.error());
+        return WindowUsage(err, resources.error());
     }
     auto dataDir = tools::DataDir(args);
     if (!dataDir) {
-        return Usage(err, dataDir.error());
+        return WindowUsage(err, dataDir.error());
     }
     if (!args.empty()) {
-        return Usage(err, "unknown argument " + args.front());
+        return WindowUsage(err, "unknown argument " + args.front());
     }
     std::optional<double> quitAfter;
     if (quitText.value()) {
         quitAfter = engine::ParseWholeNumber<double>(*quitText.value());
         if (!quitAfter || *quitAfter < 0) {
-            return Usage(err, "--quit-after needs seconds, not '" + *quitText.value() + "'");
+            return WindowUsage(err, "--quit-after needs seconds, not '" + *quitText.value() + "'");
         }
     }
     tools::PlaySetup setup;
@@ -149,11 +149,11 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
     if (remoteFile.value()) {
         auto text = engine::ReadTextFile(*remoteFile.value());
         if (!text) {
-            return Usage(err, "--remote: " + text.error());
+            return WindowUsage(err, "--remote: " + text.error());
         }
         auto json = engine::ParseJson(text.value());
         if (!json || !json->is_object()) {
-            return Usage(
+            return WindowUsage(
                 err, "--remote: " + *remoteFile.value() + " is not a JSON object of remote values");
         }
         setup.remoteValues = std::move(json).value();
@@ -177,7 +177,8 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                                               : engine::ParseWholeNumber<int>(text.substr(x + 1));
         if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
             SDL_Quit();
-            return Usage(err, "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
+            return WindowUsage(err,
+                               "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
         }
         size = {*w, *h};
     }

@@ -17,22 +17,23 @@ namespace {
 using engine::ui::FillMethod;
 
 // A 1080 × 1920 layout on a 270 × 480 screen: a quarter pixel per canvas unit.
-constexpr int kWidth = 270;
-constexpr int kHeight = 480;
+constexpr int kScreenWidth = 270;
+constexpr int kScreenHeight = 480;
 constexpr engine::Color kRed{1, 0, 0, 1};
 
 class Drawing : public testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         atlas_ = std::make_unique<SpriteAtlas>(renderer_);
         auto text = TextCache::Open(renderer_, FontFiles::System());
         ASSERT_TRUE(text.ok()) << text.error();
         text_ = std::move(text).value();
         drawer_ = std::make_unique<SceneDrawer>(renderer_, *atlas_, *text_);
-        canvas_.SetScreenSize({kWidth, kHeight});
+        canvas_.SetScreenSize({kScreenWidth, kScreenHeight});
     }
     void TearDown() override {
         drawer_.reset();
