@@ -14,6 +14,11 @@
 namespace app {
 namespace {
 
+// A loop has no fade of its own: the device fades it in as it starts, and every stop fades
+// out, so neither cuts a sound off with a click.
+constexpr int kLoopFadeInMs = 10;
+constexpr int kStopFadeOutMs = 12;
+
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME + 0.5F);
 }
@@ -50,7 +55,9 @@ MixerAudio::MixerAudio(int frequency, Uint16 format, int channels)
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
     for (auto& [name, sound] : sounds_) {
-        Mix_FreeChunk(sound->chunk);
+        if (sound != nullptr) {
+            Mix_FreeChunk(sound->chunk);
+        }
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -58,7 +65,7 @@ MixerAudio::~MixerAudio() {
 
 int MixerAudio::CreateSource() {
     const int id = static_cast<int>(sources_.size());
-    sources_.push_back({id, 1.0F});
+    sources_.push_back({id, 1.0F, true});
     Mix_AllocateChannels(static_cast<int>(sources_.size()));
     ApplyVolume(sources_.back());
     return id;
@@ -109,27 +116,38 @@ void MixerAudio::Play(int source, const std::string& clip, bool loop) {
         return;
     }
     Sound* sound = Load(clip);
-    const int channel = sources_[static_cast<std::size_t>(source)].channel;
-    Mix_HaltChannel(channel);
+    Source& target = sources_[static_cast<std::size_t>(source)];
+    Mix_HaltChannel(target.channel);
+    target.stopped = true;
     if (sound == nullptr) {
         return;
     }
-    if (Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0) < 0) {
+    const int started = loop ? Mix_FadeInChannel(target.channel, sound->chunk, -1, kLoopFadeInMs)
+                             : Mix_PlayChannel(target.channel, sound->chunk, 0);
+    if (started < 0) {
         engine::Log::Warning("Cannot play sound " + clip + ": " + Mix_GetError());
+        return;
     }
+    target.stopped = false;
 }
 
 void MixerAudio::Stop(int source) {
-    if (source >= 0 && source < static_cast<int>(sources_.size())) {
-        Mix_HaltChannel(sources_[static_cast<std::size_t>(source)].channel);
+    if (source < 0 || source >= static_cast<int>(sources_.size())) {
+        return;
     }
+    Source& target = sources_[static_cast<std::size_t>(source)];
+    if (!target.stopped && Mix_Playing(target.channel) != 0) {
+        Mix_FadeOutChannel(target.channel, kStopFadeOutMs);
+    }
+    target.stopped = true;
 }
 
 bool MixerAudio::IsPlaying(int source) const {
     if (source < 0 || source >= static_cast<int>(sources_.size())) {
         return false;
     }
-    return Mix_Playing(sources_[static_cast<std::size_t>(source)].channel) != 0;
+    const Source& target = sources_[static_cast<std::size_t>(source)];
+    return !target.stopped && Mix_Playing(target.channel) != 0;
 }
 
 void MixerAudio::SetVolume(int source, float volume) {

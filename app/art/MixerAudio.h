@@ -38,6 +38,8 @@ private:
     struct Source {
         int channel = -1;
         float volume = 1.0F;
+        // Stopped by the game: the channel may still be fading out, but it plays no more.
+        bool stopped = true;
     };
     MixerAudio(int frequency, Uint16 format, int channels);
     Sound* Load(const std::string& clip);

@@ -30,6 +30,12 @@ SvgDocument::SvgDocument(int width, int height)
 
 namespace {
 
+// Gradient geometry as percentages of the shape's box: SDL2_image's rasteriser reads plain
+// numbers there as pixels, not as fractions of the box.
+std::string Percent(double fraction) {
+    return SvgNumber(fraction * 100.0) + "%";
+}
+
 std::string Stops(std::initializer_list<GradientStop> stops) {
     std::string text;
     for (const GradientStop& stop : stops) {
@@ -44,18 +50,18 @@ std::string Stops(std::initializer_list<GradientStop> stops) {
 std::string SvgDocument::Linear(std::initializer_list<GradientStop> stops, double x1, double y1,
                                 double x2, double y2) {
     const std::string id = "g" + std::to_string(++gradients_);
-    defs_ += "<linearGradient id=\"" + id + "\" x1=\"" + SvgNumber(x1) + "\" y1=\"" +
-             SvgNumber(y1) + "\" x2=\"" + SvgNumber(x2) + "\" y2=\"" + SvgNumber(y2) + "\">" +
-             Stops(stops) + "</linearGradient>";
+    defs_ += "<linearGradient id=\"" + id + "\" x1=\"" + Percent(x1) + "\" y1=\"" + Percent(y1) +
+             "\" x2=\"" + Percent(x2) + "\" y2=\"" + Percent(y2) + "\">" + Stops(stops) +
+             "</linearGradient>";
     return "url(#" + id + ")";
 }
 
 std::string SvgDocument::Radial(std::initializer_list<GradientStop> stops, double cx, double cy,
                                 double r) {
     const std::string id = "g" + std::to_string(++gradients_);
-    defs_ += "<radialGradient id=\"" + id + "\" cx=\"" + SvgNumber(cx) + "\" cy=\"" +
-             SvgNumber(cy) + "\" r=\"" + SvgNumber(r) + "\" fx=\"" + SvgNumber(cx) + "\" fy=\"" +
-             SvgNumber(cy) + "\">" + Stops(stops) + "</radialGradient>";
+    defs_ += "<radialGradient id=\"" + id + "\" cx=\"" + Percent(cx) + "\" cy=\"" + Percent(cy) +
+             "\" r=\"" + Percent(r) + "\" fx=\"" + Percent(cx) + "\" fy=\"" + Percent(cy) + "\">" +
+             Stops(stops) + "</radialGradient>";
     return "url(#" + id + ")";
 }
 

@@ -316,10 +316,11 @@ void Country(FlagCard& f, std::string_view code) {
         f.Star(0.74, 0.4, 0.08, kFlagWhite);
     } else if (is("sg")) {
         f.HBands({kFlagRed, kFlagWhite});
-        f.Crescent(0.2, 0.25, 0.15, kFlagWhite, kFlagRed);
-        f.Star(0.3, 0.25, 0.04, kFlagWhite);
-        f.Star(0.38, 0.18, 0.04, kFlagWhite);
-        f.Star(0.38, 0.33, 0.04, kFlagWhite);
+        f.Crescent(0.2, 0.25, 0.19, kFlagWhite, kFlagRed);
+        f.Star(0.34, 0.14, 0.06, kFlagWhite);
+        f.Star(0.44, 0.22, 0.06, kFlagWhite);
+        f.Star(0.34, 0.34, 0.06, kFlagWhite);
+        f.Star(0.44, 0.38, 0.06, kFlagWhite);
     } else if (is("bd")) {
         f.Area(0, 0, 1, 1, "#006a4e");
         f.Disc(0.45, 0.5, 0.3, kFlagRed);

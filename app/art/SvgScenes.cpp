@@ -264,7 +264,13 @@ bool ThemeScene(SvgDocument& doc, int theme) {
     }
     const Scenery& scenery = kSceneries[static_cast<std::size_t>(theme) % kSceneries.size()];
     const int pattern = (theme / static_cast<int>(kSceneries.size())) % kPatterns;
-    Backdrop(doc, scenery.top, scenery.bottom);
+    // Themes sharing a palette differ in the light's direction as well as in their pattern.
+    static constexpr std::array<std::array<double, 4>, kPatterns> kLight = {
+        {{0, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}, {0, -0.4, 0, 0.8}, {1, 0.2, 0, 0.8}}};
+    const auto& light = kLight[static_cast<std::size_t>(pattern)];
+    doc.Rect(0, 0, doc.Width(), doc.Height(), 0,
+             {doc.Linear({{0.0, scenery.top}, {1.0, scenery.bottom}}, light[0], light[1], light[2],
+                         light[3])});
     switch (pattern) {
         case 0:
             Bubbles(doc, scenery.pattern, static_cast<unsigned>(theme) * 7919u + 1u);

@@ -67,20 +67,39 @@ public:
               std::initializer_list<std::pair<double, double>> partials, double glideTo = 0.0,
               double attack = 0.004) {
         const double release = std::min(0.03, length * 0.4);
-        double phase = 0.0;
         const std::size_t first = Index(start);
         const std::size_t last = std::min(buffer_.size(), Index(start + length));
+        if (glideTo > 0.0) {
+            Glide(first, last, length, hz, glideTo, level, decayPerSecond, partials, attack,
+                  release);
+            return;
+        }
+        // A steady pitch: each partial is a phasor turned by a fixed step each sample, which
+        // is much cheaper than a sine per sample and exact enough for a few seconds.
+        struct Phasor {
+            double c, s, stepC, stepS, level;
+        };
+        std::vector<Phasor> phasors;
+        for (const auto& [multiple, partialLevel] : partials) {
+            const double step = kTwoPi * hz * multiple / rate_;
+            phasors.push_back(
+                {std::cos(step), std::sin(step), std::cos(step), std::sin(step), partialLevel});
+        }
+        const double decayStep = std::exp(-decayPerSecond / rate_);
+        double decay = 1.0;
         for (std::size_t i = first; i < last; ++i) {
             const double t = static_cast<double>(i - first) / rate_;
-            const double progress = t / length;
-            const double frequency = glideTo > 0.0 ? hz * std::pow(glideTo / hz, progress) : hz;
-            phase += kTwoPi * frequency / rate_;
             double value = 0.0;
-            for (const auto& [multiple, partialLevel] : partials) {
-                value += partialLevel * std::sin(phase * multiple);
+            for (Phasor& p : phasors) {
+                value += p.level * p.s;
+                const double c = p.c * p.stepC - p.s * p.stepS;
+                p.s = p.s * p.stepC + p.c * p.stepS;
+                p.c = c;
             }
-            buffer_[i] += static_cast<float>(level * value * std::exp(-decayPerSecond * t) *
-                                             Envelope(t, length, attack, release));
+            const bool edge = t < attack || length - t < release;
+            buffer_[i] += static_cast<float>(level * value * decay *
+                                             (edge ? Envelope(t, length, attack, release) : 1.0));
+            decay *= decayStep;
         }
     }
 
@@ -100,6 +119,24 @@ public:
     std::vector<float>& Samples() { return buffer_; }
 
 private:
+    // A tone whose pitch slides from `hz` to `glideTo` over its length.
+    void Glide(std::size_t first, std::size_t last, double length, double hz, double glideTo,
+               double level, double decayPerSecond,
+               std::initializer_list<std::pair<double, double>> partials, double attack,
+               double release) {
+        double phase = 0.0;
+        for (std::size_t i = first; i < last; ++i) {
+            const double t = static_cast<double>(i - first) / rate_;
+            phase += kTwoPi * hz * std::pow(glideTo / hz, t / length) / rate_;
+            double value = 0.0;
+            for (const auto& [multiple, partialLevel] : partials) {
+                value += partialLevel * std::sin(phase * multiple);
+            }
+            buffer_[i] += static_cast<float>(level * value * std::exp(-decayPerSecond * t) *
+                                             Envelope(t, length, attack, release));
+        }
+    }
+
     std::size_t Index(double seconds) const {
         return static_cast<std::size_t>(std::max(0.0, std::round(seconds * rate_)));
     }
@@ -261,13 +298,6 @@ Clip Music(int rate) {
 }
 
 }  // namespace
-
-const std::vector<std::string_view>& ClipNames() {
-    static const std::vector<std::string_view> names = {"hopFly",      "hopDrop",   "hopSelect",
-                                                        "stickFinish", "coin",      "win",
-                                                        "button",      "nutAround", "music"};
-    return names;
-}
 
 Clip SynthesiseClip(std::string_view name, int sampleRate) {
     if (sampleRate <= 0) {

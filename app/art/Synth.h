@@ -16,7 +16,4 @@ struct Clip {
 /// an empty clip.
 Clip SynthesiseClip(std::string_view name, int sampleRate);
 
-/// Every clip name the game plays.
-const std::vector<std::string_view>& ClipNames();
-
 }  // namespace app

@@ -1,0 +1,147 @@
+// The texture cache over SDL's software renderer: pictures come at the exact size asked, are
+// made once per size, stay within the cache's bound, and a missing picture shows a stand-in
+// panel (said once in the log) rather than a hole.
+#include "app/art/SpriteAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+
+namespace app {
+namespace {
+
+class SpriteAtlasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        SDL_Quit();
+    }
+
+    static SDL_Point SizeOf(SDL_Texture* texture) {
+        SDL_Point size{0, 0};
+        SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+        return size;
+    }
+
+    // The colour the renderer left at (x, y) of the surface.
+    SDL_Color PixelAt(int x, int y) const {
+        SDL_Color color{};
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), surface->format, &color.r, &color.g,
+                    &color.b, &color.a);
+        return color;
+    }
+
+    engine::LogCapture log;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(SpriteAtlasTest, APictureComesAtTheSizeAskedAndIsMadeOncePerSize) {
+    SpriteAtlas atlas(renderer);
+    SDL_Texture* small = atlas.Get("ui/btn_green", 120, 44);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(SizeOf(small).x, 120);
+    EXPECT_EQ(SizeOf(small).y, 44);
+    EXPECT_EQ(atlas.Get("ui/btn_green", 120, 44), small);
+    SDL_Texture* large = atlas.Get("ui/btn_green", 240, 88);
+    ASSERT_NE(large, nullptr);
+    EXPECT_NE(large, small);
+    EXPECT_EQ(SizeOf(large).x, 240);
+    EXPECT_EQ(atlas.CachedCount(), 2u);
+}
+
+TEST_F(SpriteAtlasTest, DrawnPicturesKeepTheirColours) {
+    SpriteAtlas atlas(renderer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const struct {
+        const char* id;
+        int channel;  // the channel that must lead: 0 red, 1 green, 2 blue
+    } cases[] = {{"ui/btn_red", 0}, {"ui/btn_green", 1}, {"ui/btn_blue", 2}};
+    int x = 0;
+    for (const auto& c : cases) {
+        SDL_Texture* texture = atlas.Get(c.id, 80, 80);
+        ASSERT_NE(texture, nullptr);
+        const SDL_Rect where{x, 0, 80, 80};
+        SDL_RenderCopy(renderer, texture, nullptr, &where);
+        SDL_RenderFlush(renderer);
+        const SDL_Color centre = PixelAt(x + 40, 50);
+        const int channels[] = {centre.r, centre.g, centre.b};
+        for (int other = 0; other < 3; ++other) {
+            if (other != c.channel) {
+                EXPECT_GT(channels[c.channel], channels[other] + 40) << c.id;
+            }
+        }
+        x += 84;
+    }
+}
+
+TEST_F(SpriteAtlasTest, TheCacheForgetsTheLeastRecentlyUsedPastItsBound) {
+    SpriteAtlas atlas(renderer, 4);
+    SDL_Texture* first = atlas.Get("icons/gem", 10, 10);
+    for (int size = 11; size < 14; ++size) {
+        ASSERT_NE(atlas.Get("icons/gem", size, size), nullptr);
+    }
+    EXPECT_EQ(atlas.CachedCount(), 4u);
+    // Using the first again makes the 11-pixel one the oldest, which the next size evicts.
+    EXPECT_EQ(atlas.Get("icons/gem", 10, 10), first);
+    for (int size = 20; size < 40; ++size) {
+        ASSERT_NE(atlas.Get("icons/heart", size, size), nullptr);
+        EXPECT_LE(atlas.CachedCount(), 4u);
+        if (size == 20) {
+            EXPECT_EQ(atlas.Get("icons/gem", 10, 10), first) << "recently used stays";
+        }
+    }
+    EXPECT_EQ(atlas.CachedCount(), 4u);
+}
+
+TEST_F(SpriteAtlasTest, AMissingPictureShowsAPanelAndIsReportedOnce) {
+    SpriteAtlas atlas(renderer);
+    SDL_Texture* stand = atlas.Get("ui/never_drawn", 60, 30);
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(SizeOf(stand).x, 60);
+    ASSERT_NE(atlas.Get("ui/never_drawn", 90, 45), nullptr);
+    int reports = 0;
+    for (const std::string& line : log.Texts(engine::LogLevel::Warning)) {
+        reports += line.find("ui/never_drawn") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(SpriteAtlasTest, BlankIdsAndEmptySizesDrawNothing) {
+    SpriteAtlas atlas(renderer);
+    EXPECT_EQ(atlas.Get("ui/blank", 50, 50), nullptr);
+    EXPECT_EQ(atlas.Get("", 50, 50), nullptr);
+    EXPECT_EQ(atlas.Get("ui/btn_green", 0, 50), nullptr);
+    EXPECT_EQ(atlas.Get("ui/btn_green", 50, -1), nullptr);
+    EXPECT_EQ(atlas.Background("theme_0", 0, 0), nullptr);
+    EXPECT_EQ(atlas.CachedCount(), 0u);
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+}
+
+TEST_F(SpriteAtlasTest, BackgroundsFillTheScreenAndAnUnknownThemeFallsBackToTheFirst) {
+    SpriteAtlas atlas(renderer);
+    SDL_Texture* scene = atlas.Background("theme_7", 270, 585);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(SizeOf(scene).x, 270);
+    EXPECT_EQ(SizeOf(scene).y, 585);
+    EXPECT_EQ(atlas.Background("theme_7", 270, 585), scene);
+    SDL_Texture* unknown = atlas.Background("theme_nope", 270, 585);
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_TRUE(log.Contains("theme_nope"));
+}
+
+}  // namespace
+}  // namespace app
