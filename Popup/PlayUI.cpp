@@ -22,6 +22,9 @@ namespace boltwise {
 
 namespace {
 
+// Where the three boosters and the skip sit across the bar, as fractions of its width.
+constexpr float kBoosterSlots[] = {0.14f, 0.38f, 0.62f, 0.86f};
+
 constexpr const char* kOwner = "PlayUI";
 constexpr engine::Color kCounterColor{1, 0.93f, 0.55f, 1};
 
@@ -46,7 +49,11 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
     auto& directory = ui.services.directory;
     root = &Stretch(parent, "PlayUI");
 
-    engine::ui::Node& top = Place(*root, "Top", {0.5f, 1}, {0, -150}, {1080, 300});
+    // The top band and the booster bar span the screen's width, so their corner buttons stay
+    // on narrow phones, where the canvas keeps its height and loses width.
+    engine::ui::Node& top = Place(*root, "Top", {0.5f, 1}, {0, -150}, {0, 300});
+    top.anchorMin.x = 0;
+    top.anchorMax.x = 1;
     textLevel = &Text(top, "textLevel", "Level 1", {0.5f, 0.5f}, {0, 40}, {520, 90}, 64);
     objMode = &Picture(top, "objMode", "ui/counter_panel", {0.5f, 0.5f}, {0, -60}, {460, 90});
     txtMode = &Text(*objMode, "txtMode", "", {0.5f, 0.5f}, {0, 0}, {440, 80}, 44, kCounterColor);
@@ -64,31 +71,37 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
     directory.Add(kOwner, "notiPause", *notiPause);
 
     nativeController =
-        &Picture(*root, "nativeController", "ui/native_frame", {0.5f, 0}, {0, 110}, {1040, 200});
+        &Picture(*root, "nativeController", "ui/native_frame", {0.5f, 0}, {0, 110}, {-40, 200});
+    nativeController->anchorMin.x = 0;
+    nativeController->anchorMax.x = 1;
+    nativeController->GetImage()->preserveAspect = false;
     nativeAd = &Stretch(*nativeController, "nativeAd");
     nativeAd->AddImage("ads/native_placeholder");
     directory.Add(kOwner, "nativeController", *nativeController);
     directory.Add(kOwner, "nativeAd", *nativeAd);
 
-    engine::ui::Node& bar = Place(*root, "Boosters", {0.5f, 0}, {0, 330}, {1080, 200});
+    engine::ui::Node& bar = Place(*root, "Boosters", {0.5f, 0}, {0, 330}, {0, 200});
+    bar.anchorMin.x = 0;
+    bar.anchorMax.x = 1;
     btnRollBack = &AddBooster(bar, "btnRollBack", "btnRollBackLock", "txtCountUndo", "objAddUndo",
-                              "icons/undo", -360, &PlayUI::ButtonItemRollBack);
+                              "icons/undo", kBoosterSlots[0], &PlayUI::ButtonItemRollBack);
     btnRollBackLock = bar.Find("btnRollBackLock");
     txtCountUndo = btnRollBack->Find("txtCountUndo");
     objAddUndo = btnRollBack->Find("objAddUndo");
-    btnAddStick = &AddBooster(bar, "btnAddStick", "btnAddStickLock", "txtCountAddStick",
-                              "objAddstick", "icons/add_stick", -120, &PlayUI::ButtonItemAddStick);
+    btnAddStick =
+        &AddBooster(bar, "btnAddStick", "btnAddStickLock", "txtCountAddStick", "objAddstick",
+                    "icons/add_stick", kBoosterSlots[1], &PlayUI::ButtonItemAddStick);
     btnAddStickLock = bar.Find("btnAddStickLock");
     txtCountAddStick = btnAddStick->Find("txtCountAddStick");
     objAddstick = btnAddStick->Find("objAddstick");
-    btnShufferColor =
-        &AddBooster(bar, "btnShufferColor", "btnShufferColorLock", "txtCountShufferColor",
-                    "objAddShufferColor", "icons/shuffle", 120, &PlayUI::ClickAdsReplay);
+    btnShufferColor = &AddBooster(bar, "btnShufferColor", "btnShufferColorLock",
+                                  "txtCountShufferColor", "objAddShufferColor", "icons/shuffle",
+                                  kBoosterSlots[2], &PlayUI::ClickAdsReplay);
     btnShufferColorLock = bar.Find("btnShufferColorLock");
     txtCountShufferColor = btnShufferColor->Find("txtCountShufferColor");
     objAddShufferColor = btnShufferColor->Find("objAddShufferColor");
-    btnSkip = &Press(bar, "btnSkip", "ui/btn_skip_ads", {0.5f, 0.5f}, {360, 0}, {200, 200},
-                     [this] { ButtonRewardSkipLevel(); });
+    btnSkip = &Press(bar, "btnSkip", "ui/btn_skip_ads", {kBoosterSlots[3], 0.5f}, {0, 0},
+                     {200, 200}, [this] { ButtonRewardSkipLevel(); });
     Text(*btnSkip, "txtSkip", "SKIP", {0.5f, 0}, {0, 40}, {180, 50}, 34);
     directory.Add(kOwner, "ButtonRewardSkipLevel", *btnSkip);
     // The skip is the offer the screen wants noticed.
@@ -117,10 +130,10 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
 
 engine::ui::Node& PlayUI::AddBooster(engine::ui::Node& bar, const char* button, const char* lock,
                                      const char* count, const char* badge, const char* icon,
-                                     float x, void (PlayUI::*handler)()) {
+                                     float slot, void (PlayUI::*handler)()) {
     using namespace layout;
     auto& directory = ui.services.directory;
-    engine::ui::Node& node = Press(bar, button, "ui/btn_booster", {0.5f, 0.5f}, {x, 0}, {200, 200},
+    engine::ui::Node& node = Press(bar, button, "ui/btn_booster", {slot, 0.5f}, {0, 0}, {200, 200},
                                    [this, handler] { (this->*handler)(); });
     Picture(node, "icon", icon, {0.5f, 0.5f}, {0, 10}, {120, 120});
     engine::ui::Node& label =
@@ -129,7 +142,7 @@ engine::ui::Node& PlayUI::AddBooster(engine::ui::Node& bar, const char* button, 
     engine::ui::Node& more = Picture(node, badge, "ui/badge_plus", {1, 1}, {-30, -30}, {70, 70});
     more.SetActive(false);
     engine::ui::Node& locked =
-        Picture(bar, lock, "ui/btn_booster_locked", {0.5f, 0.5f}, {x, 0}, {200, 200});
+        Picture(bar, lock, "ui/btn_booster_locked", {slot, 0.5f}, {0, 0}, {200, 200});
     Picture(locked, "padlock", "icons/lock", {0.5f, 0.5f}, {0, 0}, {90, 110});
     locked.SetActive(false);
     directory.Add(kOwner, button, node);

@@ -101,7 +101,7 @@ public:
 private:
     void BuildNodes(engine::ui::Node& parent);
     engine::ui::Node& AddBooster(engine::ui::Node& bar, const char* button, const char* lock,
-                                 const char* count, const char* badge, const char* icon, float x,
+                                 const char* count, const char* badge, const char* icon, float slot,
                                  void (PlayUI::*handler)());
     void RefreshBooster(int unlockLevel, int count, engine::ui::Node& button,
                         engine::ui::Node& lock, engine::ui::Node& label, engine::ui::Node& badge);

@@ -1,5 +1,8 @@
 #include "Popup/PopupView.h"
 
+#include <algorithm>
+
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Node.h"
 
 namespace boltwise {
@@ -15,8 +18,25 @@ PopupView::PopupView(std::string_view className, engine::ui::Node& root)
 void PopupView::SetOpen(bool open) {
     if (open) {
         openedOrder_ = ++nextOpening;
+        FitToScreen();
     }
     root_.SetActive(open);
+}
+
+void PopupView::FitToScreen() {
+    const engine::ui::Canvas* canvas = root_.OwnerCanvas();
+    if (canvas == nullptr) {
+        return;
+    }
+    // Popups are laid out for a screen kDesignWidth wide; a narrower phone (the canvas keeps
+    // its height on tall screens) shrinks their content rather than cutting its sides off.
+    const float fit = std::min(1.0f, canvas->Size().x / kDesignWidth);
+    for (const auto& child : root_.Children()) {
+        if (child->name != "imgDim") {
+            child->localScale.x = fit;
+            child->localScale.y = fit;
+        }
+    }
 }
 
 bool PopupView::IsOpen() const {

@@ -24,8 +24,15 @@ public:
     const std::string& ClassName() const { return className_; }
     engine::ui::Node& Root() const { return root_; }
 
+    /// The width, in canvas units, the popups' panels are laid out for with their margins.
+    static constexpr float kDesignWidth = 1000;
+
     /// Switches the popup's object on; an object switched on again counts as opened again.
+    /// Opening fits its content to the screen's width.
     void SetOpen(bool open);
+    /// Scales the content (everything but the dimmer) down to fit a screen narrower than
+    /// kDesignWidth; full size otherwise.
+    void FitToScreen();
     /// Shown: its object and every parent are active.
     bool IsOpen() const;
     /// Increases with every opening of any popup.
