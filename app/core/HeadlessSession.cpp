@@ -205,6 +205,9 @@ bool HeadlessSession::Click(const std::vector<std::string>& words, int lineNumbe
                              lineNumber);
     }
     boltwise::Launch* launch = runner_->CurrentLaunch();
+    if (launch == nullptr) {
+        return runner_->Fail("\"click\" after quit: only launch starts the game again", lineNumber);
+    }
     // What the pointer lands on is what was drawn last; draw it now, as a person sees it.
     DrawFrame();
     // The middle of the pixel, as a mouse reports it.

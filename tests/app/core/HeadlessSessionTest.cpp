@@ -202,6 +202,38 @@ TEST_F(HeadlessGame, AFieldWithTheKeyboardTakesLettersInsteadOfShortcuts) {
     EXPECT_EQ(Ask("node PopupProfile/inputField")["text"], "Ann");
 }
 
+TEST_F(HeadlessGame, BadShotsAndClicksAreNamedErrorsThatWriteNothing) {
+    Open();
+    const struct {
+        const char* line;
+        const char* says;
+    } cases[] = {
+        {"click", "click needs a window pixel"},
+        {"click 10", "click needs a window pixel"},
+        {"click 1.5 2", "click needs a window pixel"},
+        {"click 270 10", "outside the 270x585 window"},
+        {"click -1 10", "outside the 270x585 window"},
+        {"shot", "shot needs one name"},
+        {"shot ../outside", "shot needs one name"},
+        {"shot .hidden", "shot needs one name"},
+        {"shot a b", "shot needs one name"},
+    };
+    for (const auto& c : cases) {
+        out_.str({});
+        EXPECT_FALSE(session_->Line(c.line, 7)) << c.line;
+        auto answer = engine::ParseJson(out_.str());
+        ASSERT_TRUE(answer.ok()) << c.line << ": " << out_.str();
+        EXPECT_EQ(answer.value()["line"], 7) << c.line;
+        EXPECT_NE(answer.value()["error"].get<std::string>().find(c.says), std::string::npos)
+            << c.line << ": " << out_.str();
+    }
+    EXPECT_FALSE(fs::exists(tmp_ / "outside.png"));
+    EXPECT_TRUE(!fs::exists(tmp_ / "data-shots") || fs::is_empty(tmp_ / "data-shots"));
+    // The session goes on after a bad line, as the script runner's own errors leave it.
+    EXPECT_EQ(Ask("shot fine")["shot"], "fine");
+    EXPECT_TRUE(fs::exists(tmp_ / "data-shots" / "fine.png"));
+}
+
 TEST_F(HeadlessGame, TheSameScriptDrawsTheSamePictures) {
     const std::string script[] = {"wait 3", "shot level", "tap-stick 0", "wait 0.2", "shot lifted"};
     std::vector<std::string> pictures;
