@@ -9,14 +9,14 @@
 namespace app {
 namespace {
 
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
+constexpr float kCameraDegree = std::numbers::pi_v<float> / 180.0f;
 
 /// The engine turns an object about z, then x, then y (all in degrees, left-handed, clockwise
 /// when looking along the axis), so a camera pitched by a positive x looks down.
-engine::Vec3 Rotate(engine::Vec3 v, engine::Vec3 euler) {
-    const float cz = std::cos(euler.z * kDegrees), sz = std::sin(euler.z * kDegrees);
-    const float cx = std::cos(euler.x * kDegrees), sx = std::sin(euler.x * kDegrees);
-    const float cy = std::cos(euler.y * kDegrees), sy = std::sin(euler.y * kDegrees);
+engine::Vec3 RotateByEuler(engine::Vec3 v, engine::Vec3 euler) {
+    const float cz = std::cos(euler.z * kCameraDegree), sz = std::sin(euler.z * kCameraDegree);
+    const float cx = std::cos(euler.x * kCameraDegree), sx = std::sin(euler.x * kCameraDegree);
+    const float cy = std::cos(euler.y * kCameraDegree), sy = std::sin(euler.y * kCameraDegree);
     const engine::Vec3 aboutZ{v.x * cz - v.y * sz, v.x * sz + v.y * cz, v.z};
     const engine::Vec3 aboutX{aboutZ.x, aboutZ.y * cx - aboutZ.z * sx,
                               aboutZ.y * sx + aboutZ.z * cx};
@@ -27,9 +27,9 @@ engine::Vec3 Rotate(engine::Vec3 v, engine::Vec3 euler) {
 
 BoardProjection::BoardProjection(const boltwise::BoardCamera& camera, PixelRect viewport)
     : position_(camera.position),
-      right_(Rotate({1, 0, 0}, camera.euler)),
-      up_(Rotate({0, 1, 0}, camera.euler)),
-      forward_(Rotate({0, 0, 1}, camera.euler)),
+      right_(RotateByEuler({1, 0, 0}, camera.euler)),
+      up_(RotateByEuler({0, 1, 0}, camera.euler)),
+      forward_(RotateByEuler({0, 0, 1}, camera.euler)),
       centreX_(viewport.x + viewport.w * 0.5f),
       centreY_(viewport.y + viewport.h * 0.5f) {
     // A camera of size 0 (a board not laid out yet) would divide by zero; a tiny size shows

@@ -17,8 +17,8 @@ namespace {
 
 using engine::Vec3;
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDegrees = kPi / 180.0f;
+constexpr float kPiF = std::numbers::pi_v<float>;
+constexpr float kDegreeF = kPiF / 180.0f;
 
 // The bolt: a threaded rod on a round foot. The column's position is the foot's middle.
 constexpr float kRodRadius = 0.13f;
@@ -77,7 +77,7 @@ float Lambert(Vec3 n) {
 }
 
 Vec3 TurnY(Vec3 v, float degrees) {
-    const float c = std::cos(degrees * kDegrees), s = std::sin(degrees * kDegrees);
+    const float c = std::cos(degrees * kDegreeF), s = std::sin(degrees * kDegreeF);
     return {v.x * c + v.z * s, v.y, -v.x * s + v.z * c};
 }
 
@@ -252,7 +252,7 @@ void BoardRenderer::DrawEllipse(Vec3 centre, float radius, const BoardProjection
     int first = -1;
     int previous = -1;
     for (int i = 0; i < sides; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(sides);
+        const float a = 2 * kPiF * static_cast<float>(i) / static_cast<float>(sides);
         const ScreenPoint p =
             view.Project(centre + Vec3{radius * std::cos(a), 0, radius * std::sin(a)});
         const int v = AddVertex(p.x, p.y, outer);
@@ -276,7 +276,7 @@ void BoardRenderer::DrawBase(const boltwise::StickManager& stick, const BoardPro
     constexpr int kSides = 16;
     int prevTop = -1, prevBottom = -1;
     for (int i = 0; i <= kSides / 2; ++i) {
-        const float a = kPi + kPi * static_cast<float>(i) / (kSides / 2);
+        const float a = kPiF + kPiF * static_cast<float>(i) / (kSides / 2);
         const Vec3 n{std::cos(a), 0, std::sin(a)};
         const Tone tone = Lit(kFoot, Lambert(n));
         const ScreenPoint pt = view.Project(top + n * kFootRadius);
@@ -348,7 +348,7 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
     constexpr int kSides = 16;
     int prevTop = -1, prevBottom = -1;
     for (int i = 0; i <= kSides / 2; ++i) {
-        const float a = kPi + kPi * static_cast<float>(i) / (kSides / 2);
+        const float a = kPiF + kPiF * static_cast<float>(i) / (kSides / 2);
         const Vec3 n{std::cos(a), 0, std::sin(a)};
         const Tone tone = Lit(kGold, Lambert(n));
         const ScreenPoint pt = view.Project(top + n * kLidRadius);
@@ -366,7 +366,7 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
     constexpr float kCrownShare = 0.6f;
     int prevOuter = -1, prevInner = -1, firstOuter = -1, firstInner = -1;
     for (int i = 0; i < kSides; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / kSides;
+        const float a = 2 * kPiF * static_cast<float>(i) / kSides;
         const Vec3 n{std::cos(a), 0, std::sin(a)};
         const float toLight = std::max(0.0f, Dot(Vec3{n.x, 0.8f, n.z}, kLight));
         const ScreenPoint po = view.Project(top + n * kLidRadius);
@@ -429,7 +429,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
     const float turn = std::fmod(std::fmod(hop.euler.y, 60.0f) + 60.0f, 60.0f);
     std::array<Vec3, 6> dirs;
     for (int k = 0; k < 6; ++k) {
-        const float a = 60.0f * static_cast<float>(k) * kDegrees;
+        const float a = 60.0f * static_cast<float>(k) * kDegreeF;
         dirs[static_cast<std::size_t>(k)] = TurnY({std::cos(a), 0, std::sin(a)}, turn);
     }
     const Vec3 forward = view.Forward();
@@ -450,7 +450,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
         float light = Lambert(normal);
         if (finish == NutFinish::Gem) {
             // Facets catch the light unevenly as the nut turns.
-            light *= 0.85f + 0.3f * std::abs(std::sin(3 * (turn + 60.0f * k) * kDegrees));
+            light *= 0.85f + 0.3f * std::abs(std::sin(3 * (turn + 60.0f * k) * kDegreeF));
         }
         const Tone face = Lit(base, light);
         const SDL_Color upper = ColorOf(Lit(face, topGain * (withTop ? 1.0f : 0.97f)));
@@ -524,7 +524,7 @@ void BoardRenderer::DrawHint(const boltwise::StickManager& stick, const BoardPro
     }
     const float top = distanceHop * static_cast<float>(stick.countHop);
     const float bob = 0.06f * static_cast<float>(std::sin(time * 4));
-    const ScreenPoint c = view.Project(stick.position + Vec3{0, top + 0.35f + bob, 0});
+    const ScreenPoint c = view.Project(stick.position + Vec3{0, top + 0.8f + bob, 0});
     const float r = 0.28f * view.PixelsPerUnit();
     BeginPiece(c.depth - 10);
     const Tone badge = stick.objV
@@ -534,7 +534,7 @@ void BoardRenderer::DrawHint(const boltwise::StickManager& stick, const BoardPro
     constexpr int kSides = 14;
     int first = -1, previous = -1;
     for (int i = 0; i < kSides; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / kSides;
+        const float a = 2 * kPiF * static_cast<float>(i) / kSides;
         const int v = AddVertex(c.x + r * std::cos(a), c.y + r * std::sin(a),
                                 ColorOf(Lit(badge, 0.85f), 0.95f));
         if (previous >= 0) {
@@ -579,7 +579,7 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
     BeginPiece(view.Project(burst.origin).depth - 20);
     for (int i = 0; i < burst.count; ++i) {
         const int seed = burst.seed;
-        const float a = 2 * kPi * Random01(seed, i);
+        const float a = 2 * kPiF * Random01(seed, i);
         const float speed = burst.spread * (0.5f + 0.5f * Random01(seed, i + 101));
         float size = kSparkSize * view.PixelsPerUnit() * (0.6f + 0.8f * Random01(seed, i + 404));
         Vec3 p = burst.origin;
@@ -611,7 +611,7 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
             case BurstKind::Puff: {
                 // A ring of dust kicked out flat around where the nut came down.
                 const float ring = 0.35f + speed * (1 - (1 - t) * (1 - t)) * 0.5f;
-                const float around = 2 * kPi * (static_cast<float>(i) + 0.3f * Random01(seed, i)) /
+                const float around = 2 * kPiF * (static_cast<float>(i) + 0.3f * Random01(seed, i)) /
                                      static_cast<float>(burst.count);
                 p = p + Vec3{std::cos(around) * ring, 0.05f + 0.15f * t, std::sin(around) * ring};
                 size *= 0.8f + 1.2f * t;

@@ -74,7 +74,7 @@ TEST(BoardProjection, TurnsFollowTheEnginesOrderAndDirections) {
     };
     for (const Case& k : cases) {
         const BoardProjection view(Camera({}, k.euler, 1), PixelRect{0, 0, 10, 10});
-        SCOPED_TRACE(testing::Message() << k.euler.x << "," << k.euler.y << "," << k.euler.z);
+        SCOPED_TRACE(::testing::Message() << k.euler.x << "," << k.euler.y << "," << k.euler.z);
         EXPECT_NEAR(view.Forward().x, k.forward.x, 1e-5);
         EXPECT_NEAR(view.Forward().y, k.forward.y, 1e-5);
         EXPECT_NEAR(view.Forward().z, k.forward.z, 1e-5);
