@@ -2,51 +2,17 @@
 // driven through the real UIManager on the world's manual clock.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "InAppAdvertising/IAAController.h"
-#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
-#include "Popup/UIManager.h"
-#include "board/SceneServices.h"
-#include "board/SoundManager.h"
-#include "board/Vibration.h"
-#include "data/Database.h"
 #include "data/DateTimeUtil.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Scheduler.h"
-#include "engine/Tween.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Node.h"
-#include "engine/ui/NodeDirectory.h"
-#include "game/World.h"
-#include "game_ads/InAppAdvertisingConfig.h"
-#include "platform/admob/fake/FakeMobileAds.h"
+#include "tests/Popup/SceneFixture.h"
 
 namespace boltwise::popup_home_test {
 
-class HomeFixture : public ::testing::Test {
+class HomeFixture : public popup_test::SceneFixture {
 protected:
-    /// The game's ad policy without record or remote values, so no rule holds an ad back.
-    static WorldOptions Options() {
-        WorldOptions options;
-        options.startUtc =
-            engine::UtcSeconds{std::chrono::sys_days{std::chrono::year{2026} / 3 / 2}} +
-            std::chrono::hours(10);
-        options.adsPolicy = [](World& world) {
-            return std::make_unique<InAppAdvertisingConfig>(nullptr, nullptr, &world.Reporter());
-        };
-        return options;
-    }
-
     HomeFixture() {
-        tweenAttachment = tweens.AttachTo(world->Scheduler());
         canvas.SetScreenSize({1080, 1920});
         ui = std::make_unique<UIManager>(services, sound, vibration);
         UIManager::instance = ui.get();
@@ -77,15 +43,8 @@ protected:
         Run(0.1);
     }
 
-    void Run(double seconds) { world->Scheduler().StepFor(world->ManualClock(), seconds); }
-
-    GameData& Record() { return world->Database().database; }
     std::int64_t StampIn(std::chrono::seconds fromNow) {
         return DateTimeUtil::ToLong(world->Clock().UtcNow() + fromNow);
-    }
-    static std::string Text(const engine::ui::Node* node) {
-        return node != nullptr && node->GetLabel() != nullptr ? node->GetLabel()->text
-                                                              : "<no label>";
     }
     /// Whether a shown label anywhere on the canvas reads `text` (the floating messages).
     bool ShowsText(const std::string& text) {
@@ -107,32 +66,6 @@ protected:
         }
         return count;
     }
-
-    engine::LogCapture quiet;
-    std::unique_ptr<World> world = World::WithFakes(Options());
-    engine::TweenManager tweens;
-    engine::TaskHandle tweenAttachment;
-    engine::ui::Canvas canvas{UIManager::kReferenceResolution, &tweens};
-    engine::ui::NodeDirectory directory;
-    engine::Resources resources{BOLTWISE_RESOURCES_DIR};
-    SceneServices services{world->Clock(),
-                           world->Scheduler(),
-                           tweens,
-                           world->Random(),
-                           world->Store(),
-                           resources,
-                           world->Device(),
-                           world->Database(),
-                           world->Toast(),
-                           world->Fakes().audio,
-                           world->Fakes().haptics,
-                           canvas,
-                           directory};
-    SoundManager sound{world->Fakes().audio, world->Database()};
-    Vibration vibration{world->Fakes().haptics, world->Database()};
-    platform::FakeMobileAds& admobSdk = world->Fakes().mobileAds;
-    AdMobNetworkManager admob{admobSdk};
-    std::unique_ptr<UIManager> ui;
 };
 
 }  // namespace boltwise::popup_home_test

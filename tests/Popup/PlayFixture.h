@@ -3,53 +3,19 @@
 // AdMob stand-in whose interstitial and rewarded ads a test loads and closes.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <chrono>
 #include <memory>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/networks/AdMob/AdMobInterstitialAds.h"
-#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
 #include "InAppAdvertising/networks/AdMob/AdMobRewardAds.h"
-#include "Popup/UIManager.h"
 #include "board/GameConfig.h"
 #include "board/GameManager.h"
-#include "board/SceneServices.h"
-#include "board/SoundManager.h"
-#include "board/Vibration.h"
-#include "data/Database.h"
-#include "engine/Clock.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Scheduler.h"
-#include "engine/Tween.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Node.h"
-#include "engine/ui/NodeDirectory.h"
-#include "game/World.h"
-#include "game_ads/InAppAdvertisingConfig.h"
-#include "platform/admob/fake/FakeMobileAds.h"
+#include "tests/Popup/SceneFixture.h"
 
 namespace boltwise::popup_play_test {
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public popup_test::SceneFixture {
 protected:
-    static WorldOptions Options() {
-        WorldOptions options;
-        options.startUtc =
-            engine::UtcSeconds{std::chrono::sys_days{std::chrono::year{2026} / 3 / 2}} +
-            std::chrono::hours(10);
-        // The game's policy with no record or remote values behind it holds no ad back.
-        options.adsPolicy = [](World& world) {
-            return std::make_unique<InAppAdvertisingConfig>(nullptr, nullptr, &world.Reporter());
-        };
-        return options;
-    }
-
-    PlayFixture() { tweenAttachment = tweens.AttachTo(world->Scheduler()); }
-
     ~PlayFixture() override {
         GameManager::instance = nullptr;
         UIManager::instance = nullptr;
@@ -136,14 +102,8 @@ protected:
         Run(0.1);
     }
 
-    void Run(double seconds) { world->Scheduler().StepFor(world->ManualClock(), seconds); }
     void Frame() { world->Scheduler().Step(world->ManualClock(), 1.0 / 60.0); }
 
-    GameData& Record() { return world->Database().database; }
-    static std::string Text(const engine::ui::Node* node) {
-        return node != nullptr && node->GetLabel() != nullptr ? node->GetLabel()->text
-                                                              : "<no label>";
-    }
     static bool Shown(const engine::ui::Node* node) {
         return node != nullptr && node->ActiveInHierarchy();
     }
@@ -154,31 +114,6 @@ protected:
     }
     bool Tap(const std::string& path) { return canvas.Tap(Named(path)).taken; }
 
-    engine::LogCapture quiet;
-    std::unique_ptr<World> world = World::WithFakes(Options());
-    engine::TweenManager tweens;
-    engine::TaskHandle tweenAttachment;
-    engine::ui::Canvas canvas{UIManager::kReferenceResolution, &tweens};
-    engine::ui::NodeDirectory directory;
-    engine::Resources resources{BOLTWISE_RESOURCES_DIR};
-    SceneServices services{world->Clock(),
-                           world->Scheduler(),
-                           tweens,
-                           world->Random(),
-                           world->Store(),
-                           resources,
-                           world->Device(),
-                           world->Database(),
-                           world->Toast(),
-                           world->Fakes().audio,
-                           world->Fakes().haptics,
-                           canvas,
-                           directory};
-    SoundManager sound{world->Fakes().audio, world->Database()};
-    Vibration vibration{world->Fakes().haptics, world->Database()};
-    platform::FakeMobileAds& admobSdk = world->Fakes().mobileAds;
-    AdMobNetworkManager admob{admobSdk};
-    std::unique_ptr<UIManager> ui;
     std::unique_ptr<GameManager> game;
 };
 
