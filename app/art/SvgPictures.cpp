@@ -132,6 +132,25 @@ void Tag(SvgDocument& doc, const Tone& tone) {
     doc.Circle(point * 0.75, h / 2, h * 0.1, {std::string(art::kWhite), 0.9});
 }
 
+// Laid over a chosen cell: a gold rim and a tick in the corner, the cell's picture still seen.
+void Chosen(SvgDocument& doc) {
+    const double s = doc.Short();
+    Frame(doc, art::kGold, std::max(2.0, s * 0.07));
+    const double r = s * 0.16;
+    art::RoundBody(doc, doc.Width() - r * 1.1, r * 1.1, r, art::kGreen);
+    art::Glyph(doc, "tick", doc.Width() - r * 1.75, r * 0.45, r * 1.3, art::kWhite,
+               art::kGreen.dark);
+}
+
+// Laid over a reward already taken: the card dims and a big tick says so.
+void Claimed(SvgDocument& doc) {
+    doc.Rect(0, 0, doc.Width(), doc.Height(), Radius(doc, 0.14, 22.0), {"#000000", 0.5});
+    const double r = doc.Short() * 0.3;
+    art::RoundBody(doc, doc.Width() / 2, doc.Height() / 2, r, art::kGreen);
+    art::Glyph(doc, "tick", doc.Width() / 2 - r * 0.6, doc.Height() / 2 - r * 0.66, r * 1.2,
+               art::kWhite, art::kGreen.dark);
+}
+
 using Painter = std::function<void(SvgDocument&)>;
 
 Painter Button(const Tone& tone) {
@@ -147,10 +166,14 @@ Painter CellOf(const Tone& tone, bool chosen) {
     return [&tone, chosen](SvgDocument& doc) { Cell(doc, tone, chosen); };
 }
 
-constexpr Tone kSky{"#ffffff", "#eaf4ff", "#9ab8e6"};
-constexpr Tone kMint{"#ffffff", "#e3f9e6", "#7fc98d"};
-constexpr Tone kButter{"#ffffff", "#fff4c8", "#e0b64a"};
-constexpr Tone kLilac{"#ffffff", "#f0e8ff", "#a995da"};
+// The screens write in white, so panels and cells are deep enough for white words to read.
+constexpr Tone kPanelBlue{"#9aa2ff", "#5a60d8", "#2c2f7c"};
+constexpr Tone kPanelViolet{"#b7a2ff", "#7458dc", "#38268a"};
+constexpr Tone kDeep{"#6d73e2", "#434ab6", "#252a6c"};
+constexpr Tone kCardBlue{"#8fd8ff", "#3d8ede", "#1f4f94"};
+constexpr Tone kCardPurple{"#d2a8ff", "#8e5ada", "#4a2a90"};
+constexpr Tone kCellGreen{"#8fe39a", "#3aa85a", "#1f6a3a"};
+constexpr Tone kCellOrange{"#ffc27a", "#f08a2c", "#a8521a"};
 constexpr Tone kShade{"#8c93c4", "#5d6398", "#393d6b"};
 
 const std::map<std::string, Painter, std::less<>>& UiPictures() {
@@ -181,31 +204,31 @@ const std::map<std::string, Painter, std::less<>>& UiPictures() {
         {"btn_skip_ads", WithGlyph(art::kGreen, "skip")},
         {"btn_booster", WithGlyph(art::kBlue, "")},
         {"btn_booster_locked", WithGlyph(art::kGrey, "lock")},
-        {"popup_panel", PanelOf(art::kCream, 0.08)},
-        {"card_offer", PanelOf(kSky, 0.1)},
-        {"card_reward", PanelOf(kButter, 0.1)},
-        {"shop_bg", PanelOf(kLilac, 0.06)},
+        {"popup_panel", PanelOf(kPanelBlue, 0.08)},
+        {"card_offer", PanelOf(kCardBlue, 0.1)},
+        {"card_reward", PanelOf(kCardPurple, 0.1)},
+        {"shop_bg", PanelOf(kPanelViolet, 0.06)},
         {"shop_bottom", PanelOf(art::kNavy, 0.2)},
         {"counter_panel", PanelOf(kShade, 0.5)},
         {"top_counter_bg", PanelOf(kShade, 0.5)},
-        {"weekly_widget", PanelOf(kSky, 0.2)},
-        {"weekly_guide", PanelOf(kSky, 0.06)},
-        {"weekly_row", PanelOf(art::kCream, 0.3)},
-        {"weekly_row_current", PanelOf(kButter, 0.3)},
-        {"day_normal", CellOf(art::kCream, false)},
-        {"day_claimed", CellOf(kMint, false)},
-        {"day_selected", CellOf(kButter, true)},
-        {"flag_cell", CellOf(art::kCream, false)},
-        {"flag_selected", CellOf(kSky, true)},
-        {"level_cell", CellOf(kSky, false)},
-        {"skin_cell", CellOf(kLilac, false)},
-        {"skin_cell_pick", CellOf(kSky, true)},
-        {"skin_cell_selected", CellOf(kMint, true)},
-        {"theme_cell", CellOf(art::kCream, false)},
-        {"reward_slot", CellOf(kButter, false)},
-        {"native_frame", PanelOf(art::kCream, 0.12)},
-        {"input", PanelOf(art::kCream, 0.3)},
-        {"input_field", PanelOf(art::kCream, 0.3)},
+        {"weekly_widget", PanelOf(kPanelBlue, 0.2)},
+        {"weekly_guide", PanelOf(kDeep, 0.06)},
+        {"weekly_row", PanelOf(kDeep, 0.3)},
+        {"weekly_row_current", PanelOf(kCellOrange, 0.3)},
+        {"day_normal", CellOf(kDeep, false)},
+        {"day_claimed", CellOf(kCellGreen, false)},
+        {"day_selected", CellOf(kCellOrange, true)},
+        {"flag_cell", CellOf(kDeep, false)},
+        {"flag_selected", [](SvgDocument& doc) { Chosen(doc); }},
+        {"level_cell", CellOf(kCardBlue, false)},
+        {"skin_cell", CellOf(kDeep, false)},
+        {"skin_cell_pick", CellOf(kCardBlue, true)},
+        {"skin_cell_selected", CellOf(kCellGreen, true)},
+        {"theme_cell", CellOf(kDeep, false)},
+        {"reward_slot", CellOf(kDeep, false)},
+        {"native_frame", PanelOf(kShade, 0.12)},
+        {"input", PanelOf(kDeep, 0.3)},
+        {"input_field", PanelOf(kDeep, 0.3)},
         {"frame_owned", [](SvgDocument& doc) { Frame(doc, art::kGold, doc.Short() * 0.05); }},
         {"frame_locked", [](SvgDocument& doc) { Frame(doc, art::kGrey, doc.Short() * 0.05); }},
         {"theme_frame", [](SvgDocument& doc) { Frame(doc, art::kGold, doc.Short() * 0.04); }},
@@ -271,7 +294,7 @@ const std::map<std::string, Painter, std::less<>>& UiPictures() {
                       {doc.Linear({{0.0, art::kRed.light}, {1.0, art::kRed.base}})});
          }},
         {"badge_plus", WithGlyph(art::kGreen, "plus")},
-        {"mark_claimed", WithGlyph(art::kGreen, "tick")},
+        {"mark_claimed", [](SvgDocument& doc) { Claimed(doc); }},
         {"tick",
          [](SvgDocument& doc) {
              const double s = doc.Short();
