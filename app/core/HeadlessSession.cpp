@@ -127,6 +127,16 @@ tools::PlayHooks HeadlessSession::Hooks() {
     hooks.commands["click"] = [this](const std::vector<std::string>& words, int line) {
         return Click(words, line);
     };
+    hooks.commands["key"] = [this](const std::vector<std::string>& words, int line) {
+        return Key(words, line);
+    };
+    hooks.commands["type"] = [this](const std::vector<std::string>& words, int line) {
+        std::string text;
+        for (std::size_t i = 1; i < words.size(); ++i) {
+            text += (i > 1 ? " " : "") + words[i];
+        }
+        return Type(text, line);
+    };
     hooks.amend = [this](std::string_view command, Json& answer) { Amend(command, answer); };
     return hooks;
 }
@@ -218,6 +228,56 @@ bool HeadlessSession::Click(const std::vector<std::string>& words, int lineNumbe
     return true;
 }
 
+bool HeadlessSession::Key(const std::vector<std::string>& words, int lineNumber) {
+    const SDL_Keycode key = words.size() == 2 ? SDL_GetKeyFromName(words[1].c_str()) : SDLK_UNKNOWN;
+    if (key == SDLK_UNKNOWN) {
+        return runner_->Fail("key needs one key name, e.g. U, 1, Escape, Backspace", lineNumber);
+    }
+    boltwise::Launch* launch = runner_->CurrentLaunch();
+    if (launch == nullptr) {
+        return runner_->Fail("\"key\" after quit: only launch starts the game again", lineNumber);
+    }
+    DrawFrame();
+    const auto outcome = input_->Key(*launch, key, Viewport());
+    runner_->Settle();
+    Json answer{{"key", words[1]}};
+    if (!outcome) {
+        answer["taken"] = false;
+        answer["why"] = InputRouter::Typing(*launch) ? "typed into the text field"
+                                                     : "the game has no use for this key";
+    } else {
+        if (outcome->target == PointerOutcome::Target::Column) {
+            answer["tapStick"] = outcome->column;
+        } else if (!outcome->path.empty()) {
+            answer["tap"] = outcome->path;
+        }
+        answer["taken"] = outcome->taken;
+        if (!outcome->taken && !outcome->why.empty()) {
+            answer["why"] = outcome->why;
+        }
+    }
+    runner_->Answer(answer);
+    return true;
+}
+
+bool HeadlessSession::Type(const std::string& text, int lineNumber) {
+    if (text.empty()) {
+        return runner_->Fail("type needs the text to type", lineNumber);
+    }
+    boltwise::Launch* launch = runner_->CurrentLaunch();
+    if (launch == nullptr) {
+        return runner_->Fail("\"type\" after quit: only launch starts the game again", lineNumber);
+    }
+    const bool taken = InputRouter::Type(*launch, text);
+    runner_->Settle();
+    Json answer{{"type", text}, {"taken", taken}};
+    if (!taken) {
+        answer["why"] = "no text field has the keyboard";
+    }
+    runner_->Answer(answer);
+    return true;
+}
+
 void HeadlessSession::Amend(std::string_view command, Json& answer) {
     boltwise::Launch* launch = runner_->CurrentLaunch();
     if (launch == nullptr) {
@@ -271,6 +331,9 @@ constexpr const char* kHeadlessUsage =
     "  shot NAME         write the frame as DIR/NAME.png (needs --shots DIR)\n"
     "  click X Y         a pointer press and release at window pixel X, Y: it reaches the\n"
     "                    button or column drawn there and answers like tap or tap-stick\n"
+    "  key NAME          a key as the window takes it (U, A, S, H, Escape, 1-9, 0,\n"
+    "                    Backspace), answered like the tap or tap-stick it made\n"
+    "  type TEXT         typed into the text field that has the keyboard\n"
     "Here `buttons` also answers each button's rectangle in window pixels (\"rects\", in the\n"
     "same order, [x, y, width, height]) and `state` each column's tap rectangle (\"columns\").\n"
     "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"

@@ -1,6 +1,7 @@
 // The game without a window: the same scenes on SDL's software renderer drawing into an
-// off-screen surface, driven by the `play` script language, with commands that need pixels:
-// `shot NAME` saves the frame as a PNG and `click X Y` presses where a finger would.
+// off-screen surface, driven by the `play` script language, with commands that need pixels or
+// a keyboard: `shot NAME` saves the frame as a PNG, `click X Y` presses where a finger would,
+// `key NAME` presses a key and `type TEXT` types into the field that has the keyboard.
 #pragma once
 
 #include <SDL.h>
@@ -73,6 +74,8 @@ private:
     tools::PlayHooks Hooks();
     bool Shot(const std::vector<std::string>& words, int lineNumber);
     bool Click(const std::vector<std::string>& words, int lineNumber);
+    bool Key(const std::vector<std::string>& words, int lineNumber);
+    bool Type(const std::string& text, int lineNumber);
     void Amend(std::string_view command, engine::Json& answer);
 
     HeadlessOptions options_;
