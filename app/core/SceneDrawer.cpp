@@ -18,6 +18,8 @@ using engine::ui::Affine;
 constexpr int kLargestPicture = 4096;
 /// A text shrinks to no less than this share of its size to fit its rectangle.
 constexpr float kSmallestTextShare = 0.5f;
+/// Label fittings remembered before the memory starts afresh.
+constexpr std::size_t kFittedKept = 4096;
 
 Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
@@ -194,6 +196,36 @@ void SceneDrawer::DrawLabel(const engine::ui::Node& node, const engine::ui::Labe
     const int wanted = std::max(1, static_cast<int>(std::lround(label.fontSize * scale_)));
     const int boxWidth = static_cast<int>(rect.width * scale_);
     const int boxHeight = static_cast<int>(rect.height * scale_);
+    std::string key = std::to_string(wanted) + (label.bold ? "b" : "r") + std::to_string(boxWidth) +
+                      "x" + std::to_string(boxHeight) + "|" + label.text;
+    auto fitted = fitted_.find(key);
+    if (fitted == fitted_.end()) {
+        if (fitted_.size() >= kFittedKept) {
+            fitted_.clear();
+        }
+        fitted = fitted_.emplace(std::move(key), FitText(label, wanted, boxWidth, boxHeight)).first;
+    }
+    const auto [size, wrap] = fitted->second;
+    const int align = label.align == engine::ui::TextAlign::Left    ? -1
+                      : label.align == engine::ui::TextAlign::Right ? 1
+                                                                    : 0;
+    const TextPicture picture = text_.Get(label.text, size, label.bold, wrap, align);
+    if (picture.texture == nullptr) {
+        return;
+    }
+    const float width = static_cast<float>(picture.width) / scale_;
+    const float height = static_cast<float>(picture.height) / scale_;
+    const float left = align < 0   ? rect.x
+                       : align > 0 ? rect.x + rect.width - width
+                                   : rect.x + (rect.width - width) / 2;
+    const float bottom = rect.y + (rect.height - height) / 2;
+    Tint(picture.texture, tint);
+    DrawTextured(picture.texture, {0, 0, picture.width, picture.height},
+                 {left, bottom, width, height}, toScreen);
+}
+
+std::pair<int, int> SceneDrawer::FitText(const engine::ui::Label& label, int wanted, int boxWidth,
+                                         int boxHeight) {
     int size = wanted;
     int wrap = 0;
     const SDL_Point line = text_.Measure(label.text, size, label.bold, 0);
@@ -211,22 +243,7 @@ void SceneDrawer::DrawLabel(const engine::ui::Node& node, const engine::ui::Labe
                 std::max(static_cast<int>(wanted * kSmallestTextShare), wanted * boxWidth / line.x);
         }
     }
-    const int align = label.align == engine::ui::TextAlign::Left    ? -1
-                      : label.align == engine::ui::TextAlign::Right ? 1
-                                                                    : 0;
-    const TextPicture picture = text_.Get(label.text, size, label.bold, wrap, align);
-    if (picture.texture == nullptr) {
-        return;
-    }
-    const float width = static_cast<float>(picture.width) / scale_;
-    const float height = static_cast<float>(picture.height) / scale_;
-    const float left = align < 0   ? rect.x
-                       : align > 0 ? rect.x + rect.width - width
-                                   : rect.x + (rect.width - width) / 2;
-    const float bottom = rect.y + (rect.height - height) / 2;
-    Tint(picture.texture, tint);
-    DrawTextured(picture.texture, {0, 0, picture.width, picture.height},
-                 {left, bottom, width, height}, toScreen);
+    return {size, wrap};
 }
 
 void SceneDrawer::DrawTextured(SDL_Texture* texture, SDL_Rect source, Quad quad,

@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Affine.h"
@@ -47,6 +50,9 @@ private:
                    const engine::ui::Affine& toScreen, SDL_Color tint);
     void DrawLabel(const engine::ui::Node& node, const engine::ui::Label& label,
                    const engine::ui::Affine& toScreen, SDL_Color tint);
+    /// The pixel size and wrap width that fit `label`'s text into a box of that many pixels.
+    std::pair<int, int> FitText(const engine::ui::Label& label, int wanted, int boxWidth,
+                                int boxHeight);
     /// `texture`'s part `source` (texture pixels) onto the local rectangle `quad`.
     void DrawTextured(SDL_Texture* texture, SDL_Rect source, Quad quad,
                       const engine::ui::Affine& toScreen);
@@ -60,6 +66,9 @@ private:
     const engine::ui::Node* pressed_ = nullptr;
     const std::unordered_set<const engine::ui::Node*>* skip_ = nullptr;
     std::vector<SDL_Vertex> fan_;
+    /// The size and wrap width each label's text was fitted to its box with, so a frame does
+    /// not measure text that has not changed.
+    std::unordered_map<std::string, std::pair<int, int>> fitted_;
 };
 
 }  // namespace app
