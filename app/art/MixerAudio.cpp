@@ -18,6 +18,7 @@ namespace {
 // out, so neither cuts a sound off with a click.
 constexpr int kLoopFadeInMs = 10;
 constexpr int kStopFadeOutMs = 12;
+constexpr std::string_view kMusic = "music";
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0F, 1.0F) * MIX_MAX_VOLUME + 0.5F);
@@ -48,7 +49,11 @@ std::unique_ptr<MixerAudio> MixerAudio::Open() {
 }
 
 MixerAudio::MixerAudio(int frequency, Uint16 format, int channels)
-    : frequency_(frequency), format_(format), channels_(channels) {
+    : frequency_(frequency),
+      format_(format),
+      channels_(channels),
+      music_(std::async(std::launch::async,
+                        [frequency] { return SynthesiseClip(kMusic, frequency); })) {
     Mix_AllocateChannels(0);
 }
 
@@ -75,7 +80,8 @@ MixerAudio::Sound* MixerAudio::Load(const std::string& clip) {
     if (auto found = sounds_.find(clip); found != sounds_.end()) {
         return found->second.get();
     }
-    const Clip synthesised = SynthesiseClip(clip, frequency_);
+    const Clip synthesised =
+        clip == kMusic && music_.valid() ? music_.get() : SynthesiseClip(clip, frequency_);
     if (synthesised.samples.empty()) {
         engine::Log::Warning("No sound named " + clip);
         sounds_.emplace(clip, nullptr);

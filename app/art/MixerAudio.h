@@ -4,11 +4,13 @@
 
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/art/Synth.h"
 #include "platform/audio/Audio.h"
 
 namespace app {
@@ -51,6 +53,9 @@ private:
     float master_ = 1.0F;
     std::vector<Source> sources_;
     std::map<std::string, std::unique_ptr<Sound>, std::less<>> sounds_;
+    // The music is half a minute of sound: it is made on a worker as the device opens, so the
+    // first frames that play it do not wait for it.
+    std::future<Clip> music_;
 };
 
 }  // namespace app

@@ -24,8 +24,8 @@ std::string Key(std::string_view kind, std::string_view id, int width, int heigh
 
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity)
-    : renderer_(renderer), capacity_(capacity == 0 ? 1 : capacity) {}
+SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity, std::size_t byteBudget)
+    : renderer_(renderer), capacity_(capacity == 0 ? 1 : capacity), byteBudget_(byteBudget) {}
 
 SpriteAtlas::~SpriteAtlas() {
     for (Entry& entry : entries_) {
@@ -87,13 +87,20 @@ SDL_Texture* SpriteAtlas::Store(std::string key, SDL_Texture* texture) {
     if (texture == nullptr) {
         return nullptr;
     }
-    while (entries_.size() >= capacity_) {
+    int width = 0;
+    int height = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + bytes > byteBudget_)) {
         Entry& oldest = entries_.back();
         SDL_DestroyTexture(oldest.texture);
+        bytes_ -= oldest.bytes;
         index_.erase(oldest.key);
         entries_.pop_back();
     }
-    entries_.push_front({key, texture});
+    bytes_ += bytes;
+    entries_.push_front({key, texture, bytes});
     index_.emplace(std::move(key), entries_.begin());
     return texture;
 }

@@ -18,10 +18,13 @@ namespace app {
 /// cached by (id, width, height).
 class SpriteAtlas {
 public:
-    /// Textures kept at once; a resize makes new sizes and the oldest unused ones go.
+    /// Textures kept at once, and the pixel memory they may take together; a resize makes new
+    /// sizes and the least recently used go first. A few full-screen backgrounds fit.
     static constexpr std::size_t kDefaultCapacity = 512;
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{160} << 20;
 
-    explicit SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity = kDefaultCapacity);
+    explicit SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity = kDefaultCapacity,
+                         std::size_t byteBudget = kDefaultByteBudget);
     ~SpriteAtlas();
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -36,11 +39,14 @@ public:
 
     /// Textures held now (never more than the capacity).
     std::size_t CachedCount() const { return entries_.size(); }
+    /// Their pixels' size in bytes (within the budget, unless one picture alone exceeds it).
+    std::size_t CachedBytes() const { return bytes_; }
 
 private:
     struct Entry {
         std::string key;
         SDL_Texture* texture;
+        std::size_t bytes;
     };
     SDL_Texture* Lookup(const std::string& key);
     SDL_Texture* Store(std::string key, SDL_Texture* texture);
@@ -48,6 +54,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;
+    std::size_t byteBudget_;
+    std::size_t bytes_ = 0;
     // Most recently used first.
     std::list<Entry> entries_;
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;

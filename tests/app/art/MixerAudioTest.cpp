@@ -19,16 +19,22 @@ namespace {
 
 using boltwise::SoundManager;
 
+// One device for the suite, as the game has one; each test makes its own sources.
 class MixerAudioTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    static void SetUpTestSuite() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio = MixerAudio::Open();
-        ASSERT_NE(audio, nullptr) << "the dummy driver always opens";
+        device_ = MixerAudio::Open().release();
     }
-    void TearDown() override {
-        audio.reset();
+    static void TearDownTestSuite() {
+        delete device_;
+        device_ = nullptr;
         SDL_Quit();
+    }
+    void SetUp() override {
+        ASSERT_NE(device_, nullptr) << "the dummy driver always opens";
+        audio = device_;
+        audio->SetMasterVolume(1.0F);
     }
 
     // Waits on the mixer's own thread, up to `seconds`, for `done`.
@@ -45,8 +51,13 @@ protected:
     }
 
     engine::LogCapture log;
-    std::unique_ptr<MixerAudio> audio;
+    MixerAudio* audio = nullptr;
+
+private:
+    static MixerAudio* device_;
 };
+
+MixerAudio* MixerAudioTest::device_ = nullptr;
 
 TEST_F(MixerAudioTest, AClipPlaysToItsEndAndTheSourceFallsIdle) {
     const int source = audio->CreateSource();
@@ -94,6 +105,15 @@ TEST_F(MixerAudioTest, PlayingAgainRestartsTheSourceWithTheNewClip) {
     audio->Play(source, std::string(SoundManager::button), false);
     // Had the loop stayed, the source would never fall idle.
     EXPECT_TRUE(Within(3.0, [&] { return !audio->IsPlaying(source); }));
+}
+
+TEST_F(MixerAudioTest, TheMusicMadeAsTheDeviceOpenedPlaysOnALoop) {
+    const int music = audio->CreateSource();
+    audio->Play(music, std::string(SoundManager::musicClip), true);
+    EXPECT_TRUE(audio->IsPlaying(music));
+    EXPECT_FALSE(log.Contains("music")) << "no warning about the music";
+    audio->Stop(music);
+    EXPECT_FALSE(audio->IsPlaying(music));
 }
 
 TEST_F(MixerAudioTest, SourceAndMasterVolumesMultiplyOnTheChannel) {

@@ -107,6 +107,23 @@ TEST_F(SpriteAtlasTest, TheCacheForgetsTheLeastRecentlyUsedPastItsBound) {
     EXPECT_EQ(atlas.CachedCount(), 4u);
 }
 
+TEST_F(SpriteAtlasTest, TheCacheKeepsItsPixelsWithinItsBudget) {
+    // Room for two 100 x 100 pictures and a bit.
+    const std::size_t budget = 100 * 100 * 4 * 2 + 1000;
+    SpriteAtlas atlas(renderer, 100, budget);
+    for (int size = 100; size < 110; ++size) {
+        ASSERT_NE(atlas.Get("ui/popup_panel", size, 100), nullptr);
+        EXPECT_LE(atlas.CachedBytes(), budget);
+    }
+    EXPECT_EQ(atlas.CachedCount(), 1u) << "two of these pictures no longer fit";
+    // A picture larger than the whole budget still draws, alone.
+    SDL_Texture* huge = atlas.Get("ui/popup_panel", 400, 400);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(atlas.CachedCount(), 1u);
+    EXPECT_EQ(atlas.CachedBytes(), 400u * 400u * 4u);
+    EXPECT_EQ(atlas.Get("ui/popup_panel", 400, 400), huge);
+}
+
 TEST_F(SpriteAtlasTest, AMissingPictureShowsAPanelAndIsReportedOnce) {
     SpriteAtlas atlas(renderer);
     SDL_Texture* stand = atlas.Get("ui/never_drawn", 60, 30);
