@@ -169,8 +169,11 @@ void BoardRenderer::AddQuad(int a, int b, int c, int d) {
 void BoardRenderer::Flush() {
     // Far pieces first; pieces at the same depth keep the order they were made in, which
     // is how a column's parts are stacked.
-    std::stable_sort(pieces_.begin(), pieces_.end(),
-                     [](const Piece& a, const Piece& b) { return a.depth > b.depth; });
+    // std::sort rather than a stable sort, which would take a buffer from the heap each frame;
+    // the creation order breaks ties instead.
+    std::sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.first < b.first;
+    });
     sorted_.clear();
     for (const Piece& piece : pieces_) {
         sorted_.insert(sorted_.end(), indices_.begin() + piece.first,
@@ -401,6 +404,7 @@ void BoardRenderer::DrawNut(const boltwise::HopManager& hop, const BoardProjecti
             std::clamp(hop.revealMaterials[1].fill / boltwise::HopManager::kRevealFill, 0.0f, 1.0f);
         DrawNutBody(hop, view, hop.revealMaterials[1].colorHop, 0, t);
         DrawNutBody(hop, view, hop.revealMaterials[0].colorHop, t, 1);
+        DrawSweepEdge(hop, view, hop.revealMaterials[1].colorHop, t);
         DrawSymbol(hop, view,
                    t < 0.5f ? hop.revealMaterials[0].colorHop : hop.revealMaterials[1].colorHop);
     } else {
@@ -491,6 +495,38 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
     AddTriangle(holeRing[0], holeRing[2], holeRing[3]);
     AddTriangle(holeRing[0], holeRing[3], holeRing[4]);
     AddTriangle(holeRing[0], holeRing[4], holeRing[5]);
+}
+
+void BoardRenderer::DrawSweepEdge(const boltwise::HopManager& hop, const BoardProjection& view,
+                                  int material, float at) {
+    if (at <= 0.02f || at >= 0.98f) {
+        return;
+    }
+    // A bright seam where the colour meets the concealed look, so the sweep reads as light
+    // running up the nut.
+    const Tone glow = Lit(ToneOf(LookOf(material).color), 1.6f);
+    const float radius = NutShape::kRadius * hop.scale.x * 1.01f;
+    const float height = NutShape::kHeight * hop.scale.y;
+    const float y = -height * 0.5f + height * at;
+    const float half = height * 0.06f;
+    const float turn = std::fmod(std::fmod(hop.euler.y, 60.0f) + 60.0f, 60.0f);
+    const Vec3 forward = view.Forward();
+    for (int k = 0; k < 6; ++k) {
+        const float a0 = 60.0f * static_cast<float>(k) * kDegreeF;
+        const float a1 = 60.0f * static_cast<float>(k + 1) * kDegreeF;
+        const Vec3 d0 = TurnY({std::cos(a0), 0, std::sin(a0)}, turn);
+        const Vec3 d1 = TurnY({std::cos(a1), 0, std::sin(a1)}, turn);
+        if (Dot(d0 + d1, forward) >= 0) {
+            continue;
+        }
+        const SDL_Color c = ColorOf(glow);
+        const ScreenPoint p0 = view.Project(hop.position + d0 * radius + Vec3{0, y - half, 0});
+        const ScreenPoint p1 = view.Project(hop.position + d1 * radius + Vec3{0, y - half, 0});
+        const ScreenPoint p2 = view.Project(hop.position + d1 * radius + Vec3{0, y + half, 0});
+        const ScreenPoint p3 = view.Project(hop.position + d0 * radius + Vec3{0, y + half, 0});
+        AddQuad(AddVertex(p0.x, p0.y, c), AddVertex(p1.x, p1.y, c), AddVertex(p2.x, p2.y, c),
+                AddVertex(p3.x, p3.y, c));
+    }
 }
 
 void BoardRenderer::DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view,

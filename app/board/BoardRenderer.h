@@ -84,6 +84,8 @@ private:
     void DrawNut(const boltwise::HopManager& hop, const BoardProjection& view);
     void DrawNutBody(const boltwise::HopManager& hop, const BoardProjection& view, int material,
                      float fillFrom, float fillTo);
+    void DrawSweepEdge(const boltwise::HopManager& hop, const BoardProjection& view, int material,
+                       float at);
     void DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view, int material);
     void DrawEffects(const boltwise::GameManager& game, const BoardProjection& view, double time);
     enum class BurstKind { Confetti, Sparkle, Puff, Swirl };

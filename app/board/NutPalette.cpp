@@ -12,9 +12,10 @@ constexpr double kPi = std::numbers::pi;
 
 // Chosen by a search that kept each colour near its name while pushing apart the closest
 // pair as seen with normal vision and with each of the three dichromacies: the closest pair
-// is 13.9 apart (CIEDE2000) in normal vision and 10.5 or more for every dichromat. The
+// is 18.8 apart (CIEDE2000) in normal vision and 10.5 or more for every dichromat. The
 // lightness runs from near black to pale lime, because lightness is the one cue that every
-// kind of colour blindness keeps.
+// kind of colour blindness keeps. The concealed look is a dark unpainted slate, the tone
+// farthest from both the colours and the themes' pale skies, sands and greys behind the board.
 constexpr std::array<NutLook, kNutLookCount> kLooks{{
     {"blue", {0x17, 0x6e, 0xcc}, NutSymbol::Disc},
     {"red", {0xe3, 0x03, 0x3b}, NutSymbol::TriangleUp},
@@ -28,7 +29,7 @@ constexpr std::array<NutLook, kNutLookCount> kLooks{{
     {"teal", {0x14, 0x74, 0x64}, NutSymbol::TriangleDown},
     {"brown", {0x8c, 0x47, 0x04}, NutSymbol::Bars},
     {"violet", {0x59, 0x21, 0xb1}, NutSymbol::Bowtie},
-    {"concealed", {0x6b, 0x7a, 0x8b}, NutSymbol::Question},
+    {"concealed", {0x40, 0x48, 0x60}, NutSymbol::Question},
 }};
 
 // ---- symbols ----

@@ -29,7 +29,7 @@ void ExpectDrawnAs(Pixel pixel, int material, const std::string& where) {
         EXPECT_GT(got.chroma, 20) << seen;
         EXPECT_LT(HueGap(got.hue, expected.hue), 16) << seen;
     } else {
-        EXPECT_LT(got.chroma, 32) << seen;
+        EXPECT_LT(got.chroma, expected.chroma + 16) << seen;
         const float ratio = static_cast<float>(std::max({pixel.r, pixel.g, pixel.b})) /
                             static_cast<float>(std::max({want.r, want.g, want.b}));
         EXPECT_GT(ratio, 0.45f) << seen;
