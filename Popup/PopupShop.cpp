@@ -122,6 +122,9 @@ PopupShop::~PopupShop() = default;
 
 void PopupShop::ShowPopup() {
     ui.ShowPopup(*this);
+    // The header and the bottom bar are laid out 1080 wide; a narrower phone shrinks them.
+    FitWidth(*objPopup->Find("objHeader"), 1080);
+    FitWidth(*objBottom, 1080);
     ShowInUse();
     popupRewardTheme->SetActive(false);
     OnClickTheme();
@@ -164,6 +167,7 @@ std::unique_ptr<engine::ui::Node> PopupShop::MakeRow() {
         cell.goSelectingLocked =
             &meta::Picture(*node, "goSelectingLocked", "ui/frame_locked", {0, 0}, {310, 430});
         cell.imgTag = &meta::Picture(*node, "imgTag", "", {-95, 170}, {110, 60});
+        meta::Text(*cell.imgTag, "txtTag", "", {6, 0}, {100, 50}, 28);
     }
     // The cells' handlers point into the row's record, which stays put in the map.
     auto [at, fresh] = rows_.emplace(row.get(), ThemeItem{});
@@ -182,7 +186,11 @@ void PopupShop::InitRow(int row, engine::ui::Node& node) {
     if (found == rows_.end()) {
         return;
     }
-    const float shift = countItemInRow == 3 ? kCellWidth / 2 : 0;
+    // The cells share the list's width; on a narrow screen they close up and shrink together.
+    const float width = m_LoopListView->LocalRect().width;
+    const float spacing = std::min(kCellWidth, width / static_cast<float>(countItemInRow));
+    const float scale = spacing / kCellWidth;
+    const float first = -spacing * static_cast<float>(countItemInRow - 1) / 2;
     for (int k = 0; k < kMaxInRow; ++k) {
         ThemeShopController& cell = found->second.themeControllers[static_cast<std::size_t>(k)];
         const int index = row * countItemInRow + k;
@@ -192,7 +200,8 @@ void PopupShop::InitRow(int row, engine::ui::Node& node) {
             continue;
         }
         cell.root->SetActive(true);
-        cell.root->localPosition = {-495 + kCellWidth * static_cast<float>(k) + shift, 0, 0};
+        cell.root->localPosition = {first + spacing * static_cast<float>(k), 0, 0};
+        cell.root->localScale = {scale, scale, 1};
         SetThemeStatus(cell, index);
     }
 }
@@ -216,8 +225,9 @@ void PopupShop::SetThemeStatus(ThemeShopController& cell, int index) {
                         theme.typeTheme == ThemeData::TypeTheme::Best;
     cell.imgTag->SetActive(tagged);
     if (tagged) {
-        cell.imgTag->GetImage()->sprite =
-            theme.typeTheme == ThemeData::TypeTheme::New ? spriteTagNew : spriteTagBest;
+        const bool isNew = theme.typeTheme == ThemeData::TypeTheme::New;
+        cell.imgTag->GetImage()->sprite = isNew ? spriteTagNew : spriteTagBest;
+        cell.imgTag->Find("txtTag")->GetLabel()->text = isNew ? "NEW" : "BEST";
     }
     const bool viewed = theme.id == currentThemeID;
     cell.goSelectingUnlocked->SetActive(viewed && owned);

@@ -32,7 +32,9 @@ void PopupView::FitToScreen() {
     // its height on tall screens) shrinks their content rather than cutting its sides off.
     const float fit = std::min(1.0f, canvas->Size().x / kDesignWidth);
     for (const auto& child : root_.Children()) {
-        if (child->name != "imgDim") {
+        // The dimmer and content stretched across the screen already fit it.
+        const bool stretched = child->anchorMin.x != child->anchorMax.x;
+        if (child->name != "imgDim" && !stretched) {
             child->localScale.x = fit;
             child->localScale.y = fit;
         }
@@ -41,6 +43,16 @@ void PopupView::FitToScreen() {
 
 bool PopupView::IsOpen() const {
     return root_.ActiveInHierarchy();
+}
+
+void PopupView::FitWidth(engine::ui::Node& node, float designWidth) {
+    const engine::ui::Canvas* canvas = node.OwnerCanvas();
+    if (canvas == nullptr || designWidth <= 0) {
+        return;
+    }
+    const float fit = std::min(1.0f, canvas->Size().x / designWidth);
+    node.localScale.x = fit;
+    node.localScale.y = fit;
 }
 
 }  // namespace boltwise

@@ -33,6 +33,8 @@ public:
     /// Scales the content (everything but the dimmer) down to fit a screen narrower than
     /// kDesignWidth; full size otherwise.
     void FitToScreen();
+    /// Scales `node`, laid out for a screen `designWidth` wide, down to the screen's width.
+    static void FitWidth(engine::ui::Node& node, float designWidth);
     /// Shown: its object and every parent are active.
     bool IsOpen() const;
     /// Increases with every opening of any popup.
