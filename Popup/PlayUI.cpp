@@ -109,16 +109,25 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
         std::make_unique<ButtonAnimation>(*btnSkip, ui.services.tweens, ui.services.scheduler));
 
     uiTextGuide = &Text(*root, "uiTextGuide", "Tap a bolt to lift its nut, then tap where it goes",
-                        {0.5f, 0}, {0, 500}, {960, 80}, 40);
+                        {0.5f, 0}, {0, 500}, {-80, 110}, 40);
+    // Across the screen with a margin, so a narrow phone wraps it instead of cutting it.
+    uiTextGuide->anchorMin.x = 0;
+    uiTextGuide->anchorMax.x = 1;
     uiTextGuide->SetActive(false);
     directory.Add(kOwner, "uiTextGuide", *uiTextGuide);
 
     for (int i = 0; i < kNoMovePanels; ++i) {
         const std::string name = "objNoMoves" + std::to_string(i);
         engine::ui::Node& panel = Picture(*root, name, "ui/no_moves_" + std::to_string(i),
-                                          {0.5f, 0}, {0, 620}, {900, 160});
-        Text(panel, "txtNoMoves", i == 0 ? "No more moves! Try a booster" : "No more moves!",
-             {0.5f, 0.5f}, {0, 0}, {860, 120}, 44);
+                                          {0.5f, 0}, {0, 620}, {-60, 160});
+        panel.anchorMin.x = 0;
+        panel.anchorMax.x = 1;
+        panel.GetImage()->preserveAspect = false;
+        engine::ui::Node& notice =
+            Text(panel, "txtNoMoves", i == 0 ? "No more moves! Try a booster" : "No more moves!",
+                 {0.5f, 0.5f}, {0, 0}, {-40, 120}, 44);
+        notice.anchorMin.x = 0;
+        notice.anchorMax.x = 1;
         panel.SetActive(false);
         directory.Add(kOwner, name, panel);
         objNoMoves.push_back(&panel);
