@@ -134,8 +134,9 @@ std::vector<Part> GlyphParts(std::string_view name) {
                  "M38 60 L62 54 L62 62 L38 68 Z"}};
     }
     if (name == "add_stick") {
-        return {{"M14 12 H50 L56 24 H8 Z M24 24 H40 V90 H24 Z"},
-                {"M66 44h12v18h18v12h-18v18h-12v-18h-18v-12h18z"}};
+        return {{"M8 8 H52 V26 H8 Z"},
+                {"M20 30 H40 V82 L30 94 L20 82 Z M20 42 H40 V48 H20 Z M20 58 H40 V64 H20 Z"},
+                {"M64 44h14v18h18v14h-18v18h-14v-18h-18v-14h18z"}};
     }
     if (name == "palette") {
         return {

@@ -214,8 +214,8 @@ bool Icon(SvgDocument& doc, std::string_view name, double x, double y, double si
         Lock(doc);
     } else if (name == "star_gold" || name == "star") {
         doc.Path(Star(50, 54, 46, 21),
-                 Outlined(doc.Linear({{0.0, kGold.light}, {0.6, kGold.base}, {1.0, kGold.dark}})));
-        doc.Path(Star(50, 54, 30, 14), {std::string(kWhite), 0.25});
+                 Outlined(doc.Linear({{0.0, kGold.light}, {0.55, kGold.base}, {1.0, "#ffa81e"}})));
+        doc.Path(Star(50, 48, 24, 11), {std::string(kWhite), 0.3});
     } else if (name == "star_grey") {
         doc.Path(Star(50, 54, 46, 21),
                  Outlined(doc.Linear({{0.0, kGrey.light}, {1.0, kGrey.dark}})));

@@ -75,11 +75,14 @@ void Medal(SvgDocument& doc, const Tone& tone, int place) {
     doc.Path("M30 4 H46 L56 40 H40 Z", Outlined(std::string(kBlue.base), 4));
     doc.Path("M70 4 H54 L44 40 H60 Z", Outlined(std::string(kRed.base), 4));
     doc.Circle(50, 62, 32, Outlined(doc.Linear({{0.0, tone.light}, {1.0, tone.dark}})));
-    doc.Circle(50, 62, 23, {doc.Linear({{0.0, tone.dark}, {1.0, tone.light}})});
+    doc.Circle(50, 62, 23, {doc.Linear({{0.0, tone.dark}, {1.0, tone.base}})});
     // Pips for the place: one, two or three little stars.
+    Paint pip{std::string(kWhite)};
+    pip.stroke = std::string(tone.dark);
+    pip.strokeWidth = 2;
     for (int i = 0; i < place; ++i) {
         const double x = 50 + (i - (place - 1) / 2.0) * 14;
-        doc.Path(Star(x, 63, 8, 3.6), {std::string(kWhite)});
+        doc.Path(Star(x, 63, 8, 3.6), pip);
     }
     doc.EndGroup();
 }

@@ -136,18 +136,28 @@ void Bolt(SvgDocument& doc, double x, double base, double width,
     double y = base - nutH * 0.2;
     for (std::string_view color : nuts) {
         y -= nutH;
-        doc.Rect(x - width / 2, y, width, nutH * 0.96, nutH * 0.22, {std::string(kInk), 0.35});
-        doc.Rect(x - width / 2, y, width, nutH * 0.86, nutH * 0.22,
-                 {doc.Linear({{0.0, kWhite, 1.0}, {0.25, color}, {1.0, color}})});
-        doc.Rect(x - width / 2, y, width, nutH * 0.86, nutH * 0.22, {std::string(color), 0.55});
-        doc.Rect(x - width * 0.34, y + nutH * 0.14, width * 0.2, nutH * 0.5, nutH * 0.1,
-                 {std::string(kWhite), 0.35});
+        // A hex nut from the side: three faces, the middle one catching the light.
+        const double left = x - width / 2;
+        const double face = nutH * 0.86;
+        const double r = nutH * 0.18;
+        doc.Rect(left, y + nutH * 0.1, width, face, r, {std::string(kInk), 0.35});
+        doc.Rect(left, y, width, face, r, {std::string(color)});
+        doc.Rect(left, y, width, face, r,
+                 {doc.Linear({{0.0, "#000000", 0.3},
+                              {0.22, "#000000", 0.05},
+                              {0.3, kWhite, 0.35},
+                              {0.6, kWhite, 0.1},
+                              {0.72, "#000000", 0.05},
+                              {1.0, "#000000", 0.32}},
+                             0, 0, 1, 0)});
+        doc.Rect(left + width * 0.04, y + face * 0.08, width * 0.92, face * 0.22, r * 0.6,
+                 {std::string(kWhite), 0.3});
     }
 }
 
 void LittleBoard(SvgDocument& doc, double x, double y, double w, double h) {
     Panel(doc, x, y, w, h, kNavy, CornerRadius(std::min(w, h), 0.08, 24));
-    const double width = w / 6;
+    const double width = std::min(w / 4.4, h * 0.78 / 1.6);
     const double base = y + h * 0.88;
     Bolt(doc, x + w * 0.2, base, width, {"#ee5a52", "#ffcf3f", "#4a9df0"});
     Bolt(doc, x + w * 0.5, base, width, {"#4cc95a", "#ee5a52", "#ee5a52", "#9a6cf0"});
@@ -314,7 +324,7 @@ bool DrawHouse(SvgDocument& doc, std::string_view name) {
 bool DrawSkinGroup(SvgDocument& doc, std::string_view name) {
     const double w = doc.Width();
     const double h = doc.Height();
-    const double width = std::min(w * 0.5, h * 0.3);
+    const double width = std::min(w * 0.62, h * 0.55);
     if (name == "group_classic") {
         Bolt(doc, w / 2, h * 0.92, width, {"#8a96aa", "#b3b9c6", "#cfd7e3"});
     } else if (name == "group_candy") {
