@@ -294,6 +294,11 @@ void BoardRenderer::DrawBase(const boltwise::StickManager& stick, const BoardPro
     }
     const Tone rim = glowing ? kGold : Lit(kFoot, 1.25f);
     DrawEllipse(top, kFootRadius, view, ColorOf(Lit(kFoot, 1.05f)), ColorOf(rim), kSides);
+    // The stack's soft shadow on the foot, darkest under the bolt.
+    if (!stick.hops.empty()) {
+        DrawEllipse(top + Vec3{0.04f, 0, 0.05f}, NutShape::kRadius * 1.08f, view,
+                    ColorOf(Lit(kFoot, 0.55f)), ColorOf(Lit(kFoot, 1.0f)), 12);
+    }
     EndPiece();
 }
 
@@ -458,7 +463,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
         }
         const Tone face = Lit(base, light);
         const SDL_Color upper = ColorOf(Lit(face, topGain * (withTop ? 1.0f : 0.97f)));
-        const SDL_Color lower = ColorOf(Lit(face, 0.8f));
+        const SDL_Color lower = ColorOf(Lit(face, 0.7f));
         const int a = AddVertex(low[k].x, low[k].y, lower);
         const int b = AddVertex(low[next].x, low[next].y, lower);
         const int c = AddVertex(high[next].x, high[next].y, upper);

@@ -90,6 +90,23 @@ TEST_F(BoardRenderTest, ANutInFlightIsDrawnWhereItIsNow) {
     ExpectDrawnAs(At(FrontOf(lifted).x, FrontOf(lifted).y), lifted.material, "nut in flight");
 }
 
+TEST_F(BoardRenderTest, ARowInFrontCoversTheRowBehindIt) {
+    // Columns of eight stand so close in depth that the front row's full column hides the
+    // foot of the column straight behind it.
+    std::vector<std::vector<int>> columns(10, std::vector<int>(8, 0));
+    columns[0] = std::vector<int>(8, 2);
+    columns[4][0] = 1;
+    Play(1, columns);
+    const StickManager& front = *game->Sticks()[0];
+    const StickManager& back = *game->Sticks()[4];
+    ASSERT_FLOAT_EQ(front.position.x, back.position.x);
+    ASSERT_GT(back.position.z, front.position.z);
+    Render();
+    const ScreenPoint hidden = View().Project(back.hops[0]->position);
+    ExpectDrawnAs(At(hidden.x, hidden.y), front.hops.back()->material,
+                  "the blue nut behind the red column");
+}
+
 TEST_F(BoardRenderTest, ASpinningNutTurnsOnTheScreen) {
     Play(1, {{3, 3, 0}, {0, 0, 0}});
     HopManager& nut = *game->Sticks()[0]->hops.back();
