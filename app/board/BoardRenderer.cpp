@@ -244,8 +244,26 @@ void BoardRenderer::DrawStick(const boltwise::StickManager& stick, const BoardPr
             continue;
         }
         const Vec3 centre{stick.position.x, distanceHop * static_cast<float>(i), stick.position.z};
-        DrawSegment(centre, distanceHop, segment == boltwise::StickManager::Segment::Top, view);
+        const bool top = segment == boltwise::StickManager::Segment::Top;
+        if (!top && Covered(stick, i, centre)) {
+            continue;
+        }
+        DrawSegment(centre, distanceHop, top, view);
     }
+}
+
+bool BoardRenderer::Covered(const boltwise::StickManager& stick, int slot, Vec3 centre) {
+    // A nut at rest in the slot hides its stretch of thread all but a sliver, so the segment
+    // is not worth its triangles; one still moving or growing in does not.
+    if (slot >= static_cast<int>(stick.hops.size())) {
+        return false;
+    }
+    const boltwise::HopManager* hop = stick.hops[static_cast<std::size_t>(slot)];
+    if (hop == nullptr || !hop->active || hop->scale.x < 0.99f || hop->scale.y < 0.99f) {
+        return false;
+    }
+    const Vec3 d = hop->position - centre;
+    return std::abs(d.x) < 0.01f && std::abs(d.y) < 0.01f && std::abs(d.z) < 0.01f;
 }
 
 void BoardRenderer::DrawEllipse(Vec3 centre, float radius, const BoardProjection& view,

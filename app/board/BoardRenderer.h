@@ -75,6 +75,7 @@ private:
 
     void DrawStick(const boltwise::StickManager& stick, const BoardProjection& view,
                    float distanceHop);
+    static bool Covered(const boltwise::StickManager& stick, int slot, engine::Vec3 centre);
     void DrawBase(const boltwise::StickManager& stick, const BoardProjection& view);
     void DrawSegment(engine::Vec3 centre, float height, bool top, const BoardProjection& view);
     void DrawLid(const boltwise::StickManager& stick, const BoardProjection& view,
