@@ -583,7 +583,7 @@ void BoardRenderer::DrawHint(const boltwise::StickManager& stick, const BoardPro
     }
     const float top = distanceHop * static_cast<float>(stick.countHop);
     const float bob = 0.06f * static_cast<float>(std::sin(time * 4));
-    const ScreenPoint c = view.Project(stick.position + Vec3{0, top + 0.8f + bob, 0});
+    const ScreenPoint c = view.Project(stick.position + Vec3{0, top + 1.0f + bob, 0});
     const float r = 0.28f * view.PixelsPerUnit();
     BeginPiece(c.depth - 10);
     const Tone badge = stick.objV

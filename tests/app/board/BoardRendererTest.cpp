@@ -3,6 +3,7 @@
 // colour-blind symbols.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -190,6 +191,63 @@ TEST_F(BoardRenderTest, ADoneColumnWearsItsCap) {
     const HueChroma gold = HueOf(cap.r, cap.g, cap.b);
     EXPECT_GT(gold.chroma, 60);
     EXPECT_LT(HueGap(gold.hue, 42), 15) << "the cap is gold";
+}
+
+TEST_F(BoardRenderTest, HintBadgesSayWhereTheNutInHandMayGo) {
+    // Early levels show over every other column whether the lifted red nut could go there:
+    // onto red or an empty bolt yes, onto blue no, onto a full column no room.
+    Play(1, {{2, 2, 0}, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 1, 1}});
+    auto badgeHues = [&](int column) {
+        // Everything drawn above the column's top, where the badge floats.
+        const StickManager& stick = *game->Sticks()[static_cast<std::size_t>(column)];
+        const float top = game->config.distanceHop * static_cast<float>(stick.countHop);
+        const ScreenPoint low = View().Project(stick.position + engine::Vec3{0, top + 0.2f, 0});
+        const ScreenPoint high = View().Project(stick.position + engine::Vec3{0, top + 1.5f, 0});
+        const float half = 0.4f * View().PixelsPerUnit();
+        std::map<std::string, int> seen;
+        for (int y = int(high.y); y <= int(low.y); ++y) {
+            for (int x = int(low.x - half); x <= int(low.x + half); ++x) {
+                const Pixel p = At(float(x), float(y));
+                const HueChroma h = HueOf(p.r, p.g, p.b);
+                if (h.chroma < 90) {
+                    continue;
+                }
+                if (HueGap(h.hue, 130) < 25) {
+                    ++seen["green"];
+                } else if (HueGap(h.hue, 357) < 12) {
+                    ++seen["red"];
+                } else if (HueGap(h.hue, 35) < 12) {
+                    ++seen["amber"];
+                }
+            }
+        }
+        return seen;
+    };
+    Tap(0);
+    Step(0.3);
+    Render();
+    ASSERT_TRUE(game->Sticks()[1]->objV);
+    ASSERT_TRUE(game->Sticks()[2]->objX);
+    ASSERT_TRUE(game->Sticks()[4]->objFull);
+    for (const int yes : {1, 3}) {
+        const auto hues = badgeHues(yes);
+        EXPECT_GT(hues.count("green") ? hues.at("green") : 0, 50) << "column " << yes;
+        EXPECT_EQ(hues.count("red"), 0u) << "column " << yes;
+    }
+    const auto no = badgeHues(2);
+    EXPECT_GT(no.count("red") ? no.at("red") : 0, 50);
+    EXPECT_EQ(no.count("green"), 0u);
+    const auto full = badgeHues(4);
+    EXPECT_GT(full.count("amber") ? full.at("amber") : 0, 50);
+    EXPECT_EQ(full.count("green"), 0u);
+
+    // Putting the nut back takes the badges away.
+    Tap(0);
+    Settle();
+    Render();
+    for (const int column : {1, 2, 3, 4}) {
+        EXPECT_TRUE(badgeHues(column).empty()) << "column " << column;
+    }
 }
 
 TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
