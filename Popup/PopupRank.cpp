@@ -28,6 +28,8 @@ constexpr const char* kRowTemplate = "UserRank";
 constexpr int kRowsAbovePlayer = 5;
 /// Rows narrower than this are podium places, laid out upright.
 constexpr float kCompactWidth = 500;
+// A place of the list, inside the list's 960 units.
+constexpr float kRowWidth = 940;
 
 constexpr engine::Color Rgb(int r, int g, int b) {
     return {static_cast<float>(r) / 255, static_cast<float>(g) / 255, static_cast<float>(b) / 255,
@@ -78,8 +80,8 @@ const std::array<std::string, PopupRank::kTiers> PopupRank::spritesMid2 =
 
 // ---- one place ----
 
-UserRank::UserRank(UIManager& uiManager, engine::ui::Node& row) : ui(uiManager), root(&row) {
-    const engine::Vec2 size = row.size;
+UserRank::UserRank(UIManager& uiManager, engine::ui::Node& row, engine::Vec2 size)
+    : ui(uiManager), root(&row) {
     imageFrame = &meta::Picture(row, "imageFrame", "league/row_frame", {0, 0}, size);
     if (size.x < kCompactWidth) {
         // A podium place: medal on top, then the flag, the name and the score bar.
@@ -170,9 +172,9 @@ PopupRank::PopupRank(UIManager& uiManager, engine::ui::Node& parent)
     for (int i = 0; i < 3; ++i) {
         engine::ui::Node& stand = *std::array{top1, top2, top3}[static_cast<std::size_t>(i)];
         engine::ui::Node& row = meta::Place(stand, "UserRank", {0, 0}, {260, 280});
-        podium[static_cast<std::size_t>(i)] = std::make_unique<UserRank>(ui, row);
+        podium[static_cast<std::size_t>(i)] = std::make_unique<UserRank>(ui, row, row.size);
     }
-    m_LoopListView = &meta::Place(*objPopup, "m_LoopListView", {0, -400}, {960, 1100});
+    m_LoopListView = &meta::Place(*objPopup, "m_LoopListView", {0, -340}, {960, 900});
     m_LoopListView->clipChildren = true;
     m_LoopListView->AddScrollList();
     btnTut = &meta::Press(*objPopup, "btnTut", "ui/btn_info", {-420, 800}, {100, 100},
@@ -239,7 +241,7 @@ void PopupRank::ChangeUIRank(int rank) {
         initListView = true;
         list.AddTemplate(kRowTemplate, kRowHeight, [] {
             auto row = std::make_unique<engine::ui::Node>(kRowTemplate);
-            row->size = {940, kRowHeight - 10};
+            row->size = {kRowWidth, kRowHeight - 10};
             return row;
         });
         list.spacing = 0;
@@ -258,7 +260,7 @@ void PopupRank::MoveScroll(int index) {
 UserRank& PopupRank::RowView(engine::ui::Node& row) {
     auto& view = rows_[&row];
     if (!view) {
-        view = std::make_unique<UserRank>(ui, row);
+        view = std::make_unique<UserRank>(ui, row, engine::Vec2{kRowWidth, kRowHeight - 10});
     }
     return *view;
 }

@@ -30,7 +30,9 @@ public:
     static const std::array<engine::Color, 8> colorsBarScore;
     static const std::array<engine::Color, 2> colorText;
 
-    UserRank(UIManager& ui, engine::ui::Node& row);
+    /// A row `size` in canvas units: narrower than a list row, it is laid out as a podium
+    /// place. The list's rows stretch across it, so their own size says nothing of this.
+    UserRank(UIManager& ui, engine::ui::Node& row, engine::Vec2 size);
 
     UIManager& ui;
     engine::ui::Node* root = nullptr;
