@@ -22,6 +22,11 @@ std::string Key(std::string_view kind, std::string_view id, int width, int heigh
     return key;
 }
 
+bool Drawable(int width, int height) {
+    return width > 0 && height > 0 && width <= SpriteAtlas::kLargestSide &&
+           height <= SpriteAtlas::kLargestSide;
+}
+
 }  // namespace
 
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity, std::size_t byteBudget)
@@ -34,7 +39,7 @@ SpriteAtlas::~SpriteAtlas() {
 }
 
 SDL_Texture* SpriteAtlas::Get(std::string_view sprite, int width, int height) {
-    if (sprite.empty() || width <= 0 || height <= 0 || IsBlankSprite(sprite)) {
+    if (sprite.empty() || IsBlankSprite(sprite) || !Drawable(width, height)) {
         return nullptr;
     }
     std::string key = Key("sprite", sprite, width, height);
@@ -53,7 +58,7 @@ SDL_Texture* SpriteAtlas::Get(std::string_view sprite, int width, int height) {
 }
 
 SDL_Texture* SpriteAtlas::Background(std::string_view themeSprite, int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (!Drawable(width, height)) {
         return nullptr;
     }
     std::string key = Key("background", themeSprite, width, height);

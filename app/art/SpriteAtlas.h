@@ -22,6 +22,8 @@ public:
     /// sizes and the least recently used go first. A few full-screen backgrounds fit.
     static constexpr std::size_t kDefaultCapacity = 512;
     static constexpr std::size_t kDefaultByteBudget = std::size_t{160} << 20;
+    /// No picture is made wider or taller than this; a node laid out larger draws nothing.
+    static constexpr int kLargestSide = 8192;
 
     explicit SpriteAtlas(SDL_Renderer* renderer, std::size_t capacity = kDefaultCapacity,
                          std::size_t byteBudget = kDefaultByteBudget);

@@ -150,21 +150,6 @@ std::vector<Part> GlyphParts(std::string_view name) {
             {"M50 6 C58 26 80 36 80 62 C80 82 66 94 50 94 C34 94 20 82 20 62 C20 46 30 38 "
              "36 26 C40 38 44 42 50 44 C54 32 54 20 50 6 Z"}};
     }
-    if (name == "chart") {
-        return {{"M10 56h22v34h-22z M39 28h22v62h-22z M68 44h22v46h-22z"}};
-    }
-    if (name == "gear") {
-        std::string d;
-        for (int i = 0; i < 16; ++i) {
-            const double a = i * std::numbers::pi / 8 - std::numbers::pi / 16;
-            const double r = i % 2 == 0 ? 44.0 : 34.0;
-            const double b = a + std::numbers::pi / 8;
-            d += (i == 0 ? "M" : "L") + SvgNumber(50 + r * std::cos(a)) + " " +
-                 SvgNumber(50 + r * std::sin(a)) + " L" + SvgNumber(50 + r * std::cos(b)) + " " +
-                 SvgNumber(50 + r * std::sin(b)) + " ";
-        }
-        return {{d + "Z M50 36 A14 14 0 1 0 50.1 36 Z"}};
-    }
     return {};
 }
 

@@ -143,6 +143,8 @@ TEST_F(SpriteAtlasTest, BlankIdsAndEmptySizesDrawNothing) {
     EXPECT_EQ(atlas.Get("", 50, 50), nullptr);
     EXPECT_EQ(atlas.Get("ui/btn_green", 0, 50), nullptr);
     EXPECT_EQ(atlas.Get("ui/btn_green", 50, -1), nullptr);
+    EXPECT_EQ(atlas.Get("ui/btn_green", 100000, 40), nullptr) << "a runaway layout";
+    EXPECT_EQ(atlas.Background("theme_0", 1080, 1 << 20), nullptr);
     EXPECT_EQ(atlas.Background("theme_0", 0, 0), nullptr);
     EXPECT_EQ(atlas.CachedCount(), 0u);
     EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
