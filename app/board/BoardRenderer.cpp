@@ -210,8 +210,18 @@ void BoardRenderer::Draw(const boltwise::GameManager& game, SDL_Rect viewport, d
         }
         DrawStick(*stick, view, distanceHop);
         for (const boltwise::HopManager* hop : stick->hops) {
-            if (hop != nullptr && hop->active) {
+            if (hop == nullptr) {
+                continue;
+            }
+            if (hop->active) {
                 DrawNut(*hop, view);
+            }
+            for (const auto& puff : hop->landingEffects) {
+                DrawBurst(
+                    {puff.position - Vec3{0, NutShape::kHeight * 0.5f, 0}, time - puff.startedAt,
+                     kPuffSeconds, stick->indexStick * 31 + static_cast<int>(puff.startedAt * 60),
+                     10, 0.9f, BurstKind::Puff, ColorOf(kWhite)},
+                    view);
             }
         }
         DrawLid(*stick, view, distanceHop);
@@ -635,7 +645,12 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
     const float t = static_cast<float>(burst.age / burst.duration);
     const float s = static_cast<float>(burst.age);
     const float fade = 1 - t * t;
-    BeginPiece(view.Project(burst.origin).depth - 20);
+    // Dust stays on the board, in front of some nuts and behind others, so each grain is
+    // painted in its place among them; the airborne bursts go over everything.
+    const bool grounded = burst.kind == BurstKind::Puff;
+    if (!grounded) {
+        BeginPiece(view.Project(burst.origin).depth - 20);
+    }
     for (int i = 0; i < burst.count; ++i) {
         const int seed = burst.seed;
         const float a = 2 * kPiF * Random01(seed, i);
@@ -668,13 +683,16 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
                 break;
             }
             case BurstKind::Puff: {
-                // A ring of dust kicked out flat around where the nut came down.
-                const float ring = 0.35f + speed * (1 - (1 - t) * (1 - t)) * 0.5f;
+                // A ring of dust kicked out flat around where the nut came down, shrinking
+                // away rather than fading, as it is painted among the solid parts.
+                const float ring =
+                    NutShape::kRadius * 1.1f + speed * (1 - (1 - t) * (1 - t)) * 0.5f;
                 const float around = 2 * kPiF * (static_cast<float>(i) + 0.3f * Random01(seed, i)) /
                                      static_cast<float>(burst.count);
-                p = p + Vec3{std::cos(around) * ring, 0.05f + 0.15f * t, std::sin(around) * ring};
-                size *= 0.8f + 1.2f * t;
-                alpha = 0.75f * (1 - t);
+                p = p + Vec3{std::cos(around) * ring, 0.05f + 0.1f * t, std::sin(around) * ring};
+                size *= 0.9f * (1 - t);
+                tone = Mix(kWhite, kSteel, 0.25f);
+                alpha = 1;
                 break;
             }
             case BurstKind::Swirl: {
@@ -689,6 +707,9 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
             }
         }
         const ScreenPoint c = view.Project(p);
+        if (grounded) {
+            BeginPiece(c.depth);
+        }
         const float spin = a + s * 6;
         const SDL_Color color = ColorOf(tone, alpha);
         const float cx = std::cos(spin) * size, sy = std::sin(spin) * size;
@@ -697,8 +718,13 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
         const int v2 = AddVertex(c.x - cx, c.y - sy * stretch, color);
         const int v3 = AddVertex(c.x + sy, c.y - cx * stretch, color);
         AddQuad(v0, v1, v2, v3);
+        if (grounded) {
+            EndPiece();
+        }
     }
-    EndPiece();
+    if (!grounded) {
+        EndPiece();
+    }
 }
 
 void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardProjection& view,
@@ -733,18 +759,6 @@ void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardPr
                        stick->shuffleEffect.duration, seed * 17, 18, 1.0f, BurstKind::Swirl,
                        ColorOf(tint)},
                       view);
-        }
-        for (const boltwise::HopManager* hop : stick->hops) {
-            if (hop == nullptr) {
-                continue;
-            }
-            for (const auto& puff : hop->landingEffects) {
-                DrawBurst(
-                    {puff.position - Vec3{0, NutShape::kHeight * 0.5f, 0}, time - puff.startedAt,
-                     kPuffSeconds, seed * 31 + static_cast<int>(puff.startedAt * 60), 10, 0.9f,
-                     BurstKind::Puff, ColorOf(kWhite)},
-                    view);
-            }
         }
     }
     // The board's own bursts: a row done sparkles over the middle of the board, a won level
