@@ -27,7 +27,7 @@ struct OverlayControl {
     SDL_Rect rect;
 };
 
-class Overlays {
+class AdOverlays {
 public:
     /// Draws over the interface; the frame renderer calls it last.
     void Draw(const FrameView& view);
@@ -35,6 +35,11 @@ public:
     /// clicked, a collapsible banner's handle collapses it. True when an overlay took the
     /// press (a full-screen ad takes every press), so the game beneath must not see it.
     bool Press(boltwise::Launch& launch, SDL_Rect viewport, SDL_Point pixel);
+    /// The pointer as the frame renderer offers it: a press going down on an overlay is
+    /// taken and waits; coming up on it, it acts as Press.
+    bool Pointer(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, bool down);
+    /// This object as the frame renderer's overlays; it must outlive them.
+    Overlays Seam();
     /// The controls a press can reach now, topmost first.
     std::vector<OverlayControl> Controls(boltwise::Launch& launch, SDL_Rect viewport) const;
 

@@ -1,4 +1,4 @@
-#include "app/core/Overlays.h"
+#include "app/core/AdOverlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -173,7 +173,7 @@ platform::HouseAds* HouseAdsOf(boltwise::Launch& launch) {
     return desktop != nullptr ? &desktop->houseAds : nullptr;
 }
 
-void Overlays::Draw(const FrameView& view) {
+void AdOverlays::Draw(const FrameView& view) {
     platform::HouseAds* ads = HouseAdsOf(view.launch);
     if (ads != nullptr) {
         DrawBanners(view, *ads);
@@ -184,7 +184,7 @@ void Overlays::Draw(const FrameView& view) {
     }
 }
 
-void Overlays::DrawFullScreenAd(const FrameView& view, platform::HouseAds& ads) {
+void AdOverlays::DrawFullScreenAd(const FrameView& view, platform::HouseAds& ads) {
     const platform::HouseAdView ad = *ads.OnScreen();
     const AdLayout layout = LayoutAd(view.viewport);
     const Pitch pitch = PitchFor(ad.format);
@@ -222,7 +222,7 @@ void Overlays::DrawFullScreenAd(const FrameView& view, platform::HouseAds& ads) 
     }
 }
 
-void Overlays::DrawBanners(const FrameView& view, platform::HouseAds& ads) {
+void AdOverlays::DrawBanners(const FrameView& view, platform::HouseAds& ads) {
     for (const BannerPlace& place : LayoutBanners(view.viewport, ads)) {
         Fill(view.renderer, place.strip, kBannerBack);
         Picture(view, "house/banner", place.strip);
@@ -246,7 +246,7 @@ void Overlays::DrawBanners(const FrameView& view, platform::HouseAds& ads) {
     }
 }
 
-void Overlays::DrawToast(const FrameView& view) {
+void AdOverlays::DrawToast(const FrameView& view) {
     const boltwise::AdsToast& toast = view.launch.GetWorld().Toast();
     if (!toast.IsVisible()) {
         return;
@@ -265,7 +265,7 @@ void Overlays::DrawToast(const FrameView& view) {
     Words(view, text, pill, 40, kWhite, false);
 }
 
-bool Overlays::Press(boltwise::Launch& launch, SDL_Rect viewport, SDL_Point pixel) {
+bool AdOverlays::Press(boltwise::Launch& launch, SDL_Rect viewport, SDL_Point pixel) {
     platform::HouseAds* ads = HouseAdsOf(launch);
     if (ads == nullptr) {
         return false;
@@ -292,7 +292,8 @@ bool Overlays::Press(boltwise::Launch& launch, SDL_Rect viewport, SDL_Point pixe
     return false;
 }
 
-std::vector<OverlayControl> Overlays::Controls(boltwise::Launch& launch, SDL_Rect viewport) const {
+std::vector<OverlayControl> AdOverlays::Controls(boltwise::Launch& launch,
+                                                 SDL_Rect viewport) const {
     std::vector<OverlayControl> controls;
     platform::HouseAds* ads = HouseAdsOf(launch);
     if (ads == nullptr) {
@@ -314,6 +315,32 @@ std::vector<OverlayControl> Overlays::Controls(boltwise::Launch& launch, SDL_Rec
         controls.push_back({name, place.strip});
     }
     return controls;
+}
+
+bool AdOverlays::Pointer(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, bool down) {
+    const SDL_Point at{static_cast<int>(pixel.x), static_cast<int>(pixel.y)};
+    bool over = false;
+    for (const OverlayControl& control : Controls(launch, viewport)) {
+        over = over || Inside(control.rect, at);
+    }
+    platform::HouseAds* ads = HouseAdsOf(launch);
+    // A full-screen ad covers the game: no press reaches it, on a control or not.
+    const bool covering = ads != nullptr && ads->OnScreen().has_value();
+    if (!over && !covering) {
+        return false;
+    }
+    if (!down) {
+        Press(launch, viewport, at);
+    }
+    return true;
+}
+
+Overlays AdOverlays::Seam() {
+    Overlays seam;
+    seam.draw = [this](const FrameView& view) { Draw(view); };
+    seam.pointer = [this](boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport,
+                          bool down) { return Pointer(launch, pixel, viewport, down); };
+    return seam;
 }
 
 }  // namespace app
