@@ -32,7 +32,7 @@ PopupWeeklyRun::PopupWeeklyRun(UIManager& uiManager, engine::ui::Node& parent)
     objItem = &meta::Picture(*objPopup, "objItem", "ui/reward_slot", {350, 500}, {150, 150});
     iconItem = &meta::Picture(*objItem, "iconItem", "", {0, 10}, {110, 110});
     txtCountItem = &meta::Text(*objItem, "txtCountItem", "", {0, -55}, {140, 50}, 36);
-    m_LoopListView = &meta::Place(*objPopup, "m_LoopListView", {0, -120}, {900, 1100});
+    m_LoopListView = &meta::Place(*objPopup, "m_LoopListView", {0, -80}, {900, 1000});
     m_LoopListView->clipChildren = true;
     m_LoopListView->AddScrollList();
 
