@@ -98,6 +98,8 @@ engine::Expected<std::unique_ptr<HeadlessSession>> HeadlessSession::Open(Headles
     if (session->surface_ == nullptr) {
         return engine::Error{std::string("no surface to draw on: ") + SDL_GetError()};
     }
+    // Scaled pictures are smoothed, as in the window.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     session->renderer_ = SDL_CreateSoftwareRenderer(session->surface_);
     if (session->renderer_ == nullptr) {
         return engine::Error{std::string("no software renderer: ") + SDL_GetError()};
