@@ -79,6 +79,18 @@ void Cell(SvgDocument& doc, const Tone& tone, bool chosen) {
     }
 }
 
+// A field to type into or a slot to fill: sunk into the panel, a shadow under its top edge.
+void Inset(SvgDocument& doc) {
+    const double w = doc.Width();
+    const double h = doc.Height();
+    const double r = Radius(doc, 0.3, 24.0);
+    const double rim = std::clamp(doc.Short() * 0.05, 1.0, 4.0);
+    doc.Rect(0, 0, w, h, r, {"#ffffff", 0.35});
+    doc.Rect(0, 0, w, h - rim, r, {std::string(art::kNavy.dark)});
+    doc.Rect(rim, rim, w - 2 * rim, h - 2 * rim - rim, r - rim,
+             {doc.Linear({{0.0, "#1b1d4a"}, {0.25, "#2c3070"}, {1.0, "#33388a"}})});
+}
+
 // A frame: only the rim, so what is behind shows through.
 void Frame(SvgDocument& doc, const Tone& tone, double thickness) {
     const double w = doc.Width();
@@ -225,10 +237,10 @@ const std::map<std::string, Painter, std::less<>>& UiPictures() {
         {"skin_cell_pick", CellOf(kCardBlue, true)},
         {"skin_cell_selected", CellOf(kCellGreen, true)},
         {"theme_cell", CellOf(kDeep, false)},
-        {"reward_slot", CellOf(kDeep, false)},
+        {"reward_slot", [](SvgDocument& doc) { Inset(doc); }},
         {"native_frame", PanelOf(kShade, 0.12)},
-        {"input", PanelOf(kDeep, 0.3)},
-        {"input_field", PanelOf(kDeep, 0.3)},
+        {"input", [](SvgDocument& doc) { Inset(doc); }},
+        {"input_field", [](SvgDocument& doc) { Inset(doc); }},
         {"frame_owned", [](SvgDocument& doc) { Frame(doc, art::kGold, doc.Short() * 0.05); }},
         {"frame_locked", [](SvgDocument& doc) { Frame(doc, art::kGrey, doc.Short() * 0.05); }},
         {"theme_frame", [](SvgDocument& doc) { Frame(doc, art::kGold, doc.Short() * 0.04); }},

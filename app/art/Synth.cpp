@@ -65,8 +65,8 @@ public:
     /// `partials` are (multiple of the frequency, relative level) pairs.
     void Tone(double start, double length, double hz, double level, double decayPerSecond,
               std::initializer_list<std::pair<double, double>> partials, double glideTo = 0.0,
-              double attack = 0.004) {
-        const double release = std::min(0.03, length * 0.4);
+              double attack = 0.004, double fadeOut = 0.03) {
+        const double release = std::min(fadeOut, length * 0.4);
         const std::size_t first = Index(start);
         const std::size_t last = std::min(buffer_.size(), Index(start + length));
         if (glideTo > 0.0) {
@@ -275,10 +275,13 @@ Clip Music(int rate) {
         const int tones[] = {root, root + third, root + 7, root + 12};
         const double barStart = bar * 4 * kBeat;
         if (bar % 2 == 0) {
-            const double padLength = 8 * kBeat;
+            // Each chord's pad breathes out over the next one's swell; the last fades out
+            // exactly at the loop's end.
+            const bool last = bar + 2 >= kBars;
+            const double padLength = 8 * kBeat + (last ? 0.0 : 0.6);
             for (int k = 0; k < 3; ++k) {
                 b.Tone(barStart, padLength, NoteHz(tones[k]), 0.06, 0.0,
-                       {{1.0, 1.0}, {2.0, 0.12}, {1.003, 0.5}}, 0.0, 0.6);
+                       {{1.0, 1.0}, {2.0, 0.12}, {1.003, 0.5}}, 0.0, 0.6, last ? 1.5 : 0.6);
             }
             b.Tone(barStart, 3.8 * kBeat, NoteHz(root - 12), 0.16, 1.2, {{1.0, 1.0}, {2.0, 0.2}},
                    0.0, 0.01);
