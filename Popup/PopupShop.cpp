@@ -125,6 +125,7 @@ void PopupShop::ShowPopup() {
     // The header and the bottom bar are laid out 1080 wide; a narrower phone shrinks them.
     FitWidth(*objPopup->Find("objHeader"), 1080);
     FitWidth(*objBottom, 1080);
+    FitWidth(*objSkin, 1080);
     ShowInUse();
     popupRewardTheme->SetActive(false);
     OnClickTheme();
