@@ -1,0 +1,134 @@
+// The desktop game's frame as SDL's software renderer draws it at 540 x 1170: a 14-column
+// board of six slots with twelve colours, a run of nuts in flight, and the play screen over
+// it. Also the frame of the home screen, and the cost of the first frame of a launch.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "Popup/UIManager.h"
+#include "app/core/HeadlessSession.h"
+#include "board/GameManager.h"
+#include "game/Launch.h"
+#include "game/MainScene.h"
+
+namespace {
+
+using namespace boltwise;
+
+constexpr double kFrame = 1.0 / 60;
+
+/// Twelve full columns of six, each a run of four of one colour over two of the next, and two
+/// empty ones: a move to an empty column carries four nuts.
+Level FourteenColumnsOfSix() {
+    Level level;
+    level.no = 1;
+    for (int i = 0; i < 12; ++i) {
+        const int run = i + 1;
+        const int under = (i + 1) % 12 + 1;
+        level.data.push_back(Data{{under, under, run, run, run, run}});
+    }
+    level.data.push_back(Data{{0, 0, 0, 0, 0, 0}});
+    level.data.push_back(Data{{0, 0, 0, 0, 0, 0}});
+    return level;
+}
+
+/// A headless session on a scratch data folder, past the splash and its first seconds.
+struct Session {
+    std::filesystem::path dataDir;
+    std::ostringstream out;
+    std::unique_ptr<app::HeadlessSession> session;
+
+    Session() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("boltwise-render-bench-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        app::HeadlessOptions options;
+        options.setup.dataDir = dataDir;
+        options.setup.resources = BOLTWISE_RESOURCES_DIR;
+        options.setup.now = *tools::ParsePlayTime("20261228090000");
+        options.setup.screenSize = engine::Vec2{540, 1170};
+        auto opened = app::HeadlessSession::Open(std::move(options), out);
+        if (opened) {
+            session = std::move(opened).value();
+        } else {
+            error = opened.error();
+        }
+    }
+    ~Session() {
+        session.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    bool Wait(double seconds) {
+        std::ostringstream line;
+        line << "wait " << seconds;
+        return session->Line(line.str(), 1);
+    }
+
+    std::string error;
+};
+
+void BM_PlayFrameWithNutsInFlight(benchmark::State& state) {
+    Session run;
+    if (!run.session) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    run.Wait(6);
+    MainScene* main = run.session->CurrentLaunch()->Main();
+    if (main == nullptr) {
+        state.SkipWithError("no main scene");
+        return;
+    }
+    main->Game().LoadLevelFromFolder(FourteenColumnsOfSix());
+    main->UI().ShowUIPlay();
+    run.Wait(3);
+    // Four nuts from column 0 to the empty column 12, caught half way.
+    main->TapColumn(0);
+    run.Wait(0.2);
+    main->TapColumn(12);
+    run.Wait(0.15);
+    for (auto _ : state) {
+        run.session->DrawFrame();
+    }
+}
+BENCHMARK(BM_PlayFrameWithNutsInFlight)->Unit(benchmark::kMillisecond);
+
+void BM_HomeFrame(benchmark::State& state) {
+    Session run;
+    if (!run.session) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    run.Wait(8);
+    for (auto _ : state) {
+        run.session->DrawFrame();
+    }
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
+
+/// From nothing to the first frame drawn: the surface, fonts, world, splash and its picture.
+void BM_StartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        Session run;
+        if (!run.session) {
+            state.SkipWithError(run.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(run.session->Surface()->pixels);
+    }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
