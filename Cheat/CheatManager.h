@@ -73,6 +73,11 @@ public:
         }
     }
 
+    /// A level text of the resources, read and checked as the batch operations read it.
+    engine::Expected<Level> ReadLevelAsset(const std::string& assetPath) const {
+        return ReadLevel(assetPath);
+    }
+
     /// `relative` under the data folder; refuses a path that would leave it.
     engine::Expected<std::filesystem::path> DataPath(std::string_view relative) const;
 
