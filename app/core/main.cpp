@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/AdOverlays.h"
 #include "app/core/HeadlessSession.h"
 #include "app/core/WindowApp.h"
 
@@ -22,10 +23,10 @@ bool HasDisplay() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string program = argc > 0 ? argv[0] : "boltwise";
-    // What lies over the game (house ads, banner strips, the native panel, toasts) is handed
-    // to both modes here: its drawing runs last in every frame and it hears the pointer first.
-    // None is given yet, so nothing is drawn over the interface.
-    const app::Overlays overlays;
+    // What lies over the game (the house ads, banner strips and toasts) is handed to both
+    // modes here: its drawing runs last in every frame and it hears the pointer first.
+    app::AdOverlays houseAds;
+    const app::Overlays overlays = houseAds.Seam();
     bool headless = false;
     for (auto it = args.begin(); it != args.end();) {
         if (*it == "--headless") {
