@@ -677,7 +677,7 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
                     Vec3{std::cos(a) * speed * s, lift * s - 1.5f * s * s, std::sin(a) * speed * s};
                 const float pick = Random01(seed, i + 303);
                 tone = pick < 0.5f
-                           ? Lit(ToneOf(Rgb{burst.tint.r, burst.tint.g, burst.tint.b}), 1.15f)
+                           ? Lit(ToneOf(Rgb{burst.tint.r, burst.tint.g, burst.tint.b}), 1.45f)
                            : (pick < 0.8f ? kGold : kWhite);
                 size *= 1.2f - 0.7f * t;
                 break;

@@ -250,6 +250,45 @@ TEST_F(BoardRenderTest, HintBadgesSayWhereTheNutInHandMayGo) {
     }
 }
 
+TEST_F(BoardRenderTest, AFinishedColumnsBurstPlaysOnTheGameClockAndEnds) {
+    Play(1, {{5, 5, 5, 0}, {5, 0, 0, 0}, {0, 0, 0, 0}});
+    Move(1, 0);
+    Settle();
+    Step(0.4);  // the cap has landed; the column's sparkle is still in the air
+    const StickManager& done = *game->Sticks()[0];
+    ASSERT_TRUE(done.victoryEffect.playing);
+    const double now = world->Clock().Time();
+    auto frameAt = [&](double time) {
+        SDL_SetRenderDrawColor(Sdl(), kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+        SDL_RenderClear(Sdl());
+        painter->Draw(*game, Viewport(), time);
+        SDL_RenderFlush(Sdl());
+        SaveShotIfAsked();
+        // The air above the column, where its sparkle flies.
+        const float top = game->config.distanceHop * static_cast<float>(done.countHop);
+        const ScreenPoint low = View().Project(done.position + engine::Vec3{0, top + 0.5f, 0});
+        const ScreenPoint high = View().Project(done.position + engine::Vec3{0, top + 2.5f, 0});
+        const float half = 1.5f * View().PixelsPerUnit();
+        std::vector<int> out;
+        for (int y = int(high.y); y <= int(low.y); ++y) {
+            for (int x = int(low.x - half); x <= int(low.x + half); ++x) {
+                const Pixel p = At(float(x), float(y));
+                out.push_back(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        return out;
+    };
+    const auto playing = frameAt(now);
+    const auto over = frameAt(now + 10);
+    const auto longOver = frameAt(now + 20);
+    int sparks = 0;
+    for (std::size_t i = 0; i < playing.size(); ++i) {
+        sparks += playing[i] != over[i] ? 1 : 0;
+    }
+    EXPECT_GT(sparks, 50) << "no burst drawn while it plays";
+    EXPECT_EQ(over, longOver) << "something is still moving once every burst is over";
+}
+
 TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
     struct Case {
         int columns;
