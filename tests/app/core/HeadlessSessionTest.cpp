@@ -47,7 +47,7 @@ protected:
     }
 
     /// A session on a fresh data folder `name` under the test's folder, shots into `shots`.
-    void Open(const std::string& name = "data") {
+    void Open(const std::string& name = "data", Overlays overlays = {}) {
         session_.reset();
         HeadlessOptions options;
         options.setup.dataDir = tmp_ / name;
@@ -57,6 +57,7 @@ protected:
         options.setup.seed = 7;
         options.setup.screenSize = engine::Vec2{kWidth, kHeight};
         options.shotsDir = tmp_ / (name + "-shots");
+        options.overlays = std::move(overlays);
         auto opened = HeadlessSession::Open(std::move(options), out_);
         ASSERT_TRUE(opened.ok()) << opened.error();
         session_ = std::move(opened).value();
@@ -142,6 +143,53 @@ TEST_F(HeadlessGame, AClickOnADrawnColumnTapsThatColumn) {
     EXPECT_EQ(first.value("tapStick", -1), 0) << first.dump();
     EXPECT_EQ(first["taken"], true);
     EXPECT_EQ(Ask("state")["hand"], 0);
+}
+
+TEST_F(HeadlessGame, WhatLiesOverTheGameIsDrawnLastAndHearsThePointerFirst) {
+    // A strip over the top of the window, as a banner would lie.
+    int presses = 0;
+    int releases = 0;
+    Overlays strip;
+    strip.draw = [](const FrameView& view) {
+        SDL_SetRenderDrawColor(view.renderer, 0, 255, 0, 255);
+        const SDL_Rect top{0, 0, view.viewport.w, 100};
+        SDL_RenderFillRect(view.renderer, &top);
+    };
+    strip.pointer = [&](boltwise::Launch&, SDL_FPoint pixel, SDL_Rect, bool down) {
+        if (pixel.y >= 100) {
+            return false;
+        }
+        (down ? presses : releases) += 1;
+        return true;
+    };
+    Open("data", strip);
+    StartLevelOne();
+    // The settings button lies under the strip: the strip takes the click, the button hears
+    // nothing, and the pixel where the button is drawn shows the strip.
+    Json buttons = Ask("buttons");
+    std::string settings;
+    for (std::size_t i = 0; i < buttons["buttons"].size(); ++i) {
+        if (buttons["buttons"][i] == "UIManager/ButtonSetting") {
+            settings = CentreOf(buttons["rects"][i]);
+            ASSERT_LT(buttons["rects"][i][1].get<int>() + buttons["rects"][i][3].get<int>(), 100);
+        }
+    }
+    ASSERT_FALSE(settings.empty());
+    Json click = Ask("click " + settings);
+    EXPECT_EQ(click["overlay"], true) << click.dump();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_TRUE(Ask("state")["popups"].empty());
+    const int x = std::stoi(settings.substr(0, settings.find(' ')));
+    const int y = std::stoi(settings.substr(settings.find(' ') + 1));
+    const Uint32 pixel = static_cast<const Uint32*>(session_->Surface()->pixels)[y * kWidth + x];
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(pixel, session_->Surface()->format, &r, &g, &b);
+    EXPECT_EQ(std::tuple(r, g, b), std::tuple(0, 255, 0));
+    // Below it the board hears the pointer as before.
+    Json columns = Ask("state")["columns"];
+    EXPECT_EQ(Ask("click " + CentreOf(columns[0])).value("tapStick", -1), 0);
+    EXPECT_EQ(presses, 1);
 }
 
 TEST_F(HeadlessGame, AnOpenPopupKeepsClicksAndKeysOffTheBoard) {
