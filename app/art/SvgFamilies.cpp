@@ -365,6 +365,9 @@ bool DrawFamily(SvgDocument& doc, std::string_view family, std::string_view name
     if (family == "splash") {
         return DrawSplash(doc, name);
     }
+    if (family == "native") {
+        return DrawNative(doc, name);
+    }
     if (family == "skins") {
         return DrawSkinGroup(doc, name);
     }

@@ -28,6 +28,8 @@ bool DrawLeague(SvgDocument& doc, std::string_view name);
 bool DrawFlag(SvgDocument& doc, std::string_view name);
 /// The house-ad creatives.
 bool DrawHouse(SvgDocument& doc, std::string_view name);
+/// The desktop native ads' pictures: the game's own promotions and their ad mark.
+bool DrawNative(SvgDocument& doc, std::string_view name);
 /// A skin group's preview: a bolt with nuts in that group's style.
 bool DrawSkinGroup(SvgDocument& doc, std::string_view name);
 

@@ -125,7 +125,8 @@ void WeeklyRun(SvgDocument& doc) {
     doc.Rect(10, 16, 80, 24, 12, Outlined(doc.Linear({{0.0, kRed.light}, {1.0, kRed.base}})));
     doc.Rect(26, 8, 8, 18, 4, Outlined(std::string(kSilver.base), 3));
     doc.Rect(66, 8, 8, 18, 4, Outlined(std::string(kSilver.base), 3));
-    doc.Path(Star(50, 66, 20, 9), Outlined(doc.Linear({{0.0, kGold.light}, {1.0, kGold.dark}}), 4));
+    doc.Path(Star(50, 66, 20, 9),
+             Outlined(doc.Linear({{0.0, kGold.light}, {0.55, kGold.base}, {1.0, "#ffa81e"}}), 4));
 }
 
 void Like(SvgDocument& doc) {

@@ -266,7 +266,88 @@ void NativeImage(SvgDocument& doc) {
     Icon(doc, "theme", w * 0.76, h * 0.52, s);
 }
 
+// An app-icon tile with one of the game's own marks on it.
+void MarkTile(SvgDocument& doc, const Tone& tone, std::string_view icon) {
+    const double size = doc.Short();
+    const double x = (doc.Width() - size) / 2;
+    const double y = (doc.Height() - size) / 2;
+    doc.Rect(x, y, size, size, size * 0.22, {doc.Linear({{0.0, tone.light}, {1.0, tone.dark}})});
+    doc.Rect(x + size * 0.06, y + size * 0.05, size * 0.88, size * 0.4, size * 0.18,
+             {std::string(kWhite), 0.18});
+    Icon(doc, icon, x + size * 0.16, y + size * 0.16, size * 0.68);
+}
+
+// The weekly run's promise: a ladder of stars climbing to a chest.
+void WeeklyImage(SvgDocument& doc) {
+    const double w = doc.Width();
+    const double h = doc.Height();
+    Backdrop(doc, "#ffd08a", "#e4607e");
+    Rays(doc, "#ffffff");
+    const double s = std::min(w * 0.14, h * 0.26);
+    for (int i = 0; i < 4; ++i) {
+        Icon(doc, i < 3 ? "star_gold" : "star_grey", w * (0.06 + 0.13 * i), h * (0.66 - 0.14 * i),
+             s);
+    }
+    const double badge = std::min(w * 0.34, h * 0.8);
+    Icon(doc, "weekly_run", w * 0.62, (h - badge) / 2, badge);
+}
+
+// Fresh themes: three backdrops fanned out like cards.
+void ThemesImage(SvgDocument& doc) {
+    const double w = doc.Width();
+    const double h = doc.Height();
+    Backdrop(doc, "#b7a2ff", "#5d62d6");
+    Bubbles(doc, "#ffffff", 9);
+    const double cardH = h * 0.78;
+    const double cardW = cardH * 0.6;
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> cards = {
+        {{"#8fe8d6", "#2f96a6"}, {"#ffd0a8", "#e4788e"}, {"#cfa8ff", "#6b48c8"}}};
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const double cx = w * 0.5 + (static_cast<double>(i) - 1.0) * cardW * 0.9;
+        const double angle = (static_cast<double>(i) - 1.0) * 10.0;
+        doc.Group("rotate(" + SvgNumber(angle) + " " + SvgNumber(cx) + " " + SvgNumber(h * 0.95) +
+                  ")");
+        doc.Rect(cx - cardW / 2, h * 0.11, cardW, cardH, cardW * 0.1, {std::string(kWhite)});
+        doc.Rect(cx - cardW / 2 + cardW * 0.06, h * 0.11 + cardW * 0.06, cardW * 0.88,
+                 cardH - cardW * 0.12, cardW * 0.07,
+                 {doc.Linear({{0.0, cards[i].first}, {1.0, cards[i].second}})});
+        doc.EndGroup();
+    }
+    Icon(doc, "theme", w * 0.5 - h * 0.17, h * 0.3, h * 0.34);
+}
+
+// The small mark in a native ad's corner saying it is an ad: an "i" in a soft badge.
+void AdMark(SvgDocument& doc) {
+    const double s = doc.Short();
+    doc.Rect((doc.Width() - s) / 2, (doc.Height() - s) / 2, s, s, s * 0.3,
+             {std::string(kWhite), 0.85});
+    Glyph(doc, "info", (doc.Width() - s * 0.7) / 2, (doc.Height() - s * 0.7) / 2, s * 0.7,
+          kBlue.base);
+}
+
 }  // namespace
+
+bool DrawNative(SvgDocument& doc, std::string_view name) {
+    if (name == "house_icon_bolts") {
+        AppIcon(doc, (doc.Width() - doc.Short()) / 2, (doc.Height() - doc.Short()) / 2,
+                doc.Short());
+    } else if (name == "house_icon_weekly") {
+        MarkTile(doc, kOrange, "weekly_run");
+    } else if (name == "house_icon_themes") {
+        MarkTile(doc, kTeal, "theme");
+    } else if (name == "house_image_bolts") {
+        NativeImage(doc);
+    } else if (name == "house_image_weekly") {
+        WeeklyImage(doc);
+    } else if (name == "house_image_themes") {
+        ThemesImage(doc);
+    } else if (name == "adchoices") {
+        AdMark(doc);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 bool ThemeScene(SvgDocument& doc, int theme) {
     if (theme < 0 || theme >= kThemeCount) {

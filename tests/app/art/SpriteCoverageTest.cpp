@@ -35,6 +35,8 @@
 #include "game/MainScene.h"
 #include "game/SplashScene.h"
 #include "game/World.h"
+#include "platform/nativeads/DesktopNativeAds.h"
+#include "platform/web/OpenedLog.h"
 #include "tests/app/art/Raster.h"
 
 namespace app {
@@ -164,6 +166,14 @@ void AddComposed(Uses& uses) {
     }
     for (const auto& theme : ReadJson("Theme/ThemeDatas.json")) {
         add(theme.value("sprite", std::string()), 300, 420, "Theme data");
+    }
+    // The desktop's native ads promote the game itself with pictures of their own.
+    platform::OpenedLog opened;
+    const platform::DesktopNativeAds nativeAds(opened, "https://store/app");
+    for (const platform::NativeAdContent& ad : nativeAds.Ads()) {
+        add(ad.iconId, 120, 120, "Desktop native ads");
+        add(ad.imageId, 382, 200, "Desktop native ads");
+        add(ad.adChoicesId, 40, 40, "Desktop native ads");
     }
     for (const auto& group : ReadJson("Skin/DataSkin.json").value("groups", nlohmann::json())) {
         add(group.value("sprite", std::string()), 200, 200, "Skin groups");
