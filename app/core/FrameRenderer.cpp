@@ -125,6 +125,10 @@ bool FrameRenderer::OverlayTakes(boltwise::Launch& launch, SDL_FPoint pixel, SDL
     return overlays_.pointer && overlays_.pointer(launch, pixel, viewport, down);
 }
 
+engine::Json FrameRenderer::OverlayControls(boltwise::Launch& launch, SDL_Rect viewport) {
+    return overlays_.controls ? overlays_.controls(launch, viewport) : engine::Json::array();
+}
+
 std::vector<SDL_FRect> FrameRenderer::ColumnRects(boltwise::Launch& launch,
                                                   SDL_Rect viewport) const {
     if (!BoardShows(launch)) {

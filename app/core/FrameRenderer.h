@@ -13,6 +13,7 @@
 #include "app/core/SceneDrawer.h"
 #include "app/core/TextCache.h"
 #include "engine/Expected.h"
+#include "engine/Json.h"
 
 namespace boltwise {
 class Launch;
@@ -50,6 +51,8 @@ struct Overlays {
     /// and then the game does not see it.
     std::function<bool(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, bool down)>
         pointer;
+    /// The controls a press can reach now, for a script: [{"name", "rect": [x, y, w, h]}].
+    std::function<engine::Json(boltwise::Launch& launch, SDL_Rect viewport)> controls;
 };
 
 class FrameRenderer {
@@ -66,6 +69,8 @@ public:
     void SetOverlays(Overlays overlays) { overlays_ = std::move(overlays); }
     /// The pointer offered to the overlays; true when they took it.
     bool OverlayTakes(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, bool down);
+    /// The overlays' controls as Overlays::controls lists them; empty without any.
+    engine::Json OverlayControls(boltwise::Launch& launch, SDL_Rect viewport);
 
     /// Each column's tap rectangle in window pixels; none while the board is not shown.
     std::vector<SDL_FRect> ColumnRects(boltwise::Launch& launch, SDL_Rect viewport) const;

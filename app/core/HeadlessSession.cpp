@@ -296,6 +296,7 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
                                        r.width * scale, r.height * scale));
         }
         answer["rects"] = rects;
+        answer["overlays"] = frame_->OverlayControls(*launch, Viewport());
     } else if (command == "state") {
         Json columns = Json::array();
         for (const SDL_FRect& r : frame_->ColumnRects(*launch, Viewport())) {
@@ -337,7 +338,8 @@ constexpr const char* kHeadlessUsage =
     "                    Backspace), answered like the tap or tap-stick it made\n"
     "  type TEXT         typed into the text field that has the keyboard\n"
     "Here `buttons` also answers each button's rectangle in window pixels (\"rects\", in the\n"
-    "same order, [x, y, width, height]) and `state` each column's tap rectangle (\"columns\").\n"
+    "same order, [x, y, width, height]) with what lies over the game (\"overlays\": a house\n"
+    "ad's close control, a banner), and `state` each column's tap rectangle (\"columns\").\n"
     "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"
     "script, so the same script draws the same pictures. Without --data-dir the game plays on\n"
     "a fresh folder that is removed at the end. --frame-stats prints the frames drawn and the\n"

@@ -9,6 +9,7 @@
 #include "app/core/AdOverlays.h"
 #include "app/core/HeadlessSession.h"
 #include "app/core/WindowApp.h"
+#include "engine/Json.h"
 
 namespace {
 
@@ -26,7 +27,15 @@ int main(int argc, char** argv) {
     // What lies over the game (the house ads, banner strips and toasts) is handed to both
     // modes here: its drawing runs last in every frame and it hears the pointer first.
     app::AdOverlays houseAds;
-    const app::Overlays overlays = houseAds.Seam();
+    app::Overlays overlays = houseAds.Seam();
+    overlays.controls = [&houseAds](boltwise::Launch& launch, SDL_Rect viewport) {
+        engine::Json controls = engine::Json::array();
+        for (const app::OverlayControl& control : houseAds.Controls(launch, viewport)) {
+            const SDL_Rect& r = control.rect;
+            controls.push_back({{"name", control.name}, {"rect", {r.x, r.y, r.w, r.h}}});
+        }
+        return controls;
+    };
     bool headless = false;
     for (auto it = args.begin(); it != args.end();) {
         if (*it == "--headless") {
