@@ -96,8 +96,7 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
                 const float lift = 2.5f + 2.0f * Random01(seed, i + 202);
                 p = p + Vec3{std::cos(a) * speed * s, lift * s - 2.2f * s * s,
                              std::sin(a) * speed * s * 0.4f};
-                tone = ToneOf(kConfetti[static_cast<std::size_t>(Random01(seed, i + 303) *
-                                                                 (std::size(kConfetti) - 0.01f))]);
+                tone = ConfettiTone(Random01(seed, i + 303));
                 stretch = 0.45f + 0.55f * std::abs(std::cos(s * 9 + a));
                 break;
             }
@@ -131,8 +130,7 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
                 p = p + Vec3{std::cos(around) * (0.6f + 0.2f * t),
                              (Random01(seed, i + 202) - 0.5f) + 0.8f * t,
                              std::sin(around) * (0.6f + 0.2f * t)};
-                tone = ToneOf(kConfetti[static_cast<std::size_t>(Random01(seed, i + 303) *
-                                                                 (std::size(kConfetti) - 0.01f))]);
+                tone = ConfettiTone(Random01(seed, i + 303));
                 break;
             }
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <numbers>
 
 #include "app/board/BoardProjection.h"
@@ -97,10 +98,18 @@ inline constexpr Tone kGold{0.98f, 0.76f, 0.25f};
 inline constexpr Tone kWhite{1, 1, 1};
 inline constexpr Tone kInk{0.09f, 0.09f, 0.12f};
 
-/// The bright colours a celebration throws: the palette without its dark and muted ones.
-inline constexpr Rgb kConfetti[] = {{0xe3, 0x03, 0x3b}, {0xe5, 0xc1, 0x0f}, {0xe6, 0x7c, 0x28},
-                                    {0xf8, 0x91, 0xba}, {0x16, 0xc7, 0xf3}, {0xb8, 0xe8, 0x86},
-                                    {0x17, 0x6e, 0xcc}, {0xff, 0xff, 0xff}};
+/// The bright looks a celebration throws (the palette without its dark and muted ones), by
+/// material handle.
+inline constexpr int kConfettiLooks[] = {0, 1, 3, 5, 6, 7, 8};
+/// Confetti piece `pick` (0..1): one of those looks, or now and then white.
+inline Tone ConfettiTone(float pick) {
+    constexpr float kChoices = static_cast<float>(std::size(kConfettiLooks)) + 1;
+    const int index = std::min(static_cast<int>(pick * kChoices), static_cast<int>(kChoices) - 1);
+    if (index >= static_cast<int>(std::size(kConfettiLooks))) {
+        return kWhite;
+    }
+    return ToneOf(LookOf(kConfettiLooks[index]).color);
+}
 /// A landing puff shows this long of its two-second life.
 inline constexpr double kPuffSeconds = 0.4;
 
