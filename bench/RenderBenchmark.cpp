@@ -38,6 +38,12 @@ Level FourteenColumnsOfSix() {
     return level;
 }
 
+bool BoardReady(MainScene& scene) {
+    GameManager& game = scene.Game();
+    return scene.UI().CanClickHop() && !game.isIntro && game.canClickHop &&
+           game.Board().sticks.size() == 14;
+}
+
 /// A headless session on a scratch data folder, past the splash and its first seconds.
 struct Session {
     std::filesystem::path dataDir;
@@ -91,12 +97,15 @@ void BM_PlayFrameWithNutsInFlight(benchmark::State& state) {
     }
     main->Game().LoadLevelFromFolder(FourteenColumnsOfSix());
     main->UI().ShowUIPlay();
-    run.Wait(3);
+    for (int i = 0; i < 60 && !BoardReady(*main); ++i) {
+        run.Wait(0.1);
+    }
     // Four nuts from column 0 to the empty column 12, caught half way.
-    main->TapColumn(0);
-    run.Wait(0.2);
-    main->TapColumn(12);
-    run.Wait(0.15);
+    if (!main->TapColumn(0) || !main->TapColumn(12)) {
+        state.SkipWithError("the board did not take the move");
+        return;
+    }
+    run.Wait(0.3);
     for (auto _ : state) {
         run.session->DrawFrame();
     }
