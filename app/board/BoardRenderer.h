@@ -56,10 +56,21 @@ public:
     /// Each column's tap area in window pixels, by column index (inactive columns: empty rect).
     std::vector<SDL_FRect> ColumnRects(const boltwise::GameManager& game, SDL_Rect viewport) const;
 
+    /// The projection Draw and ColumnRects use: the board camera, except that a board reaching
+    /// past the viewport is widened and centred until it fits.
+    static BoardProjection View(const boltwise::GameManager& game, SDL_Rect viewport);
+
     /// Triangles sent by the last Draw, for the frame statistics and benchmarks.
     int LastTriangleCount() const { return lastTriangles_; }
 
 private:
+    /// Shares of the viewport a refitted board may fill, across and up, and how far above the
+    /// middle (in shares of half the height) its middle goes: the band between the play
+    /// screen's top bar and its booster bar.
+    static constexpr float kFitWidth = 0.96f;
+    static constexpr float kFitHeight = 0.62f;
+    static constexpr float kFitRaise = 0.12f;
+
     /// One piece painted as a unit: its triangles are the indices [first, first + count).
     struct Piece {
         float depth = 0;

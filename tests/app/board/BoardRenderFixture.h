@@ -103,9 +103,7 @@ protected:
         return {p[0], p[1], p[2]};
     }
 
-    BoardProjection View() const {
-        return BoardProjection(game->MainCam(), PixelRect{0, 0, kWidth, kHeight});
-    }
+    BoardProjection View() const { return BoardRenderer::View(*game, Viewport()); }
 
     /// A point on a nut's front on the screen, the part of a nut that stays in view when
     /// other nuts stand on it, beside the middle where a symbol may be drawn.

@@ -289,6 +289,58 @@ TEST_F(BoardRenderTest, AFinishedColumnsBurstPlaysOnTheGameClockAndEnds) {
     EXPECT_EQ(over, longOver) << "something is still moving once every burst is over";
 }
 
+TEST_F(BoardRenderTest, ALayoutReachingPastTheScreenIsFittedIntoIt) {
+    // Four creative rows under the camera size left from set-up stand far wider and deeper
+    // than that camera shows.
+    std::vector<std::vector<int>> columns;
+    for (int i = 0; i < 14; ++i) {
+        columns.push_back({i % 12 + 1, (i + 4) % 12 + 1, 0});
+    }
+    WriteLevel(1,
+               boltwise::testing::LevelText(1, columns, TypeLevel::CreativeLevel, 0, {4, 4, 2, 4}));
+    world->Database().database.level = 1;
+    ASSERT_TRUE(game->LoadLevelFromFolder(1));
+    SettleIntro();
+    const BoardProjection camera(game->MainCam(), PixelRect{0, 0, kWidth, kHeight});
+    const BoardProjection shown = View();
+    bool cameraMissesSome = false;
+    for (const StickManager* stick : game->Sticks()) {
+        const float top = game->config.distanceHop * static_cast<float>(stick->countHop);
+        for (const engine::Vec3 point :
+             {stick->position, stick->position + engine::Vec3{0, top, 0}}) {
+            const ScreenPoint seen = camera.Project(point);
+            cameraMissesSome |= seen.x < 0 || seen.x > kWidth || seen.y < 0 || seen.y > kHeight;
+            const ScreenPoint p = shown.Project(point);
+            EXPECT_GT(p.x, 0);
+            EXPECT_LT(p.x, kWidth);
+            // Clear of the play screen's top bar and booster bar.
+            EXPECT_GT(p.y, kHeight * 0.11f);
+            EXPECT_LT(p.y, kHeight * 0.76f);
+        }
+    }
+    ASSERT_TRUE(cameraMissesSome) << "the case no longer needs fitting";
+    Render();
+    for (const StickManager* stick : game->Sticks()) {
+        const HopManager& nut = *stick->hops.front();
+        ExpectDrawnAs(At(FrontOf(nut).x, FrontOf(nut).y), nut.material, "a refitted nut");
+    }
+}
+
+TEST_F(BoardRenderTest, ABoardThatFitsIsShownExactlyAsItsCameraSeesIt) {
+    std::vector<std::vector<int>> columns;
+    for (int i = 0; i < 14; ++i) {
+        columns.push_back({i % 12 + 1, (i + 3) % 12 + 1, 0, 0, 0, 0});
+    }
+    Play(1, columns);
+    const BoardProjection camera(game->MainCam(), PixelRect{0, 0, kWidth, kHeight});
+    for (const StickManager* stick : game->Sticks()) {
+        const ScreenPoint a = camera.Project(stick->position);
+        const ScreenPoint b = View().Project(stick->position);
+        EXPECT_FLOAT_EQ(a.x, b.x);
+        EXPECT_FLOAT_EQ(a.y, b.y);
+    }
+}
+
 TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
     struct Case {
         int columns;
