@@ -282,6 +282,32 @@ TEST_F(HeadlessGame, BadShotsAndClicksAreNamedErrorsThatWriteNothing) {
     EXPECT_TRUE(fs::exists(tmp_ / "data-shots" / "fine.png"));
 }
 
+TEST_F(HeadlessGame, TheTourForScreenshotsPlaysToItsEnd) {
+    // The screenshots of the README come from this script; a renamed button or a changed flow
+    // must show here, not as a missing picture later.
+    Open();
+    std::ifstream tour(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/tour.play");
+    ASSERT_TRUE(tour) << "resources/demo/tour.play";
+    std::vector<std::string> shots;
+    int number = 0;
+    for (std::string line; std::getline(tour, line);) {
+        out_.str({});
+        ASSERT_TRUE(session_->Line(line, ++number)) << "line " << number << ": " << out_.str();
+        if (line.rfind("shot ", 0) == 0) {
+            shots.push_back(line.substr(5));
+        }
+    }
+    ASSERT_FALSE(shots.empty());
+    std::string previous;
+    for (const std::string& shot : shots) {
+        std::ifstream file(tmp_ / "data-shots" / (shot + ".png"), std::ios::binary);
+        ASSERT_TRUE(file) << shot;
+        std::string picture{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        EXPECT_NE(picture, previous) << shot << " shows the same as the shot before it";
+        previous = std::move(picture);
+    }
+}
+
 TEST_F(HeadlessGame, TheSameScriptDrawsTheSamePictures) {
     const std::string script[] = {"wait 3", "shot level", "tap-stick 0", "wait 0.2", "shot lifted"};
     std::vector<std::string> pictures;
