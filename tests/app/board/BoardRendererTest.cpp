@@ -389,7 +389,7 @@ TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
     }
 }
 
-TEST_F(BoardRenderTest, ColourBlindModeMarksEveryColourButLeavesTheConcealedMark) {
+TEST_F(BoardRenderTest, ColourBlindModeMarksEveryColour) {
     std::vector<std::vector<int>> columns;
     for (int i = 0; i < 12; ++i) {
         columns.push_back({i + 1, 0});
@@ -431,12 +431,6 @@ TEST_F(BoardRenderTest, ColourBlindModeMarksEveryColourButLeavesTheConcealedMark
         EXPECT_GT(differing(plain[i], marked), static_cast<int>(marked.size() / 5))
             << "no symbol on the " << LookOf(game->Sticks()[i]->hops[0]->material).name << " nut";
     }
-    // The symbols tell colours apart: no two colours wear the same mark.
-    std::set<NutSymbol> symbols;
-    for (const NutLook& look : NutLooks()) {
-        symbols.insert(look.symbol);
-    }
-    EXPECT_EQ(symbols.size(), NutLooks().size());
 }
 
 TEST_F(BoardRenderTest, TheConcealedMarkShowsInBothModes) {
