@@ -72,6 +72,16 @@ void InputRouter::Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect vie
     pressOutcome_ = {PointerOutcome::Target::Nothing, {}, -1, false, "nothing there"};
 }
 
+void InputRouter::Move(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
+    if (!down_ || pressed_ == nullptr) {
+        return;
+    }
+    engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
+    const engine::Vec2 point = canvas.ScreenToCanvas(
+        {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
+    frame_.Scene().SetPressed(ButtonOf(canvas.HitTest(point)) == pressed_ ? pressed_ : nullptr);
+}
+
 PointerOutcome InputRouter::Release(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
     if (!down_) {
         return {PointerOutcome::Target::Nothing, {}, -1, false, "no press"};

@@ -39,6 +39,8 @@ public:
 
     /// A pointer goes down at a window pixel of `viewport`.
     void Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
+    /// The pointer moves while held: a held button looks pressed only while it is under it.
+    void Move(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
     /// The pointer comes up; the outcome of the whole press.
     PointerOutcome Release(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
     /// Press and release at one pixel, as a quick click.

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "app/art/MixerAudio.h"
+#include "app/art/SvgPictures.h"
 #include "app/core/InputRouter.h"
 #include "engine/Clock.h"
 #include "engine/Json.h"
@@ -91,6 +92,21 @@ bool SaveCapture(SDL_Renderer* renderer, const std::string& file, std::ostream& 
     }
     SDL_FreeSurface(shot);
     return saved;
+}
+
+/// The splash's logo as the window's icon, drawn from our own picture.
+void SetWindowIcon(SDL_Window* window) {
+    constexpr int kIconSize = 128;
+    const auto svg = SpriteSvg("splash/logo", kIconSize, kIconSize);
+    if (!svg) {
+        return;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+    if (SDL_Surface* icon = IMG_LoadSVG_RW(source)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_RWclose(source);
 }
 
 }  // namespace
@@ -194,6 +210,7 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
             return 1;
         }
         SDL_SetWindowMinimumSize(parts.window, 240, 400);
+        SetWindowIcon(parts.window);
         parts.renderer = SDL_CreateRenderer(parts.window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (parts.renderer == nullptr) {
@@ -271,6 +288,21 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                                                    event.button.y),
                                           viewport);
                         }
+                        break;
+                    case SDL_MOUSEMOTION:
+                        if ((event.motion.state & SDL_BUTTON_LMASK) != 0 &&
+                            event.motion.which != SDL_TOUCH_MOUSEID) {
+                            input.Move(*launch,
+                                       ToPixels(parts.window, parts.renderer, event.motion.x,
+                                                event.motion.y),
+                                       viewport);
+                        }
+                        break;
+                    case SDL_FINGERMOTION:
+                        input.Move(*launch,
+                                   {event.tfinger.x * static_cast<float>(viewport.w),
+                                    event.tfinger.y * static_cast<float>(viewport.h)},
+                                   viewport);
                         break;
                     case SDL_FINGERDOWN:
                     case SDL_FINGERUP: {

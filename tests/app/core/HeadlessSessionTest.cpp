@@ -130,6 +130,44 @@ TEST_F(HeadlessGame, AClickOnADrawnButtonTapsThatButton) {
         << state["popups"].dump();
 }
 
+TEST_F(HeadlessGame, AFingerSlidingOffAButtonLetsItGo) {
+    Open();
+    StartLevelOne();
+    Json buttons = Ask("buttons");
+    SDL_FPoint on{};
+    for (std::size_t i = 0; i < buttons["buttons"].size(); ++i) {
+        if (buttons["buttons"][i] == "UIManager/ButtonSetting") {
+            const Json& r = buttons["rects"][i];
+            on = {r[0].get<float>() + r[2].get<float>() / 2,
+                  r[1].get<float>() + r[3].get<float>() / 2};
+        }
+    }
+    ASSERT_GT(on.x, 0);
+    const SDL_FPoint off{kWidth / 2.0f, kHeight / 2.0f};
+    const SDL_Rect viewport{0, 0, kWidth, kHeight};
+    boltwise::Launch& launch = *session_->CurrentLaunch();
+    InputRouter pointer(session_->Frame());
+    const SceneDrawer& scene = session_->Frame().Scene();
+
+    pointer.Press(launch, on, viewport);
+    ASSERT_NE(scene.Pressed(), nullptr) << "held, the button is drawn pressed";
+    pointer.Move(launch, off, viewport);
+    EXPECT_EQ(scene.Pressed(), nullptr) << "slid off, it is drawn as usual";
+    pointer.Move(launch, on, viewport);
+    EXPECT_NE(scene.Pressed(), nullptr) << "and pressed again when the finger comes back";
+    pointer.Move(launch, off, viewport);
+    const PointerOutcome away = pointer.Release(launch, off, viewport);
+    EXPECT_EQ(away.path, "UIManager/ButtonSetting");
+    EXPECT_FALSE(away.taken);
+    EXPECT_EQ(scene.Pressed(), nullptr);
+    EXPECT_TRUE(Ask("state")["popups"].empty()) << "let go elsewhere, the button does not act";
+
+    pointer.Press(launch, on, viewport);
+    EXPECT_TRUE(pointer.Release(launch, on, viewport).taken);
+    Json state = Ask("state");
+    EXPECT_FALSE(state["popups"].empty());
+}
+
 TEST_F(HeadlessGame, AClickOnADrawnColumnTapsThatColumn) {
     Open();
     StartLevelOne();
