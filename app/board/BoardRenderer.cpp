@@ -275,6 +275,14 @@ void BoardRenderer::DrawSegment(Vec3 centre, float height, bool top, const Board
         const int g2 = AddVertex(b.x + px, grooveBottom - slant, groove);
         const int g3 = AddVertex(b.x - px, grooveBottom + slant, groove);
         AddQuad(g0, g1, g2, g3);
+        // The crest above it catches the light, which is what makes it read as a thread.
+        const float crestTop = t.y + (b.y - t.y) * 0.2f;
+        const SDL_Color crest = ColorOf(Lit(kSteel, 1.2f));
+        const int c0 = AddVertex(b.x - px * 0.8f, crestTop + slant, crest);
+        const int c1 = AddVertex(b.x + px * 0.6f, crestTop - slant * 0.75f, crest);
+        const int c2 = AddVertex(b.x + px * 0.6f, grooveTop - slant * 0.75f, crest);
+        const int c3 = AddVertex(b.x - px * 0.8f, grooveTop + slant, crest);
+        AddQuad(c0, c1, c2, c3);
     }
     EndPiece();
 }
