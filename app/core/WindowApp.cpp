@@ -198,15 +198,15 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         }
         size = {*w, *h};
     }
-    int status = 0;
-    {
+    // Everything made for the window goes before SDL does.
+    const int status = [&]() -> int {
+        int result = 0;
         WindowParts parts;
         parts.window =
             SDL_CreateWindow("Boltwise", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                              size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (parts.window == nullptr) {
             err << "boltwise: the window does not open: " << SDL_GetError() << "\n";
-            SDL_Quit();
             return 1;
         }
         SDL_SetWindowMinimumSize(parts.window, 240, 400);
@@ -218,7 +218,6 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         }
         if (parts.renderer == nullptr) {
             err << "boltwise: no renderer for the window: " << SDL_GetError() << "\n";
-            SDL_Quit();
             return 1;
         }
         SDL_SetRenderDrawBlendMode(parts.renderer, SDL_BLENDMODE_BLEND);
@@ -233,7 +232,6 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         auto frame = FrameRenderer::Create(parts.renderer, FontFiles::System());
         if (!frame) {
             err << "boltwise: " << frame.error() << "\n";
-            SDL_Quit();
             return 1;
         }
         frame.value()->SetOverlays(overlays);
@@ -241,7 +239,6 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         auto built = tools::BuildLaunch(setup, 0, 0);
         if (!built) {
             err << "boltwise: " << built.error() << "\n";
-            SDL_Quit();
             return 1;
         }
         std::unique_ptr<boltwise::Launch> launch = std::move(built).value();
@@ -347,7 +344,7 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
             last = now;
             if (!launch->Tick(dt)) {
                 err << "boltwise: " << launch->Problem() << "\n";
-                status = 1;
+                result = 1;
                 break;
             }
             // The system's text input (and its on-screen keyboard) only while a field has focus.
@@ -396,7 +393,8 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                 << "\n";
         }
         frame.value().reset();
-    }
+        return result;
+    }();
     SDL_Quit();
     return status;
 }
