@@ -54,6 +54,9 @@ void Ribbon(SvgDocument& doc, const Tone& tone);
 /// A pennant on a short pole with a white glyph on it, centred in the document.
 void Pennant(SvgDocument& doc, const Tone& tone, std::string_view glyph);
 
+/// A progress bar's track (no fill tone) or its glossy fill, a pill over the whole document.
+void Bar(SvgDocument& doc, const Tone* fill);
+
 /// Draws the glyph `name` in the 100 × 100 design box mapped onto (x, y, size), in `color`
 /// with an optional darker outline; false when there is no glyph of that name.
 bool Glyph(SvgDocument& doc, std::string_view name, double x, double y, double size,

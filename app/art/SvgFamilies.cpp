@@ -103,22 +103,6 @@ void Stars(SvgDocument& doc, int lit) {
     }
 }
 
-void Bar(SvgDocument& doc, const Tone* fill) {
-    const double w = doc.Width();
-    const double h = doc.Height();
-    if (fill == nullptr) {
-        doc.Rect(0, 0, w, h, h / 2, {std::string(kNavy.dark), 0.85});
-        doc.Rect(h * 0.08, h * 0.12, w - h * 0.16, h * 0.8, h * 0.4,
-                 {doc.Linear({{0.0, "#1d1f45", 0.9}, {1.0, kNavy.base, 0.9}})});
-        return;
-    }
-    doc.Rect(0, 0, w, h, h / 2, {std::string(fill->dark)});
-    doc.Rect(h * 0.06, h * 0.06, w - h * 0.12, h * 0.78, h * 0.4,
-             {doc.Linear({{0.0, fill->light}, {0.5, fill->base}, {1.0, fill->base}})});
-    doc.Rect(h * 0.25, h * 0.14, std::max(0.0, w - h * 0.5), h * 0.22, h * 0.11,
-             {std::string(kWhite), 0.45});
-}
-
 void Cell(SvgDocument& doc, const Tone& tone, std::string_view glyph) {
     const double s = doc.Short();
     ButtonBody(doc, 0, 0, doc.Width(), doc.Height(), tone, CornerRadius(s, 0.22, 20));

@@ -110,23 +110,6 @@ void Frame(SvgDocument& doc, const Tone& tone, double thickness) {
     doc.Rect(thickness * 0.4, thickness * 0.4, w - thickness * 0.8, h - thickness * 0.8, r, shine);
 }
 
-// A progress track or its fill: a pill, the fill glossy.
-void Bar(SvgDocument& doc, const Tone* fill) {
-    const double w = doc.Width();
-    const double h = doc.Height();
-    if (fill == nullptr) {
-        doc.Rect(0, 0, w, h, h / 2, {std::string(art::kNavy.dark), 0.85});
-        doc.Rect(h * 0.08, h * 0.12, w - h * 0.16, h * 0.8, h * 0.4,
-                 {doc.Linear({{0.0, "#1d1f45", 0.9}, {1.0, art::kNavy.base, 0.9}})});
-        return;
-    }
-    doc.Rect(0, 0, w, h, h / 2, {std::string(fill->dark)});
-    doc.Rect(h * 0.06, h * 0.06, w - h * 0.12, h * 0.78, h * 0.4,
-             {doc.Linear({{0.0, fill->light}, {0.5, fill->base}, {1.0, fill->base}})});
-    doc.Rect(h * 0.25, h * 0.14, std::max(0.0, w - h * 0.5), h * 0.22, h * 0.11,
-             {std::string(art::kWhite), 0.45});
-}
-
 // A tag in a corner, pointed at its left end.
 void Tag(SvgDocument& doc, const Tone& tone) {
     const double w = doc.Width();
@@ -250,9 +233,9 @@ const std::map<std::string, Painter, std::less<>>& UiPictures() {
          }},
         {"white",
          [](SvgDocument& doc) { doc.Rect(0, 0, doc.Width(), doc.Height(), 0, {"#ffffff"}); }},
-        {"bar_back", [](SvgDocument& doc) { Bar(doc, nullptr); }},
-        {"bar_fill", [](SvgDocument& doc) { Bar(doc, &art::kGreen); }},
-        {"offer_fill", [](SvgDocument& doc) { Bar(doc, &art::kOrange); }},
+        {"bar_back", [](SvgDocument& doc) { art::Bar(doc, nullptr); }},
+        {"bar_fill", [](SvgDocument& doc) { art::Bar(doc, &art::kGreen); }},
+        {"offer_fill", [](SvgDocument& doc) { art::Bar(doc, &art::kOrange); }},
         {"toggle_on", [](SvgDocument& doc) { Toggle(doc, true); }},
         {"toggle_off", [](SvgDocument& doc) { Toggle(doc, false); }},
         {"toggle_frame",
