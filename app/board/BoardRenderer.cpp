@@ -490,11 +490,21 @@ void BoardRenderer::DrawSymbol(const boltwise::HopManager& hop, const BoardProje
     const float band =
         NutShape::kHeight * hop.scale.y * Dot({0, 1, 0}, view.Up()) * view.PixelsPerUnit();
     const float half = band * 0.47f;
-    const Lab lab = ToLab(look.color);
-    const SDL_Color ink = ColorOf(lab.L > 62 ? kInk : kWhite);
-    for (const SymbolPoint& p : SymbolTriangles(look.symbol)) {
-        const int v = AddVertex(centre.x + p.x * half, centre.y - p.y * half, ink);
-        indices_.push_back(v);
+    const bool light = ToLab(look.color).L > 62;
+    const auto shape = SymbolTriangles(look.symbol);
+    if (!light) {
+        // White marks get a dark drop below and right of them, which keeps their edge
+        // crisp at the size of a nut's front.
+        const SDL_Color drop = ColorOf(Lit(ToneOf(look.color), 0.35f));
+        const float off = std::max(1.0f, half * 0.14f);
+        for (const SymbolPoint& p : shape) {
+            indices_.push_back(
+                AddVertex(centre.x + p.x * half + off, centre.y - p.y * half + off, drop));
+        }
+    }
+    const SDL_Color ink = ColorOf(light ? kInk : kWhite);
+    for (const SymbolPoint& p : shape) {
+        indices_.push_back(AddVertex(centre.x + p.x * half, centre.y - p.y * half, ink));
     }
 }
 
