@@ -2,6 +2,8 @@
 #include "app/art/SvgArt.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace app::art {
@@ -122,6 +124,29 @@ void Bar(SvgDocument& doc, const Tone* fill) {
              {doc.Linear({{0.0, fill->light}, {0.5, fill->base}, {1.0, fill->base}})});
     doc.Rect(h * 0.25, h * 0.14, std::max(0.0, w - h * 0.5), h * 0.22, h * 0.11,
              {std::string(kWhite), 0.45});
+}
+
+std::string StarPath(double cx, double cy, double outer, double inner) {
+    std::string d;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        d += (i == 0 ? "M" : "L") + SvgNumber(cx + r * std::cos(angle)) + " " +
+             SvgNumber(cy + r * std::sin(angle)) + " ";
+    }
+    return d + "Z";
+}
+
+std::string SparklePath(double cx, double cy, double r) {
+    const auto n = [](double v) { return SvgNumber(v); };
+    return "M" + n(cx) + " " + n(cy - r) + " Q" + n(cx) + " " + n(cy) + " " + n(cx + r) + " " +
+           n(cy) + " Q" + n(cx) + " " + n(cy) + " " + n(cx) + " " + n(cy + r) + " Q" + n(cx) + " " +
+           n(cy) + " " + n(cx - r) + " " + n(cy) + " Q" + n(cx) + " " + n(cy) + " " + n(cx) + " " +
+           n(cy - r) + " Z";
+}
+
+void Sparkle(SvgDocument& doc, double cx, double cy, double r) {
+    doc.Path(SparklePath(cx, cy, r), {std::string(kWhite)});
 }
 
 unsigned Hash(std::string_view text) {

@@ -68,6 +68,13 @@ bool Icon(SvgDocument& doc, std::string_view name, double x, double y, double si
 /// The number that is all of `id` after `prefix` ("league/cup_" + "3"), if there is one.
 std::optional<int> NumberAfter(std::string_view id, std::string_view prefix);
 
+/// A five-pointed star's outline, point up.
+std::string StarPath(double cx, double cy, double outer, double inner);
+/// A four-pointed twinkle with curved sides.
+std::string SparklePath(double cx, double cy, double r);
+/// A white twinkle.
+void Sparkle(SvgDocument& doc, double cx, double cy, double r);
+
 /// A small deterministic hash of text, for picking variations from an id.
 unsigned Hash(std::string_view text);
 

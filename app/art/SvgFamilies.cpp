@@ -52,14 +52,6 @@ void KindBadge(SvgDocument& doc, const Kind& kind) {
     Glyph(doc, kind.glyph, cx - size / 2, cy - size / 2 - r * 0.04, size, kWhite, kind.tone->dark);
 }
 
-std::string Sparkle(double cx, double cy, double r) {
-    const auto n = [](double v) { return SvgNumber(v); };
-    return "M" + n(cx) + " " + n(cy - r) + " Q" + n(cx) + " " + n(cy) + " " + n(cx + r) + " " +
-           n(cy) + " Q" + n(cx) + " " + n(cy) + " " + n(cx) + " " + n(cy + r) + " Q" + n(cx) + " " +
-           n(cy) + " " + n(cx - r) + " " + n(cy) + " Q" + n(cx) + " " + n(cy) + " " + n(cx) + " " +
-           n(cy - r) + " Z";
-}
-
 void Shine(SvgDocument& doc, std::string_view color, int rays, double opacity) {
     const double cx = doc.Width() / 2;
     const double cy = doc.Height() / 2;
@@ -87,7 +79,8 @@ void PraiseBanner(SvgDocument& doc, const Tone& tone, int sparkles) {
     for (int i = 0; i < sparkles; ++i) {
         const double x = w * (0.08 + 0.84 * ((i * 37) % 100) / 100.0);
         const double y = (i % 2 == 0) ? h * 0.12 : h * 0.9;
-        doc.Path(Sparkle(x, y, std::min(w, h) * (0.06 + 0.02 * (i % 3))), {std::string(kWhite)});
+        doc.Path(SparklePath(x, y, std::min(w, h) * (0.06 + 0.02 * (i % 3))),
+                 {std::string(kWhite)});
     }
 }
 
@@ -199,7 +192,7 @@ bool DrawFx(SvgDocument& doc, std::string_view name) {
     if (name == "shine") {
         Shine(doc, kWhite, 12, 0.8);
     } else if (name == "sparkle") {
-        doc.Path(Sparkle(w / 2, h / 2, doc.Short() / 2), {std::string(kWhite)});
+        doc.Path(SparklePath(w / 2, h / 2, doc.Short() / 2), {std::string(kWhite)});
         doc.Circle(w / 2, h / 2, doc.Short() * 0.12, {std::string(kWhite)});
     } else if (name == "glow") {
         Glow(doc, kWhite, 0.9);
@@ -208,8 +201,8 @@ bool DrawFx(SvgDocument& doc, std::string_view name) {
         for (int i = 0; i < 10; ++i) {
             const double a = 2 * std::numbers::pi * i / 10 + 0.3;
             const double r = doc.Short() * (0.28 + 0.12 * (i % 3));
-            doc.Path(Sparkle(w / 2 + r * std::cos(a), h / 2 + r * std::sin(a),
-                             doc.Short() * (0.03 + 0.01 * (i % 2))),
+            doc.Path(SparklePath(w / 2 + r * std::cos(a), h / 2 + r * std::sin(a),
+                                 doc.Short() * (0.03 + 0.01 * (i % 2))),
                      {std::string(kWhite)});
         }
     } else if (name == "reward_shine") {
@@ -217,8 +210,8 @@ bool DrawFx(SvgDocument& doc, std::string_view name) {
             w / 2, h / 2, w / 2, h / 2,
             {doc.Radial({{0.0, "#fff6b0", 0.85}, {0.5, "#fff6b0", 0.3}, {1.0, "#fff6b0", 0.0}})});
         for (int i = 0; i < 8; ++i) {
-            doc.Path(Sparkle(w * (0.1 + 0.8 * ((i * 53) % 100) / 100.0),
-                             h * (0.2 + 0.6 * ((i * 31) % 100) / 100.0), h * 0.06),
+            doc.Path(SparklePath(w * (0.1 + 0.8 * ((i * 53) % 100) / 100.0),
+                                 h * (0.2 + 0.6 * ((i * 31) % 100) / 100.0), h * 0.06),
                      {std::string(kWhite)});
         }
     } else {

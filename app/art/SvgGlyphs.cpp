@@ -15,17 +15,6 @@ struct Part {
     double stroke = 0.0;  // 0: a filled shape (inner sub-paths cut holes); else a line this wide
 };
 
-std::string StarPath(double cx, double cy, double outer, double inner, int points = 5) {
-    std::string d;
-    for (int i = 0; i < points * 2; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / points;
-        const double r = i % 2 == 0 ? outer : inner;
-        d += (i == 0 ? "M" : "L") + SvgNumber(cx + r * std::cos(angle)) + " " +
-             SvgNumber(cy + r * std::sin(angle)) + " ";
-    }
-    return d + "Z";
-}
-
 const std::string kHeart =
     "M50 88 C20 66 8 50 8 33 C8 18 19 9 32 9 C40 9 46 13 50 20 C54 13 60 9 68 9 "
     "C81 9 92 18 92 33 C92 50 80 66 50 88 Z";

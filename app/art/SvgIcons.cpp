@@ -21,17 +21,6 @@ Paint Outlined(std::string fill, double width = 6.0) {
     return paint;
 }
 
-std::string Star(double cx, double cy, double outer, double inner) {
-    std::string d;
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        d += (i == 0 ? "M" : "L") + SvgNumber(cx + r * std::cos(angle)) + " " +
-             SvgNumber(cy + r * std::sin(angle)) + " ";
-    }
-    return d + "Z";
-}
-
 void Heart(SvgDocument& doc, const Tone& tone) {
     doc.Path(kHeart, Outlined(doc.Linear({{0.0, tone.light}, {0.5, tone.base}, {1.0, tone.dark}})));
     doc.Path("M24 22 C30 16 38 18 40 24 C34 26 30 30 28 36 C22 34 20 27 24 22 Z",
@@ -125,7 +114,7 @@ void WeeklyRun(SvgDocument& doc) {
     doc.Rect(10, 16, 80, 24, 12, Outlined(doc.Linear({{0.0, kRed.light}, {1.0, kRed.base}})));
     doc.Rect(26, 8, 8, 18, 4, Outlined(std::string(kSilver.base), 3));
     doc.Rect(66, 8, 8, 18, 4, Outlined(std::string(kSilver.base), 3));
-    doc.Path(Star(50, 66, 20, 9),
+    doc.Path(StarPath(50, 66, 20, 9),
              Outlined(doc.Linear({{0.0, kGold.light}, {0.55, kGold.base}, {1.0, "#ffa81e"}}), 4));
 }
 
@@ -145,16 +134,6 @@ void GiftBox(SvgDocument& doc, const Tone& box, const Tone& ribbon) {
         "M50 32 C40 8 18 14 26 28 C30 34 42 34 50 32 Z M50 32 C60 8 82 14 74 28 C70 34 58 "
         "34 50 32 Z",
         Outlined(std::string(ribbon.base), 4));
-}
-
-void Sparkle(SvgDocument& doc, double cx, double cy, double r) {
-    doc.Path("M" + SvgNumber(cx) + " " + SvgNumber(cy - r) + " Q" + SvgNumber(cx) + " " +
-                 SvgNumber(cy) + " " + SvgNumber(cx + r) + " " + SvgNumber(cy) + " Q" +
-                 SvgNumber(cx) + " " + SvgNumber(cy) + " " + SvgNumber(cx) + " " +
-                 SvgNumber(cy + r) + " Q" + SvgNumber(cx) + " " + SvgNumber(cy) + " " +
-                 SvgNumber(cx - r) + " " + SvgNumber(cy) + " Q" + SvgNumber(cx) + " " +
-                 SvgNumber(cy) + " " + SvgNumber(cx) + " " + SvgNumber(cy - r) + " Z",
-             {std::string(kWhite)});
 }
 
 // The small round badge in a corner of an icon: "minus one", "infinite".
@@ -214,11 +193,11 @@ bool Icon(SvgDocument& doc, std::string_view name, double x, double y, double si
     } else if (name == "lock") {
         Lock(doc);
     } else if (name == "star_gold" || name == "star") {
-        doc.Path(Star(50, 54, 46, 21),
+        doc.Path(StarPath(50, 54, 46, 21),
                  Outlined(doc.Linear({{0.0, kGold.light}, {0.55, kGold.base}, {1.0, "#ffa81e"}})));
-        doc.Path(Star(50, 48, 24, 11), {std::string(kWhite), 0.3});
+        doc.Path(StarPath(50, 48, 24, 11), {std::string(kWhite), 0.3});
     } else if (name == "star_grey") {
-        doc.Path(Star(50, 54, 46, 21),
+        doc.Path(StarPath(50, 54, 46, 21),
                  Outlined(doc.Linear({{0.0, kGrey.light}, {1.0, kGrey.dark}})));
     } else if (name == "theme") {
         Palette(doc);

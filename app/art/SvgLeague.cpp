@@ -29,17 +29,6 @@ Paint Outlined(std::string fill, double width = 5.0) {
     return paint;
 }
 
-std::string Star(double cx, double cy, double outer, double inner) {
-    std::string d;
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        d += (i == 0 ? "M" : "L") + SvgNumber(cx + r * std::cos(angle)) + " " +
-             SvgNumber(cy + r * std::sin(angle)) + " ";
-    }
-    return d + "Z";
-}
-
 void CentredBox(SvgDocument& doc) {
     const double s = doc.Short();
     doc.Box((doc.Width() - s) / 2, (doc.Height() - s) / 2, s);
@@ -64,7 +53,7 @@ void Cup(SvgDocument& doc, int tier) {
     doc.Rect(28, 74, 44, 16, 5, Outlined(doc.Linear({{0.0, "#6a4a8a"}, {1.0, "#3a2f6b"}}), 4));
     doc.Rect(38, 79, 24, 6, 2, {std::string(tone.base)});
     if (tier >= 3) {
-        doc.Path(Star(50, 34, 13, 6), Outlined(std::string(kWhite), 3));
+        doc.Path(StarPath(50, 34, 13, 6), Outlined(std::string(kWhite), 3));
     }
     doc.EndGroup();
 }
@@ -82,7 +71,7 @@ void Medal(SvgDocument& doc, const Tone& tone, int place) {
     pip.strokeWidth = 2;
     for (int i = 0; i < place; ++i) {
         const double x = 50 + (i - (place - 1) / 2.0) * 14;
-        doc.Path(Star(x, 63, 8, 3.6), pip);
+        doc.Path(StarPath(x, 63, 8, 3.6), pip);
     }
     doc.EndGroup();
 }
@@ -95,7 +84,7 @@ void Shield(SvgDocument& doc, const Tone& tone, bool lit) {
              Outlined(doc.Linear({{0.0, body.light}, {0.6, body.base}, {1.0, body.dark}})));
     doc.Path("M50 16 L78 25 V46 C78 64 66 76 50 83 C34 76 22 64 22 46 V25 Z",
              {std::string(body.dark), 0.35});
-    doc.Path(Star(50, 50, 20, 9), {std::string(lit ? kWhite : kGrey.light)});
+    doc.Path(StarPath(50, 50, 20, 9), {std::string(lit ? kWhite : kGrey.light)});
     doc.EndGroup();
 }
 
@@ -111,8 +100,8 @@ void Podium(SvgDocument& doc, int place) {
     art::ButtonBody(doc, 0, top + h * 0.08, w, h - top - h * 0.08, tone, CornerRadius(w, 0.06, 12));
     const double pip = std::min(w, h) * 0.09;
     for (int i = 0; i < place; ++i) {
-        doc.Path(Star(w / 2 + (i - (place - 1) / 2.0) * pip * 2.4, top + (h - top) * 0.5, pip,
-                      pip * 0.45),
+        doc.Path(StarPath(w / 2 + (i - (place - 1) / 2.0) * pip * 2.4, top + (h - top) * 0.5, pip,
+                          pip * 0.45),
                  {std::string(kWhite), 0.9});
     }
 }
@@ -151,7 +140,7 @@ void Guide(SvgDocument& doc) {
         const double height = steps[i].second * doc.Height();
         ButtonBody(doc, x, base - height, s * 0.56, height, *tones[i], s * 0.05);
         doc.Box(x + s * 0.06, base - height - s * 0.48, s * 0.44);
-        doc.Path(Star(50, 50, 44, 20),
+        doc.Path(StarPath(50, 50, 44, 20),
                  Outlined(doc.Linear({{0.0, tones[i]->light}, {1.0, tones[i]->dark}})));
         doc.EndGroup();
     }

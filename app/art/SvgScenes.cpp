@@ -186,6 +186,7 @@ void KindRow(SvgDocument& doc, double x, double y, double w) {
     }
 }
 
+// Twinkles scattered over the picture, the same ones for the same seed.
 void Sparkles(SvgDocument& doc, unsigned seed, int count) {
     unsigned state = seed | 1u;
     const auto next = [&] {
@@ -196,13 +197,7 @@ void Sparkles(SvgDocument& doc, unsigned seed, int count) {
         const double cx = next() * doc.Width();
         const double cy = next() * doc.Height();
         const double r = doc.Short() * (0.01 + next() * 0.025);
-        doc.Path("M" + SvgNumber(cx) + " " + SvgNumber(cy - r) + " Q" + SvgNumber(cx) + " " +
-                     SvgNumber(cy) + " " + SvgNumber(cx + r) + " " + SvgNumber(cy) + " Q" +
-                     SvgNumber(cx) + " " + SvgNumber(cy) + " " + SvgNumber(cx) + " " +
-                     SvgNumber(cy + r) + " Q" + SvgNumber(cx) + " " + SvgNumber(cy) + " " +
-                     SvgNumber(cx - r) + " " + SvgNumber(cy) + " Q" + SvgNumber(cx) + " " +
-                     SvgNumber(cy) + " " + SvgNumber(cx) + " " + SvgNumber(cy - r) + " Z",
-                 {std::string(kWhite), 0.8});
+        doc.Path(SparklePath(cx, cy, r), {std::string(kWhite), 0.8});
     }
 }
 
