@@ -250,8 +250,8 @@ Clip NutAround(int rate) {
         const double tick = std::pow(0.5 - 0.5 * std::cos(kTwoPi * ticks * x), 6.0);
         const double value = 0.25 * std::sin(kTwoPi * hum * x) +
                              0.08 * std::sin(kTwoPi * hum * 2.0 * x) +
-                             0.35 * tick * std::sin(kTwoPi * cycles(1400.0) * x) +
-                             0.2 * tick * std::sin(kTwoPi * cycles(2300.0) * x);
+                             0.3 * tick * std::sin(kTwoPi * cycles(1100.0) * x) +
+                             0.12 * tick * std::sin(kTwoPi * cycles(1900.0) * x);
         out[i] = static_cast<float>(value);
     }
     return {std::move(out), rate, true};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/art/SvgDocument.h"
 #include "tests/app/art/Raster.h"
 
 namespace app {
@@ -155,6 +156,20 @@ TEST(SvgPictures, IdsAndSizesWithoutAPictureGiveNone) {
     }
     EXPECT_TRUE(IsBlankSprite("ui/blank"));
     EXPECT_FALSE(IsBlankSprite("ui/white"));
+}
+
+// Numbers in the documents are short decimals: the rasteriser reads no exponents and no
+// "nan", and a lone "-0" would be noise.
+TEST(SvgNumber, WritesPlainShortDecimals) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{0.0, "0"},          {-0.0001, "0"},   {12.0, "12"}, {1.5, "1.5"},
+                 {0.126, "0.13"},     {-3.25, "-3.25"}, {1e-9, "0"},  {123456789.0, "123456789"},
+                 {std::nan(""), "0"}, {INFINITY, "0"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SvgNumber(c.value), c.text) << c.value;
+    }
 }
 
 TEST(SvgPictures, TheStandInPanelIsNeutralAndFilled) {
