@@ -326,7 +326,7 @@ namespace {
 constexpr const char* kHeadlessUsage =
     "usage: boltwise --headless [--size WxH] [--data-dir DIR] [--resources DIR]\n"
     "                [--now yyyyMMddHHmmss] [--seed N] [--remote FILE] --script FILE|-\n"
-    "                [--shots DIR] [--frame-stats]\n"
+    "                [--shots DIR] [--frame-stats] [--ad-latency S] [--utc-offset MINUTES]\n"
     "\n"
     "Runs the game without a window: SDL's software renderer draws every frame into an\n"
     "off-screen WxH surface (540x1170 by default) while the script plays, in the language of\n"
@@ -342,7 +342,8 @@ constexpr const char* kHeadlessUsage =
     "ad's close control, a banner), and `state` each column's tap rectangle (\"columns\").\n"
     "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"
     "script, so the same script draws the same pictures. Without --data-dir the game plays on\n"
-    "a fresh folder that is removed at the end. --frame-stats prints the frames drawn and the\n"
+    "a fresh folder that is removed at the end. --ad-latency and --utc-offset are play's.\n"
+    "--frame-stats prints the frames drawn and the\n"
     "mean and worst time to draw one, in milliseconds, as the last line.\n";
 
 int HeadlessUsage(std::ostream& err, const std::string& problem) {
@@ -389,8 +390,10 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
     auto scriptFile = tools::TakeSingleOption(args, "--script");
     auto shotsDir = tools::TakeSingleOption(args, "--shots");
     auto dataDir = tools::TakeSingleOption(args, "--data-dir");
-    for (const auto* taken :
-         {&sizeText, &nowText, &seedText, &remoteFile, &scriptFile, &shotsDir, &dataDir}) {
+    auto latencyText = tools::TakeSingleOption(args, "--ad-latency");
+    auto offsetText = tools::TakeSingleOption(args, "--utc-offset");
+    for (const auto* taken : {&sizeText, &nowText, &seedText, &remoteFile, &scriptFile, &shotsDir,
+                              &dataDir, &latencyText, &offsetText}) {
         if (!*taken) {
             return HeadlessUsage(err, taken->error());
         }
@@ -439,6 +442,22 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
                                  "--seed needs a whole number, not '" + *seedText.value() + "'");
         }
         setup.seed = *seed;
+    }
+    if (latencyText.value()) {
+        const auto latency = engine::ParseWholeNumber<double>(*latencyText.value());
+        if (!latency || *latency < 0) {
+            return HeadlessUsage(
+                err, "--ad-latency needs seconds, 0 or more, not '" + *latencyText.value() + "'");
+        }
+        setup.adLatency = *latency;
+    }
+    if (offsetText.value()) {
+        const auto minutes = engine::ParseWholeNumber<int>(*offsetText.value());
+        if (!minutes || *minutes < -14 * 60 || *minutes > 14 * 60) {
+            return HeadlessUsage(err, "--utc-offset needs minutes from -840 to 840, not '" +
+                                          *offsetText.value() + "'");
+        }
+        setup.utcOffset = std::chrono::minutes(*minutes);
     }
     if (remoteFile.value()) {
         auto text = engine::ReadTextFile(*remoteFile.value());
