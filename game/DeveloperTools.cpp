@@ -129,14 +129,15 @@ DeveloperTools::DeveloperTools(MainScene& scene, DeveloperToolsOptions options)
           *this,
           options_.defaultColorSet.empty() ? DefaultColorSet(nutColors_) : options_.defaultColorSet,
           options_.colorFolder, options_.dataFolder),
-      adventure_(options_.dataFolder, options_.adventureFolder) {
+      adventure_(options_.dataFolder, options_.adventureFolder),
+      controller_(&scene.GetWorld().Controller()) {
     panel_.inputFieldBG = options_.backgroundFolder;
     panel_.Start();
     if (auto started = color_.Start(); !started) {
         engine::Log::Error("DeveloperTools: the colour editor has no default set: " +
                            started.error());
     }
-    IAAController& controller = scene_.GetWorld().Controller();
+    IAAController& controller = *controller_;
     controller.attachDebugTable = [this](IAAController& owner) {
         adTable_ = std::make_unique<IAATableGUI>(owner);
     };
@@ -155,9 +156,12 @@ DeveloperTools::DeveloperTools(MainScene& scene, DeveloperToolsOptions options)
 }
 
 DeveloperTools::~DeveloperTools() {
-    IAAController& controller = scene_.GetWorld().Controller();
-    controller.attachDebugTable = nullptr;
-    controller.removeDebugTable = nullptr;
+    // The tools may outlive their launch (a script's next launch replaces it): the controller
+    // is only touched while its world still has it installed.
+    if (IAAController::instance == controller_) {
+        controller_->attachDebugTable = nullptr;
+        controller_->removeDebugTable = nullptr;
+    }
     IAATableGUI::reportNonFatal = nullptr;
     adTable_.reset();
 }

@@ -21,6 +21,7 @@
 
 namespace boltwise {
 
+class IAAController;
 class MainScene;
 
 struct DeveloperToolsOptions {
@@ -45,6 +46,7 @@ struct DevResult {
 class DeveloperTools final : public DevGameActions {
 public:
     DeveloperTools(MainScene& scene, DeveloperToolsOptions options);
+    /// May run after the scene has gone; nothing else may.
     ~DeveloperTools() override;
     DeveloperTools(const DeveloperTools&) = delete;
     DeveloperTools& operator=(const DeveloperTools&) = delete;
@@ -120,6 +122,7 @@ private:
     UIColor color_;
     UIAdventure adventure_;
     std::unique_ptr<IAATableGUI> adTable_;
+    IAAController* controller_;
     std::map<std::string, Setter> fields_;
     std::map<std::string, Operation> operations_;
 };

@@ -309,6 +309,16 @@ TEST_F(DeveloperToolsTest, ScriptDevLinesAnswerWithTheGamesReason) {
         EXPECT_EQ(answer.value().dump(), c.answer);
     }
     EXPECT_FALSE(dev.Run(*launch_, {"dev"}).ok()) << "a line that names nothing";
+
+    // A script's next launch replaces the game under the tools; they go after it, safely,
+    // and the next launch gets tools of its own.
+    NewLaunch();
+    tools_.reset();
+    dev.Forget();
+    dev.AfterFrame(*launch_);
+    auto answer = dev.Run(*launch_, {"dev", "inputFieldLevel", "2"});
+    ASSERT_TRUE(answer.ok());
+    EXPECT_EQ(dev.Tools()->Panel().inputFieldLevel, "2");
 }
 
 }  // namespace
