@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "InAppAdvertising/IAAController.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupView.h"
@@ -49,8 +50,9 @@ protected:
         fs::remove_all(dir_);
     }
 
-    /// A launch as a new process makes it, on the same data folder, run to its main scene.
-    MainScene& NewLaunch() {
+    /// A launch as a new process makes it, on the same data folder, run to its main scene;
+    /// with `ads`, the shipped network document builds the ad networks.
+    MainScene& NewLaunch(bool ads = false) {
         tools_.reset();
         if (launch_) {
             launch_->OnApplicationQuit();
@@ -62,6 +64,9 @@ protected:
         options.seed = 7;
         options.dataFolder = PlayerDataFolder(dir_ / "player");
         options.assets = DataAssets::Load(resources).value();
+        if (ads) {
+            options.adsDocument = resources.LoadText(kAdsDocumentPath).value();
+        }
         // No app-open ad on a later launch, so every launch reaches its main scene in 2 s.
         DesktopSdkOptions sdk;
         sdk.remoteValues = engine::Json{{"startapp_enable", 0}};
@@ -278,6 +283,28 @@ TEST_F(DeveloperToolsTest, PanelSwitchesReachTheInterfaceAndTheRecord) {
     Expect(tools_->Run("SwapTexture"), "SwapTexture");
     EXPECT_EQ(main.UI().imgBGPC->GetImage()->sprite,
               DeveloperTools::PictureSprite((dir_ / "bg" / "a.png").string()));
+}
+
+TEST_F(DeveloperToolsTest, ThePanelSwitchesTheAdTableOnAndItComesBackWithTheNetworks) {
+    MainScene& main = NewLaunch(true);
+    IAAController& controller = main.GetWorld().Controller();
+    ASSERT_TRUE(RunUntil([&] { return !controller.networks.empty(); }, 10));
+    EXPECT_EQ(tools_->AdTable(), nullptr);
+    EXPECT_FALSE(tools_->Run("IAATableGUI/PressInterval").done);
+    Expect(tools_->Run("OnOFFDebugAds"), "on");
+    ASSERT_NE(tools_->AdTable(), nullptr);
+    EXPECT_EQ(tools_->Panel().txtDebugAds, "Ad table ON");
+    tools_->Tick();
+    EXPECT_EQ(tools_->AdTable()->labelContent.Get(tools_->AdTable()->numRows - 1, 0), "Amazon");
+    EXPECT_EQ(tools_->AdTable()->numRows, static_cast<int>(controller.networks.size()) + 1);
+
+    // Stored, so the next launch's controller attaches it once its networks are up.
+    NewLaunch(true);
+    EXPECT_EQ(tools_->AdTable(), nullptr);
+    ASSERT_TRUE(RunUntil([&] { return tools_->AdTable() != nullptr; }, 10));
+    Expect(tools_->Run("OnOFFDebugAds"), "off");
+    EXPECT_EQ(tools_->AdTable(), nullptr);
+    EXPECT_EQ(Main().GetWorld().Store().GetInt("DrawDebugAds", -1), 0);
 }
 
 TEST_F(DeveloperToolsTest, ScriptDevLinesAnswerWithTheGamesReason) {
