@@ -307,6 +307,22 @@ TEST_F(DeveloperToolsTest, ThePanelSwitchesTheAdTableOnAndItComesBackWithTheNetw
     EXPECT_EQ(Main().GetWorld().Store().GetInt("DrawDebugAds", -1), 0);
 }
 
+TEST_F(DeveloperToolsTest, BatchOperationsRunTheLevelToolsAndWriteUnderTheDataFolder) {
+    NewLaunch();
+    tools_->Cheat().maxLevels = 6;
+    Expect(tools_->Run("AddSolution"), "AddSolution");
+    std::ifstream written(dir_ / "dev" / "New" / "NewLevel" / "1" / "Lv_6.txt");
+    const std::string text{std::istreambuf_iterator<char>(written), {}};
+    auto level = ParseLevel(text, "Lv_6.txt");
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_EQ(level.value().no, 6);
+    EXPECT_EQ(level.value().typeLevel, TypeLevel::Time);
+    EXPECT_EQ(level.value().valueMode, 90);
+    const DevResult unknown = tools_->Run("SwapEverything");
+    EXPECT_FALSE(unknown.done);
+    EXPECT_EQ(unknown.why, "no operation SwapEverything");
+}
+
 TEST_F(DeveloperToolsTest, ScriptDevLinesAnswerWithTheGamesReason) {
     NewLaunch();
     tools_.reset();
