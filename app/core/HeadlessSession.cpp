@@ -58,6 +58,9 @@ Json OutcomeAnswer(const PointerOutcome& outcome, float x, float y) {
         case PointerOutcome::Target::Overlay:
             answer["overlay"] = true;
             break;
+        case PointerOutcome::Target::List:
+            answer["list"] = outcome.path;
+            break;
         case PointerOutcome::Target::Nothing:
             answer["tap"] = nullptr;
             break;
@@ -128,6 +131,12 @@ tools::PlayHooks HeadlessSession::Hooks() {
     };
     hooks.commands["click"] = [this](const std::vector<std::string>& words, int line) {
         return Click(words, line);
+    };
+    hooks.commands["drag"] = [this](const std::vector<std::string>& words, int line) {
+        return Drag(words, line);
+    };
+    hooks.commands["wheel"] = [this](const std::vector<std::string>& words, int line) {
+        return Wheel(words, line);
     };
     hooks.commands["key"] = [this](const std::vector<std::string>& words, int line) {
         return Key(words, line);
@@ -227,6 +236,67 @@ bool HeadlessSession::Click(const std::vector<std::string>& words, int lineNumbe
     const PointerOutcome outcome = input_->Click(*launch, pixel, Viewport());
     runner_->Settle();
     runner_->Answer(OutcomeAnswer(outcome, static_cast<float>(*x), static_cast<float>(*y)));
+    return true;
+}
+
+bool HeadlessSession::Drag(const std::vector<std::string>& words, int lineNumber) {
+    std::vector<int> at;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (const auto value = engine::ParseWholeNumber<int>(words[i])) {
+            at.push_back(*value);
+        }
+    }
+    if (words.size() != 5 || at.size() != 4) {
+        return runner_->Fail("drag needs window pixels X1 Y1 X2 Y2 in whole numbers", lineNumber);
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (at[i] < 0 || at[i] >= (i % 2 == 0 ? surface_->w : surface_->h)) {
+            return runner_->Fail("drag " + words[1] + " " + words[2] + " " + words[3] + " " +
+                                     words[4] + " leaves the " + std::to_string(surface_->w) + "x" +
+                                     std::to_string(surface_->h) + " window",
+                                 lineNumber);
+        }
+    }
+    boltwise::Launch* launch = runner_->CurrentLaunch();
+    if (launch == nullptr) {
+        return runner_->Fail("\"drag\" after quit: only launch starts the game again", lineNumber);
+    }
+    DrawFrame();
+    const SDL_FPoint from{at[0] + 0.5f, at[1] + 0.5f};
+    const SDL_FPoint to{at[2] + 0.5f, at[3] + 0.5f};
+    input_->Press(*launch, from, Viewport());
+    // A finger moves in small steps, as a pointer's motion events come.
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+        const float t = static_cast<float>(step) / kSteps;
+        input_->Move(*launch, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
+                     Viewport());
+    }
+    const PointerOutcome outcome = input_->Release(*launch, to, Viewport());
+    runner_->Settle();
+    Json answer = OutcomeAnswer(outcome, static_cast<float>(at[0]), static_cast<float>(at[1]));
+    answer.erase("click");
+    answer["drag"] = Json::array({at[0], at[1], at[2], at[3]});
+    runner_->Answer(answer);
+    return true;
+}
+
+bool HeadlessSession::Wheel(const std::vector<std::string>& words, int lineNumber) {
+    const auto x = words.size() == 4 ? engine::ParseWholeNumber<int>(words[1]) : std::nullopt;
+    const auto y = words.size() == 4 ? engine::ParseWholeNumber<int>(words[2]) : std::nullopt;
+    const auto notches = words.size() == 4 ? engine::ParseWholeNumber<int>(words[3]) : std::nullopt;
+    if (!x || !y || !notches) {
+        return runner_->Fail("wheel needs a window pixel X Y and whole notches N", lineNumber);
+    }
+    boltwise::Launch* launch = runner_->CurrentLaunch();
+    if (launch == nullptr) {
+        return runner_->Fail("\"wheel\" after quit: only launch starts the game again", lineNumber);
+    }
+    DrawFrame();
+    const bool scrolled =
+        input_->Wheel(*launch, {*x + 0.5f, *y + 0.5f}, Viewport(), static_cast<float>(*notches));
+    runner_->Settle();
+    runner_->Answer({{"wheel", Json::array({*x, *y, *notches})}, {"scrolled", scrolled}});
     return true;
 }
 
@@ -337,6 +407,9 @@ constexpr const char* kHeadlessUsage =
     "  key NAME          a key as the window takes it (U, A, S, H, Escape, 1-9, 0,\n"
     "                    Backspace), answered like the tap or tap-stick it made\n"
     "  type TEXT         typed into the text field that has the keyboard\n"
+    "  drag X1 Y1 X2 Y2  press at X1 Y1, move to X2 Y2 and let go: a scrolling list there\n"
+    "                    follows the finger\n"
+    "  wheel X Y N       N notches of a mouse wheel over X Y (positive: away, upwards)\n"
     "Here `buttons` also answers each button's rectangle in window pixels (\"rects\", in the\n"
     "same order, [x, y, width, height]) with what lies over the game (\"overlays\": a house\n"
     "ad's close control, a banner), and `state` each column's tap rectangle (\"columns\").\n"

@@ -75,6 +75,8 @@ private:
     bool Shot(const std::vector<std::string>& words, int lineNumber);
     bool Click(const std::vector<std::string>& words, int lineNumber);
     bool Key(const std::vector<std::string>& words, int lineNumber);
+    bool Drag(const std::vector<std::string>& words, int lineNumber);
+    bool Wheel(const std::vector<std::string>& words, int lineNumber);
     bool Type(const std::string& text, int lineNumber);
     void Amend(std::string_view command, engine::Json& answer);
 

@@ -1,12 +1,30 @@
 #include "app/core/InputRouter.h"
 
+#include <cmath>
+
 #include "app/core/FrameRenderer.h"
 #include "engine/ui/NodeDirectory.h"
+#include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 
 namespace app {
 
 namespace {
+
+/// How far (window pixels) a press on a list moves before it becomes a drag, so a slightly
+/// shaky tap still taps.
+constexpr float kDragStart = 8;
+/// Canvas units one notch of a mouse wheel scrolls.
+constexpr float kWheelNotch = 120;
+
+bool IsUnder(const engine::ui::Node* node, const engine::ui::Node& ancestor) {
+    for (const engine::ui::Node* n = node; n != nullptr; n = n->Parent()) {
+        if (n == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
 
 /// The button a hit belongs to: the hit node or the nearest parent with a button.
 engine::ui::Node* ButtonOf(engine::ui::Node* hit) {
@@ -40,6 +58,8 @@ void InputRouter::Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect vie
     const engine::Vec2 point = canvas.ScreenToCanvas(
         {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
     engine::ui::Node* hit = canvas.HitTest(point);
+    list_ = ListAt(canvas, point);
+    pressY_ = lastY_ = pixel.y;
     if (hit != nullptr && !FrameRenderer::BehindBoard(launch, *hit)) {
         engine::ui::Node* button = ButtonOf(hit);
         if (button != nullptr && button->GetButton()->interactable) {
@@ -72,11 +92,56 @@ void InputRouter::Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect vie
     pressOutcome_ = {PointerOutcome::Target::Nothing, {}, -1, false, "nothing there"};
 }
 
+engine::ui::Node* InputRouter::ListAt(engine::ui::Canvas& canvas, engine::Vec2 point) {
+    engine::ui::Node* found = nullptr;
+    canvas.Root().Walk([&](engine::ui::Node& node) {
+        if (node.GetScrollList() != nullptr && node.ActiveInHierarchy() &&
+            node.ContainsCanvasPoint(point)) {
+            found = &node;  // the last in drawing order lies on top
+        }
+    });
+    if (found == nullptr) {
+        return nullptr;
+    }
+    // A popup over the list takes the pointer; a row or the list itself does not.
+    const engine::ui::Node* hit = canvas.HitTest(point);
+    return hit == nullptr || IsUnder(hit, *found) ? found : nullptr;
+}
+
+bool InputRouter::Wheel(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport,
+                        float notches) {
+    engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
+    const engine::Vec2 point = canvas.ScreenToCanvas(
+        {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
+    engine::ui::Node* list = ListAt(canvas, point);
+    if (list == nullptr || notches == 0) {
+        return false;
+    }
+    // Turned away from the person, the wheel brings what lies above into view.
+    list->GetScrollList()->ScrollBy(-notches * kWheelNotch);
+    return true;
+}
+
 void InputRouter::Move(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
-    if (!down_ || pressed_ == nullptr) {
+    if (!down_ || overlayHeld_) {
         return;
     }
     engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
+    if (list_ != nullptr && !dragging_ && std::abs(pixel.y - pressY_) > kDragStart) {
+        dragging_ = true;
+        pressed_ = nullptr;
+        frame_.Scene().SetPressed(nullptr);
+        pressOutcome_ = {PointerOutcome::Target::List, NodeName(launch, *list_), -1, true, {}};
+    }
+    if (dragging_) {
+        // The content follows the finger: moving up shows what lies further down.
+        list_->GetScrollList()->ScrollBy((lastY_ - pixel.y) / canvas.ScaleFactor());
+        lastY_ = pixel.y;
+        return;
+    }
+    if (pressed_ == nullptr) {
+        return;
+    }
     const engine::Vec2 point = canvas.ScreenToCanvas(
         {pixel.x - static_cast<float>(viewport.x), pixel.y - static_cast<float>(viewport.y)});
     frame_.Scene().SetPressed(ButtonOf(canvas.HitTest(point)) == pressed_ ? pressed_ : nullptr);
@@ -116,6 +181,8 @@ PointerOutcome InputRouter::Click(boltwise::Launch& launch, SDL_FPoint pixel, SD
 void InputRouter::Cancel() {
     down_ = false;
     overlayHeld_ = false;
+    list_ = nullptr;
+    dragging_ = false;
     pressed_ = nullptr;
     frame_.Scene().SetPressed(nullptr);
     pressOutcome_ = {};

@@ -23,7 +23,7 @@ class FrameRenderer;
 
 /// What a press and its release did.
 struct PointerOutcome {
-    enum class Target { Nothing, Overlay, Button, Blocked, Column };
+    enum class Target { Nothing, Overlay, Button, Blocked, Column, List };
     Target target = Target::Nothing;
     /// The button's "Owner/field" name (its path when it has none) or the node in the way.
     std::string path;
@@ -40,7 +40,12 @@ public:
     /// A pointer goes down at a window pixel of `viewport`.
     void Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
     /// The pointer moves while held: a held button looks pressed only while it is under it.
+    /// A press on a scrolling list that moves far enough up or down drags the list instead,
+    /// and then no button under it acts.
     void Move(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
+    /// A mouse wheel turned by `notches` (positive away from the person) over `pixel`: the
+    /// scrolling list there, unless something covers it, scrolls. True when one did.
+    bool Wheel(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, float notches);
     /// The pointer comes up; the outcome of the whole press.
     PointerOutcome Release(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport);
     /// Press and release at one pixel, as a quick click.
@@ -64,11 +69,18 @@ public:
     static int KeyColumn(SDL_Keycode key);
 
 private:
+    /// The shown scrolling list at a canvas point that nothing covers, or null.
+    static engine::ui::Node* ListAt(engine::ui::Canvas& canvas, engine::Vec2 point);
     PointerOutcome TapButtonByName(boltwise::Launch& launch, const std::vector<std::string>& names);
 
     FrameRenderer& frame_;
     bool down_ = false;
     bool overlayHeld_ = false;
+    /// The list a press landed on, dragged once the pointer moves far enough.
+    engine::ui::Node* list_ = nullptr;
+    bool dragging_ = false;
+    float pressY_ = 0;
+    float lastY_ = 0;
     engine::ui::Node* pressed_ = nullptr;
     PointerOutcome pressOutcome_;
 };

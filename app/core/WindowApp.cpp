@@ -295,6 +295,14 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                                        viewport);
                         }
                         break;
+                    case SDL_MOUSEWHEEL: {
+                        int x = 0;
+                        int y = 0;
+                        SDL_GetMouseState(&x, &y);
+                        input.Wheel(*launch, ToPixels(parts.window, parts.renderer, x, y), viewport,
+                                    event.wheel.preciseY);
+                        break;
+                    }
                     case SDL_FINGERMOTION:
                         input.Move(*launch,
                                    {event.tfinger.x * static_cast<float>(viewport.w),

@@ -16,6 +16,8 @@
 #include "app/core/InputRouter.h"
 #include "engine/Json.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/NodeDirectory.h"
+#include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 #include "tools/PlayRunner.h"
 
@@ -166,6 +168,44 @@ TEST_F(HeadlessGame, AFingerSlidingOffAButtonLetsItGo) {
     EXPECT_TRUE(pointer.Release(launch, on, viewport).taken);
     Json state = Ask("state");
     EXPECT_FALSE(state["popups"].empty());
+}
+
+TEST_F(HeadlessGame, AListFollowsAFingerDraggingItAndTheMouseWheel) {
+    Open();
+    StartLevelOne();
+    ASSERT_EQ(Ask("tap PlayUI/ClickHome")["taken"], true);
+    Ask("wait 1");
+    ASSERT_EQ(Ask("tap HomeUI/btnListLevel")["taken"], true);
+    Ask("wait 1.5");
+    Ask("scroll PopupListLevel/scrollView 0");
+    boltwise::MainScene& main = *session_->CurrentLaunch()->Main();
+    engine::ui::Node& view = *main.Directory().Find("PopupListLevel/scrollView");
+    engine::ui::ScrollList& list = *view.GetScrollList();
+    const engine::ui::Canvas& canvas = main.Canvas();
+    const engine::ui::Rect r = view.CanvasRect();
+    const float s = canvas.ScaleFactor();
+    const int x = static_cast<int>((r.x + r.width / 2) * s);
+    const int top = static_cast<int>(canvas.ScreenSize().y - (r.y + r.height) * s);
+    const int bottom = static_cast<int>(canvas.ScreenSize().y - r.y * s);
+    const float start = list.ScrollPosition();
+
+    // Up by 100 pixels from low in the list: the content moves up with the finger.
+    const std::string from = std::to_string(bottom - 20);
+    const std::string to = std::to_string(bottom - 120);
+    Json drag = Ask("drag " + std::to_string(x) + " " + from + " " + std::to_string(x) + " " + to);
+    EXPECT_EQ(drag["list"], "PopupListLevel/scrollView") << drag.dump();
+    EXPECT_NEAR(list.ScrollPosition() - start, 100 / s, 1);
+    // The drag started on a row, which did not act: the list is still the open popup.
+    Json state = Ask("state");
+    ASSERT_EQ(state["popups"].size(), 1u) << state["popups"].dump();
+    EXPECT_EQ(state["popups"][0], "PopupListLevel");
+
+    const float dragged = list.ScrollPosition();
+    Json wheel = Ask("wheel " + std::to_string(x) + " " + std::to_string(top + 40) + " 1");
+    EXPECT_EQ(wheel["scrolled"], true);
+    EXPECT_LT(list.ScrollPosition(), dragged) << "a notch away from the person scrolls up";
+    // Outside the list nothing scrolls.
+    EXPECT_EQ(Ask("wheel 2 2 -1")["scrolled"], false);
 }
 
 TEST_F(HeadlessGame, AClickOnADrawnColumnTapsThatColumn) {
