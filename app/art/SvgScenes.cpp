@@ -253,12 +253,24 @@ void NativeImage(SvgDocument& doc) {
     const double h = doc.Height();
     Backdrop(doc, "#9fdcff", "#5d62d6");
     Bubbles(doc, "#ffffff", 3);
+    static constexpr std::array<std::string_view, 4> kinds = {"clock", "lock", "weekly_streak",
+                                                              "theme"};
+    if (w < h * 1.4) {
+        // A squarer box: the board above, the level kinds in a row under it.
+        LittleBoard(doc, w * 0.12, h * 0.06, w * 0.76, h * 0.62);
+        const double s = std::min(w * 0.2, h * 0.24);
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            Icon(doc, kinds[i], w * (0.02 + 0.245 * static_cast<double>(i)) + (w * 0.245 - s) / 2,
+                 h * 0.72, s);
+        }
+        return;
+    }
     LittleBoard(doc, w * 0.05, h * 0.1, w * 0.45, h * 0.8);
     const double s = std::min(w * 0.2, h * 0.36);
-    Icon(doc, "clock", w * 0.56, h * 0.12, s);
-    Icon(doc, "lock", w * 0.76, h * 0.12, s);
-    Icon(doc, "weekly_streak", w * 0.56, h * 0.52, s);
-    Icon(doc, "theme", w * 0.76, h * 0.52, s);
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        Icon(doc, kinds[i], w * (0.56 + 0.2 * static_cast<double>(i % 2)),
+             h * (0.12 + 0.4 * static_cast<double>(i / 2)), s);
+    }
 }
 
 // An app-icon tile with one of the game's own marks on it.
