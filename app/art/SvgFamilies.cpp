@@ -348,6 +348,9 @@ bool DrawFamily(SvgDocument& doc, std::string_view family, std::string_view name
     if (family == "skins") {
         return DrawSkinGroup(doc, name);
     }
+    if (family == "hops") {
+        return DrawNutSkin(doc, name);
+    }
     if (family == "bg" && name == "home") {
         HomeBackdrop(doc);
         return true;

@@ -32,6 +32,8 @@ bool DrawHouse(SvgDocument& doc, std::string_view name);
 bool DrawNative(SvgDocument& doc, std::string_view name);
 /// A skin group's preview: a bolt with nuts in that group's style.
 bool DrawSkinGroup(SvgDocument& doc, std::string_view name);
+/// A nut skin's picture for the shop, "hops/N".
+bool DrawNutSkin(SvgDocument& doc, std::string_view name);
 
 /// The home screen's backdrop, the splash screen's, and the game's logo mark.
 void HomeBackdrop(SvgDocument& doc);

@@ -426,6 +426,34 @@ bool DrawSkinGroup(SvgDocument& doc, std::string_view name) {
     return true;
 }
 
+bool DrawNutSkin(SvgDocument& doc, std::string_view name) {
+    // "hops/N": skins 1..9 are the classic group, 10..18 candy, 19..27 gemstone, as the shop
+    // and the board number them. Each skin's picture is a short stack in three colours of the
+    // board's palette, picked by its place in the group, in its group's finish.
+    const std::optional<int> skin = NumberAfter(name, "");
+    if (!skin || *skin < 1 || *skin > 27) {
+        return false;
+    }
+    static constexpr std::string_view kNuts[] = {"#176ecc", "#e3033b", "#5ba869", "#e5c10f",
+                                                 "#e67c28", "#f891ba", "#16c7f3", "#b8e886",
+                                                 "#147464", "#8c4704", "#5921b1", "#1c191a"};
+    constexpr int kColours = static_cast<int>(std::size(kNuts));
+    const int group = (*skin - 1) / 9;
+    const int place = (*skin - 1) % 9;
+    const auto nut = [&](int k) { return kNuts[(place * 4 + k * 5) % kColours]; };
+    const double w = doc.Width();
+    const double h = doc.Height();
+    const double width = std::min(w * 0.58, h * 0.5);
+    Bolt(doc, w / 2, h * 0.9, width, {nut(0), nut(1), nut(2)});
+    if (group == 1) {
+        // Candy: a glossy highlight over the stack.
+        doc.Ellipse(w * 0.4, h * 0.45, width * 0.22, h * 0.28, {std::string(kWhite), 0.28});
+    } else if (group == 2) {
+        Sparkles(doc, static_cast<unsigned>(*skin) * 31u + 7u, 4);
+    }
+    return true;
+}
+
 void HomeBackdrop(SvgDocument& doc) {
     Backdrop(doc, "#a8c8ff", "#6b58d8");
     Bubbles(doc, "#ffffff", 5);

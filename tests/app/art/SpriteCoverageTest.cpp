@@ -232,9 +232,10 @@ void AddSplash(Uses& uses) {
     Collect(splash.Canvas(), uses);
 }
 
-// The board draws its nuts itself; the blank picture is meant to draw nothing.
+// The blank picture is meant to draw nothing. "hops/N" is the shop's picture of a nut skin
+// (the board draws its nuts itself).
 bool OursToDraw(std::string_view id) {
-    return !id.starts_with("hops/") && id != "ui/blank";
+    return id != "ui/blank";
 }
 
 class SpriteCoverage : public ::testing::Test {

@@ -143,9 +143,10 @@ TEST(SvgPictures, ThemeBackdropsDifferAndStayCalmBehindTheBoard) {
 }
 
 TEST(SvgPictures, IdsAndSizesWithoutAPictureGiveNone) {
-    for (const char* id : {"ui/no_such_button", "icons/", "league/cup_6", "league/cup_x",
-                           "league/title_", "flags/usa", "flags/U", "theme_999", "theme_",
-                           "house/popup", "nofamily", "", "hops/1", "ui/blank"}) {
+    for (const char* id :
+         {"ui/no_such_button", "icons/", "league/cup_6", "league/cup_x", "league/title_",
+          "flags/usa", "flags/U", "theme_999", "theme_", "house/popup", "nofamily", "", "hops/0",
+          "hops/28", "hops/x", "ui/blank"}) {
         EXPECT_FALSE(SpriteSvg(id, 100, 100).has_value()) << id;
     }
     EXPECT_FALSE(BackgroundSvg("theme_x", 100, 100).has_value());
