@@ -76,15 +76,17 @@ void Medal(SvgDocument& doc, const Tone& tone, int place) {
     doc.EndGroup();
 }
 
-// A shield badge: the player's own mark in the ranking rows.
-void Shield(SvgDocument& doc, const Tone& tone, bool lit) {
+// A shield badge: a tier's mark, and (without its star) the place badge of the ranking rows.
+void Shield(SvgDocument& doc, const Tone& tone, bool lit, bool star = true) {
     CentredBox(doc);
     const Tone& body = lit ? tone : kGrey;
     doc.Path("M50 6 L88 18 V46 C88 70 70 86 50 94 C30 86 12 70 12 46 V18 Z",
              Outlined(doc.Linear({{0.0, body.light}, {0.6, body.base}, {1.0, body.dark}})));
     doc.Path("M50 16 L78 25 V46 C78 64 66 76 50 83 C34 76 22 64 22 46 V25 Z",
              {std::string(body.dark), 0.35});
-    doc.Path(StarPath(50, 50, 20, 9), {std::string(lit ? kWhite : kGrey.light)});
+    if (star) {
+        doc.Path(StarPath(50, 50, 20, 9), {std::string(lit ? kWhite : kGrey.light)});
+    }
     doc.EndGroup();
 }
 
@@ -175,7 +177,8 @@ bool DrawLeague(SvgDocument& doc, std::string_view name) {
     } else if (name == "medal_3") {
         Medal(doc, kBronze, 3);
     } else if (name == "badge") {
-        Shield(doc, kBlue, true);
+        // The place badge of rows 4 and down: plain, as the place number sits on it.
+        Shield(doc, kBlue, true, false);
     } else if (name == "podium_1" || name == "podium_2" || name == "podium_3") {
         Podium(doc, name.back() - '0');
     } else if (name == "row_frame") {
