@@ -163,7 +163,11 @@ engine::Expected<std::unique_ptr<boltwise::Launch>> BuildLaunch(const PlaySetup&
 }
 
 PlayRunner::PlayRunner(PlaySetup setup, std::ostream& out, PlayHooks hooks)
-    : setup_(std::move(setup)), out_(out), hooks_(std::move(hooks)) {}
+    : setup_(std::move(setup)),
+      out_(out),
+      hooks_(std::move(hooks)),
+      // The panels' batch files and saved masks go to a folder of their own in the data folder.
+      dev_(boltwise::DeveloperToolsOptions{setup_.dataDir / "dev", {}, {}, {}, {}, {}}) {}
 
 PlayRunner::~PlayRunner() = default;
 
@@ -182,6 +186,7 @@ engine::Status PlayRunner::NewLaunch() {
     if (launch_ != nullptr) {
         CollectOpened();
         endedTime_ = Now();
+        dev_.Forget();
         launch_.reset();
     }
     auto launch = BuildLaunch(setup_, endedTime_, static_cast<std::uint64_t>(launches_));
@@ -221,14 +226,8 @@ bool PlayRunner::Fail(const std::string& problem, int lineNumber) {
 }
 
 bool PlayRunner::Wait(double seconds, std::string& problem) {
-    if (!hooks_.afterFrame) {
-        if (!launch_->RunFor(seconds)) {
-            problem = launch_->Problem();
-            return false;
-        }
-        return true;
-    }
-    // The frames Launch::RunFor would run, each handed to the host as it ends.
+    // The frames Launch::RunFor would run, each handed to the developer panels and the host
+    // as it ends.
     const double frame = launch_->FrameSeconds();
     for (double left = seconds; left > 1e-9;) {
         const double dt = left < frame ? left : frame;
@@ -236,7 +235,10 @@ bool PlayRunner::Wait(double seconds, std::string& problem) {
             problem = launch_->Problem();
             return false;
         }
-        hooks_.afterFrame(*launch_, dt);
+        dev_.AfterFrame(*launch_);
+        if (hooks_.afterFrame) {
+            hooks_.afterFrame(*launch_, dt);
+        }
         left -= dt;
     }
     return true;
@@ -253,9 +255,9 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
     }
     const std::string& command = words[0];
     auto arguments = [&](std::size_t count) { return words.size() == count + 1; };
-    static const char* const kKnown[] = {"wait",       "tap",        "tap-stick", "ad",
-                                         "background", "foreground", "quit",      "launch",
-                                         "state",      "node",       "buttons",   "scroll"};
+    static const char* const kKnown[] = {"wait",       "tap",    "tap-stick", "ad",    "background",
+                                         "foreground", "quit",   "launch",    "state", "node",
+                                         "buttons",    "scroll", "type",      "dev"};
     bool known = false;
     for (const char* name : kKnown) {
         known = known || command == name;
@@ -284,6 +286,36 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
     boltwise::Launch& game = *launch_;
     boltwise::MainScene* main = game.Main();
 
+    if (command == "type") {
+        // The text as written after the command, spaces and all.
+        const std::size_t at = text.find("type") + 4;
+        const std::size_t start = text.find_first_not_of(" \t", at);
+        const std::string typed =
+            start == std::string::npos
+                ? std::string()
+                : text.substr(start, text.find_last_not_of(" \t\r") + 1 - start);
+        if (typed.empty()) {
+            return Fail("type needs the text to type", lineNumber);
+        }
+        engine::ui::Canvas& canvas = main != nullptr ? main->Canvas() : game.Splash()->Canvas();
+        const bool taken = canvas.TypeText(typed);
+        Settle();
+        Json answer{{"type", typed}, {"taken", taken}};
+        if (!taken) {
+            answer["why"] = "no text field has the keyboard";
+        }
+        Answer(answer);
+        return true;
+    }
+    if (command == "dev") {
+        auto answer = dev_.Run(game, words);
+        if (!answer) {
+            return Fail(answer.error(), lineNumber);
+        }
+        Settle();
+        Answer(answer.value());
+        return true;
+    }
     if (command == "wait") {
         const auto seconds = arguments(1) ? ParseSeconds(words[1]) : std::nullopt;
         if (!seconds || *seconds < 0) {
@@ -410,6 +442,7 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
         if (command == "quit") {
             CollectOpened();
             endedTime_ = Now();
+            dev_.Forget();
             launch_.reset();
             quit_ = true;
         }

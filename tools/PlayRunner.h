@@ -20,6 +20,7 @@
 #include "engine/Expected.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
+#include "tools/DevCommand.h"
 
 namespace boltwise {
 class Launch;
@@ -110,6 +111,8 @@ private:
     std::ostream& out_;
     PlayHooks hooks_;
     std::unique_ptr<boltwise::Launch> launch_;
+    // The developer panels of the launch's main scene; they go before the launch does.
+    DevCommand dev_;
     int launches_ = 0;
     /// Time spent in launches that have ended.
     double endedTime_ = 0;

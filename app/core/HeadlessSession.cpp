@@ -141,13 +141,6 @@ tools::PlayHooks HeadlessSession::Hooks() {
     hooks.commands["key"] = [this](const std::vector<std::string>& words, int line) {
         return Key(words, line);
     };
-    hooks.commands["type"] = [this](const std::vector<std::string>& words, int line) {
-        std::string text;
-        for (std::size_t i = 1; i < words.size(); ++i) {
-            text += (i > 1 ? " " : "") + words[i];
-        }
-        return Type(text, line);
-    };
     hooks.amend = [this](std::string_view command, Json& answer) { Amend(command, answer); };
     return hooks;
 }
@@ -327,24 +320,6 @@ bool HeadlessSession::Key(const std::vector<std::string>& words, int lineNumber)
         if (!outcome->taken && !outcome->why.empty()) {
             answer["why"] = outcome->why;
         }
-    }
-    runner_->Answer(answer);
-    return true;
-}
-
-bool HeadlessSession::Type(const std::string& text, int lineNumber) {
-    if (text.empty()) {
-        return runner_->Fail("type needs the text to type", lineNumber);
-    }
-    boltwise::Launch* launch = runner_->CurrentLaunch();
-    if (launch == nullptr) {
-        return runner_->Fail("\"type\" after quit: only launch starts the game again", lineNumber);
-    }
-    const bool taken = InputRouter::Type(*launch, text);
-    runner_->Settle();
-    Json answer{{"type", text}, {"taken", taken}};
-    if (!taken) {
-        answer["why"] = "no text field has the keyboard";
     }
     runner_->Answer(answer);
     return true;

@@ -77,7 +77,6 @@ private:
     bool Key(const std::vector<std::string>& words, int lineNumber);
     bool Drag(const std::vector<std::string>& words, int lineNumber);
     bool Wheel(const std::vector<std::string>& words, int lineNumber);
-    bool Type(const std::string& text, int lineNumber);
     void Amend(std::string_view command, engine::Json& answer);
 
     HeadlessOptions options_;

@@ -256,6 +256,32 @@ TEST_F(PlayCycles, ATapOnTheHomeScreensNativeAdOpensItsStorePageOnce) {
     EXPECT_EQ(states[1]["opened"], Json::array()) << "reported once";
 }
 
+TEST_F(PlayCycles, TheDeveloperPanelJumpsWinsSolvesAndStepsTheAnswerToTheWin) {
+    const auto answers = Demo("dev-panel.play", "--now 20261228090000");
+    std::vector<Json> dev;
+    for (const Json& answer : answers) {
+        if (answer.contains("dev")) {
+            dev.push_back(answer);
+        }
+    }
+    ASSERT_EQ(dev.size(), 17u);
+    EXPECT_EQ(dev[1]["done"], false) << "a level input that is not a number";
+    EXPECT_NE(dev[1]["why"].get<std::string>().find("not a number"), std::string::npos);
+    for (std::size_t i = 2; i < 16; ++i) {
+        EXPECT_EQ(dev[i]["done"], true) << dev[i].dump();
+    }
+    EXPECT_EQ(dev[16]["done"], false) << "the answer is used up";
+    const auto states = States(answers);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["record"]["level"], 4) << "level 3 won from the panel";
+    EXPECT_EQ(states[1]["record"]["level"], 6) << "level 5 won by the solver's steps";
+    EXPECT_EQ(states[1]["screen"], "home");
+    const auto store = testsupport::RunCommand(testsupport::ShellQuote(BOLTWISE_TOOLS) + " store" +
+                                               DataFlags() + " dump 2>/dev/null");
+    EXPECT_NE(store.output.find("\"CheatEnable\""), std::string::npos)
+        << "five taps switched the panel on for good";
+}
+
 TEST_F(PlayCycles, RemindersLeftFromPlayAndFromHomeAreCancelledByEachReturn) {
     const auto answers = Demo("reminders.play", "--now 20261225090000 --utc-offset 60");
     const auto states = States(answers);
