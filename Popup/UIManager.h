@@ -205,13 +205,16 @@ public:
     /// Floating messages on screen now.
     int FloatingTextsShown() const;
 
+    /// Matches the canvas to the screen's width or height by its shape; the front end calls
+    /// it again when the window changes size.
+    void AdaptCanvas();
+
 private:
     struct FloatingText {
         engine::ui::Node* node = nullptr;
     };
 
     void BuildTree();
-    void AdaptCanvas();
     void BuildOwnNodes();
     void RestartLevel();
     void ShowNativeOnActiveScreen();

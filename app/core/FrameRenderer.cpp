@@ -76,6 +76,10 @@ void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
     const engine::Vec2 size{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     if (!(canvas.ScreenSize() == size)) {
         canvas.SetScreenSize(size);
+        // A window dragged past the canvas's shape limit matches the other side from now on.
+        if (boltwise::MainScene* main = launch.Main()) {
+            main->UI().AdaptCanvas();
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kClear.r, kClear.g, kClear.b, kClear.a);
