@@ -22,6 +22,10 @@ namespace boltwise {
 
 namespace {
 
+// From the bottom up: the banner strip's room (a phone's 50-point banner is about 150 units
+// on a 1080-wide canvas), the native ad panel, then the booster bar.
+constexpr float kNativeY = 235;
+constexpr float kBoosterBarY = 420;
 // Where the three boosters and the skip sit across the bar, as fractions of its width.
 constexpr float kBoosterSlots[] = {0.14f, 0.38f, 0.62f, 0.86f};
 
@@ -70,8 +74,8 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
     directory.Add(kOwner, "txtMode", *txtMode);
     directory.Add(kOwner, "notiPause", *notiPause);
 
-    nativeController =
-        &Picture(*root, "nativeController", "ui/native_frame", {0.5f, 0}, {0, 110}, {-40, 200});
+    nativeController = &Picture(*root, "nativeController", "ui/native_frame", {0.5f, 0},
+                                {0, kNativeY}, {-40, 150});
     nativeController->anchorMin.x = 0;
     nativeController->anchorMax.x = 1;
     nativeController->GetImage()->preserveAspect = false;
@@ -80,7 +84,7 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
     directory.Add(kOwner, "nativeController", *nativeController);
     directory.Add(kOwner, "nativeAd", *nativeAd);
 
-    engine::ui::Node& bar = Place(*root, "Boosters", {0.5f, 0}, {0, 330}, {0, 200});
+    engine::ui::Node& bar = Place(*root, "Boosters", {0.5f, 0}, {0, kBoosterBarY}, {0, 200});
     bar.anchorMin.x = 0;
     bar.anchorMax.x = 1;
     btnRollBack = &AddBooster(bar, "btnRollBack", "btnRollBackLock", "txtCountUndo", "objAddUndo",
@@ -109,7 +113,7 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
         std::make_unique<ButtonAnimation>(*btnSkip, ui.services.tweens, ui.services.scheduler));
 
     uiTextGuide = &Text(*root, "uiTextGuide", "Tap a bolt to lift its nut, then tap where it goes",
-                        {0.5f, 0}, {0, 500}, {-80, 110}, 40);
+                        {0.5f, 0}, {0, kBoosterBarY + 180}, {-80, 110}, 40);
     // Across the screen with a margin, so a narrow phone wraps it instead of cutting it.
     uiTextGuide->anchorMin.x = 0;
     uiTextGuide->anchorMax.x = 1;
@@ -119,7 +123,7 @@ void PlayUI::BuildNodes(engine::ui::Node& parent) {
     for (int i = 0; i < kNoMovePanels; ++i) {
         const std::string name = "objNoMoves" + std::to_string(i);
         engine::ui::Node& panel = Picture(*root, name, "ui/no_moves_" + std::to_string(i),
-                                          {0.5f, 0}, {0, 620}, {-60, 160});
+                                          {0.5f, 0}, {0, kBoosterBarY + 290}, {-60, 160});
         panel.anchorMin.x = 0;
         panel.anchorMax.x = 1;
         panel.GetImage()->preserveAspect = false;
