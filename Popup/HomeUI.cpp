@@ -331,7 +331,10 @@ void HomeUI::SetFlag(engine::ui::Node& image, engine::ui::Node& label) {
 void HomeUI::AnimShowButton(bool win) {
     const int level = ui.database.database.level;
     SlideIn(*btnShop, {kSideStartX, kShopY, 0}, kSideEndX);
-    SlideIn(*btnListLevel, {kSideStartX, kListLevelY, 0}, kSideEndX);
+    // The level list closes up under the side buttons the player has so far.
+    const float listY =
+        level >= kLeagueLevel ? kListLevelY : (level >= kRewardsLevel ? kRankY : kDailyBonusY);
+    SlideIn(*btnListLevel, {kSideStartX, listY, 0}, kSideEndX);
     if (level >= kRewardsLevel) {
         SlideIn(*btnOnlineReward, {kSideStartX, kOnlineRewardY, 0}, kSideEndX);
         notiOnlineReward->SetActive(ui.database.CheckCanGetRewardOnline());
