@@ -48,6 +48,14 @@ void RoundBody(SvgDocument& doc, double cx, double cy, double r, const Tone& ton
                 {doc.Linear({{0.0, kWhite, 0.55}, {1.0, kWhite, 0.05}})});
 }
 
+Paint Outlined(std::string fill, double width) {
+    Paint paint;
+    paint.fill = std::move(fill);
+    paint.stroke = std::string(kInk);
+    paint.strokeWidth = width;
+    return paint;
+}
+
 std::optional<int> NumberAfter(std::string_view id, std::string_view prefix) {
     if (!id.starts_with(prefix) || id.size() == prefix.size() || id.size() > prefix.size() + 3) {
         return std::nullopt;

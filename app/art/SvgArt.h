@@ -68,6 +68,9 @@ bool Icon(SvgDocument& doc, std::string_view name, double x, double y, double si
 /// The number that is all of `id` after `prefix` ("league/cup_" + "3"), if there is one.
 std::optional<int> NumberAfter(std::string_view id, std::string_view prefix);
 
+/// A fill with the pictures' ink outline of `width` units (of a 100-unit box).
+Paint Outlined(std::string fill, double width);
+
 /// A five-pointed star's outline, point up.
 std::string StarPath(double cx, double cy, double outer, double inner);
 /// A four-pointed twinkle with curved sides.

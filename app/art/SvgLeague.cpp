@@ -21,12 +21,9 @@ const Tone& TierTone(int tier) {
     return *tones[static_cast<std::size_t>(tier)];
 }
 
-Paint Outlined(std::string fill, double width = 5.0) {
-    Paint paint;
-    paint.fill = std::move(fill);
-    paint.stroke = std::string(kInk);
-    paint.strokeWidth = width;
-    return paint;
+// This family's outline width, in units of its 100-unit box.
+Paint LeagueOutline(std::string fill, double width = 5.0) {
+    return Outlined(std::move(fill), width);
 }
 
 void CentredBox(SvgDocument& doc) {
@@ -45,15 +42,15 @@ void Cup(SvgDocument& doc, int tier) {
     handles.stroke = std::string(tone.dark);
     handles.strokeWidth = 5;
     doc.Path("M26 24 H12 C12 42 20 48 32 50 M74 24 H88 C88 42 80 48 68 50", handles);
-    doc.Path(
-        "M24 10 H76 V34 C76 54 64 64 50 64 C36 64 24 54 24 34 Z",
-        Outlined(doc.Linear({{0.0, tone.light}, {0.5, tone.base}, {1.0, tone.dark}}, 0, 0, 1, 0)));
+    doc.Path("M24 10 H76 V34 C76 54 64 64 50 64 C36 64 24 54 24 34 Z",
+             LeagueOutline(
+                 doc.Linear({{0.0, tone.light}, {0.5, tone.base}, {1.0, tone.dark}}, 0, 0, 1, 0)));
     doc.Path("M32 16 H42 V40 C42 48 38 52 34 50 C32 46 32 40 32 34 Z", {std::string(kWhite), 0.45});
-    doc.Rect(43, 62, 14, 14, 2, Outlined(std::string(tone.dark), 4));
-    doc.Rect(28, 74, 44, 16, 5, Outlined(doc.Linear({{0.0, "#6a4a8a"}, {1.0, "#3a2f6b"}}), 4));
+    doc.Rect(43, 62, 14, 14, 2, LeagueOutline(std::string(tone.dark), 4));
+    doc.Rect(28, 74, 44, 16, 5, LeagueOutline(doc.Linear({{0.0, "#6a4a8a"}, {1.0, "#3a2f6b"}}), 4));
     doc.Rect(38, 79, 24, 6, 2, {std::string(tone.base)});
     if (tier >= 3) {
-        doc.Path(StarPath(50, 34, 13, 6), Outlined(std::string(kWhite), 3));
+        doc.Path(StarPath(50, 34, 13, 6), LeagueOutline(std::string(kWhite), 3));
     }
     doc.EndGroup();
 }
@@ -61,9 +58,9 @@ void Cup(SvgDocument& doc, int tier) {
 // A round medal on a ribbon, for first, second and third place.
 void Medal(SvgDocument& doc, const Tone& tone, int place) {
     CentredBox(doc);
-    doc.Path("M30 4 H46 L56 40 H40 Z", Outlined(std::string(kBlue.base), 4));
-    doc.Path("M70 4 H54 L44 40 H60 Z", Outlined(std::string(kRed.base), 4));
-    doc.Circle(50, 62, 32, Outlined(doc.Linear({{0.0, tone.light}, {1.0, tone.dark}})));
+    doc.Path("M30 4 H46 L56 40 H40 Z", LeagueOutline(std::string(kBlue.base), 4));
+    doc.Path("M70 4 H54 L44 40 H60 Z", LeagueOutline(std::string(kRed.base), 4));
+    doc.Circle(50, 62, 32, LeagueOutline(doc.Linear({{0.0, tone.light}, {1.0, tone.dark}})));
     doc.Circle(50, 62, 23, {doc.Linear({{0.0, tone.dark}, {1.0, tone.base}})});
     // Pips for the place: one, two or three little stars.
     Paint pip{std::string(kWhite)};
@@ -81,7 +78,7 @@ void Shield(SvgDocument& doc, const Tone& tone, bool lit, bool star = true) {
     CentredBox(doc);
     const Tone& body = lit ? tone : kGrey;
     doc.Path("M50 6 L88 18 V46 C88 70 70 86 50 94 C30 86 12 70 12 46 V18 Z",
-             Outlined(doc.Linear({{0.0, body.light}, {0.6, body.base}, {1.0, body.dark}})));
+             LeagueOutline(doc.Linear({{0.0, body.light}, {0.6, body.base}, {1.0, body.dark}})));
     doc.Path("M50 16 L78 25 V46 C78 64 66 76 50 83 C34 76 22 64 22 46 V25 Z",
              {std::string(body.dark), 0.35});
     if (star) {
@@ -143,7 +140,7 @@ void Guide(SvgDocument& doc) {
         ButtonBody(doc, x, base - height, s * 0.56, height, *tones[i], s * 0.05);
         doc.Box(x + s * 0.06, base - height - s * 0.48, s * 0.44);
         doc.Path(StarPath(50, 50, 44, 20),
-                 Outlined(doc.Linear({{0.0, tones[i]->light}, {1.0, tones[i]->dark}})));
+                 LeagueOutline(doc.Linear({{0.0, tones[i]->light}, {1.0, tones[i]->dark}})));
         doc.EndGroup();
     }
 }

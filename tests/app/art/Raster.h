@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +58,12 @@ inline std::optional<Raster> Rasterise(const std::string& svg, int width, int he
     }
     SDL_FreeSurface(surface);
     return raster;
+}
+
+/// A shipped data file of the resources, as JSON (discarded, not thrown, when it does not parse).
+inline nlohmann::json ReadResourceJson(const std::string& file) {
+    std::ifstream in(std::string(BOLTWISE_RESOURCES_DIR) + "/" + file);
+    return nlohmann::json::parse(in, nullptr, false);
 }
 
 }  // namespace app::testing

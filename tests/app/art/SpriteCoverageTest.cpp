@@ -132,11 +132,6 @@ private:
     std::unique_ptr<boltwise::MainScene> scene_;
 };
 
-nlohmann::json ReadJson(const std::string& file) {
-    std::ifstream in(std::string(BOLTWISE_RESOURCES_DIR) + "/" + file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
 // Members of the families the game composes from its own lists and data files.
 void AddComposed(Uses& uses) {
     const auto add = [&](const std::string& id, int w, int h, const char* source) {
@@ -157,14 +152,14 @@ void AddComposed(Uses& uses) {
     for (const std::string& id : UserRank::spritesRank) {
         add(id, 120, 120, "UserRank places");
     }
-    const nlohmann::json config = ReadJson("League/LeaderBoardConfig.json");
+    const nlohmann::json config = testing::ReadResourceJson("League/LeaderBoardConfig.json");
     for (const auto& code : config.value("countries", nlohmann::json::array())) {
         add("flags/" + code.get<std::string>(), 90, 60, "League countries");
     }
-    for (const auto& bot : ReadJson("League/botdata.json")) {
+    for (const auto& bot : testing::ReadResourceJson("League/botdata.json")) {
         add("flags/" + bot.value("flag", std::string()), 90, 60, "League bots");
     }
-    for (const auto& theme : ReadJson("Theme/ThemeDatas.json")) {
+    for (const auto& theme : testing::ReadResourceJson("Theme/ThemeDatas.json")) {
         add(theme.value("sprite", std::string()), 300, 420, "Theme data");
     }
     // The desktop's native ads promote the game itself with pictures of their own.
@@ -175,7 +170,8 @@ void AddComposed(Uses& uses) {
         add(ad.imageId, 382, 200, "Desktop native ads");
         add(ad.adChoicesId, 40, 40, "Desktop native ads");
     }
-    for (const auto& group : ReadJson("Skin/DataSkin.json").value("groups", nlohmann::json())) {
+    for (const auto& group :
+         testing::ReadResourceJson("Skin/DataSkin.json").value("groups", nlohmann::json())) {
         add(group.value("sprite", std::string()), 200, 200, "Skin groups");
     }
 }

@@ -31,11 +31,6 @@ Raster Draw(std::string_view id, int width, int height) {
     return raster.value_or(Raster{});
 }
 
-nlohmann::json ReadJson(const std::string& file) {
-    std::ifstream in(std::string(BOLTWISE_RESOURCES_DIR) + "/" + file);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
 // How far apart two pictures of the same size look: the mean colour difference, 0..255.
 double Difference(const Raster& a, const Raster& b) {
     double sum = 0;
@@ -84,7 +79,7 @@ TEST(SvgPictures, StretchedPanelsKeepTheirCorners) {
 }
 
 TEST(SvgPictures, EveryLeagueCountryHasItsOwnFlag) {
-    const nlohmann::json config = ReadJson("League/LeaderBoardConfig.json");
+    const nlohmann::json config = testing::ReadResourceJson("League/LeaderBoardConfig.json");
     ASSERT_TRUE(config.contains("countries"));
     std::vector<std::pair<std::string, Raster>> flags;
     for (const auto& code : config["countries"]) {
@@ -109,7 +104,7 @@ TEST(SvgPictures, CodesWithoutADesignStillGetAFlag) {
 // Every theme's backdrop is its own, and calm where the board sits.
 TEST(SvgPictures, ThemeBackdropsDifferAndStayCalmBehindTheBoard) {
     std::vector<std::pair<std::string, Raster>> scenes;
-    for (const auto& theme : ReadJson("Theme/ThemeDatas.json")) {
+    for (const auto& theme : testing::ReadResourceJson("Theme/ThemeDatas.json")) {
         const std::string sprite = theme.value("sprite", std::string());
         const std::optional<std::string> svg = BackgroundSvg(sprite, 54, 96);
         ASSERT_TRUE(svg.has_value()) << sprite;
