@@ -123,33 +123,25 @@ int Run(Invocation& call) {
     }
     setup.seed = seed ? *seed : static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
     if (latencyText.value()) {
-        const auto latency = engine::ParseWholeNumber<double>(*latencyText.value());
-        if (!latency || *latency < 0) {
-            return Usage(
-                call, "--ad-latency needs seconds, 0 or more, not '" + *latencyText.value() + "'");
+        const auto latency = tools::ParseAdLatency(*latencyText.value());
+        if (!latency) {
+            return Usage(call, latency.error());
         }
-        setup.adLatency = *latency;
+        setup.adLatency = latency.value();
     }
     if (offsetText.value()) {
-        // The zones in use lie within 14 hours of UTC either way.
-        const auto minutes = engine::ParseWholeNumber<int>(*offsetText.value());
-        if (!minutes || *minutes < -14 * 60 || *minutes > 14 * 60) {
-            return Usage(call, "--utc-offset needs minutes from -840 to 840, not '" +
-                                   *offsetText.value() + "'");
+        const auto offset = tools::ParseUtcOffset(*offsetText.value());
+        if (!offset) {
+            return Usage(call, offset.error());
         }
-        setup.utcOffset = std::chrono::minutes(*minutes);
+        setup.utcOffset = offset.value();
     }
     if (remoteFile.value()) {
-        auto text = engine::ReadTextFile(*remoteFile.value());
-        if (!text) {
-            return Usage(call, "--remote: " + text.error());
+        auto remote = tools::ReadRemoteValues(*remoteFile.value());
+        if (!remote) {
+            return Usage(call, remote.error());
         }
-        auto json = engine::ParseJson(text.value());
-        if (!json || !json->is_object()) {
-            return Usage(call, "--remote: " + *remoteFile.value() +
-                                   " is not a JSON object of remote values");
-        }
-        setup.remoteValues = std::move(json).value();
+        setup.remoteValues = std::move(remote).value();
     }
 
     std::ifstream file;

@@ -114,6 +114,34 @@ boltwise::DesktopSdks& Desktop(boltwise::World& world) {
 
 }  // namespace
 
+engine::Expected<double> ParseAdLatency(const std::string& text) {
+    const auto latency = engine::ParseWholeNumber<double>(text);
+    if (!latency || *latency < 0) {
+        return engine::Error{"--ad-latency needs seconds, 0 or more, not '" + text + "'"};
+    }
+    return *latency;
+}
+
+engine::Expected<std::chrono::seconds> ParseUtcOffset(const std::string& text) {
+    const auto minutes = engine::ParseWholeNumber<int>(text);
+    if (!minutes || *minutes < -14 * 60 || *minutes > 14 * 60) {
+        return engine::Error{"--utc-offset needs minutes from -840 to 840, not '" + text + "'"};
+    }
+    return std::chrono::seconds{std::chrono::minutes(*minutes)};
+}
+
+engine::Expected<engine::Json> ReadRemoteValues(const std::string& file) {
+    auto text = engine::ReadTextFile(file);
+    if (!text) {
+        return engine::Error{"--remote: " + text.error()};
+    }
+    auto json = engine::ParseJson(text.value());
+    if (!json || !json->is_object()) {
+        return engine::Error{"--remote: " + file + " is not a JSON object of remote values"};
+    }
+    return std::move(json).value();
+}
+
 std::optional<engine::UtcSeconds> ParsePlayTime(const std::string& text) {
     if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;

@@ -54,6 +54,15 @@ struct PlaySetup {
 /// any other text or a date that does not exist.
 std::optional<engine::UtcSeconds> ParsePlayTime(const std::string& text);
 
+// The options every program running the scenes shares, read from their text; each error says
+// what the option needs.
+/// --ad-latency: seconds, 0 or more.
+engine::Expected<double> ParseAdLatency(const std::string& text);
+/// --utc-offset: minutes east of UTC, within the 14 hours the zones in use lie in.
+engine::Expected<std::chrono::seconds> ParseUtcOffset(const std::string& text);
+/// --remote: a file holding a JSON object of remote values.
+engine::Expected<engine::Json> ReadRemoteValues(const std::string& file);
+
 /// A launch as `setup` describes it: the world on its data folder with the desktop stand-ins,
 /// then the splash. `elapsed` is the time earlier launches ran, which the clock starts after,
 /// and `launchIndex` (from 0) moves the seed on so each launch draws differently.

@@ -492,32 +492,25 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
         setup.seed = *seed;
     }
     if (latencyText.value()) {
-        const auto latency = engine::ParseWholeNumber<double>(*latencyText.value());
-        if (!latency || *latency < 0) {
-            return HeadlessUsage(
-                err, "--ad-latency needs seconds, 0 or more, not '" + *latencyText.value() + "'");
+        const auto latency = tools::ParseAdLatency(*latencyText.value());
+        if (!latency) {
+            return HeadlessUsage(err, latency.error());
         }
-        setup.adLatency = *latency;
+        setup.adLatency = latency.value();
     }
     if (offsetText.value()) {
-        const auto minutes = engine::ParseWholeNumber<int>(*offsetText.value());
-        if (!minutes || *minutes < -14 * 60 || *minutes > 14 * 60) {
-            return HeadlessUsage(err, "--utc-offset needs minutes from -840 to 840, not '" +
-                                          *offsetText.value() + "'");
+        const auto offset = tools::ParseUtcOffset(*offsetText.value());
+        if (!offset) {
+            return HeadlessUsage(err, offset.error());
         }
-        setup.utcOffset = std::chrono::minutes(*minutes);
+        setup.utcOffset = offset.value();
     }
     if (remoteFile.value()) {
-        auto text = engine::ReadTextFile(*remoteFile.value());
-        if (!text) {
-            return HeadlessUsage(err, "--remote: " + text.error());
+        auto remote = tools::ReadRemoteValues(*remoteFile.value());
+        if (!remote) {
+            return HeadlessUsage(err, remote.error());
         }
-        auto json = engine::ParseJson(text.value());
-        if (!json || !json->is_object()) {
-            return HeadlessUsage(
-                err, "--remote: " + *remoteFile.value() + " is not a JSON object of remote values");
-        }
-        setup.remoteValues = std::move(json).value();
+        setup.remoteValues = std::move(remote).value();
     }
     std::optional<ScratchFolder> scratch;
     if (dataDir.value()) {

@@ -163,16 +163,11 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
     setup.now = engine::SystemClock().UtcNow();
     setup.seed = static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
     if (remoteFile.value()) {
-        auto text = engine::ReadTextFile(*remoteFile.value());
-        if (!text) {
-            return WindowUsage(err, "--remote: " + text.error());
+        auto remote = tools::ReadRemoteValues(*remoteFile.value());
+        if (!remote) {
+            return WindowUsage(err, remote.error());
         }
-        auto json = engine::ParseJson(text.value());
-        if (!json || !json->is_object()) {
-            return WindowUsage(
-                err, "--remote: " + *remoteFile.value() + " is not a JSON object of remote values");
-        }
-        setup.remoteValues = std::move(json).value();
+        setup.remoteValues = std::move(remote).value();
     }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
