@@ -130,6 +130,18 @@ engine::Expected<std::chrono::seconds> ParseUtcOffset(const std::string& text) {
     return std::chrono::seconds{std::chrono::minutes(*minutes)};
 }
 
+engine::Expected<engine::Vec2> ParseScreenSize(const std::string& text) {
+    const auto x = text.find('x');
+    const auto w =
+        x == std::string::npos ? std::nullopt : engine::ParseWholeNumber<int>(text.substr(0, x));
+    const auto h =
+        x == std::string::npos ? std::nullopt : engine::ParseWholeNumber<int>(text.substr(x + 1));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+        return engine::Error{"--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'"};
+    }
+    return engine::Vec2{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
 engine::Expected<engine::Json> ReadRemoteValues(const std::string& file) {
     auto text = engine::ReadTextFile(file);
     if (!text) {

@@ -60,6 +60,8 @@ std::optional<engine::UtcSeconds> ParsePlayTime(const std::string& text);
 engine::Expected<double> ParseAdLatency(const std::string& text);
 /// --utc-offset: minutes east of UTC, within the 14 hours the zones in use lie in.
 engine::Expected<std::chrono::seconds> ParseUtcOffset(const std::string& text);
+/// --size: WxH in pixels, each from 64 to 8192.
+engine::Expected<engine::Vec2> ParseScreenSize(const std::string& text);
 /// --remote: a file holding a JSON object of remote values.
 engine::Expected<engine::Json> ReadRemoteValues(const std::string& file);
 

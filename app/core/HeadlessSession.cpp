@@ -464,17 +464,11 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
     setup.screenSize =
         engine::Vec2{HeadlessSession::kDefaultWidth, HeadlessSession::kDefaultHeight};
     if (sizeText.value()) {
-        const std::string& text = *sizeText.value();
-        const auto x = text.find('x');
-        const auto w = x == std::string::npos ? std::nullopt
-                                              : engine::ParseWholeNumber<int>(text.substr(0, x));
-        const auto h = x == std::string::npos ? std::nullopt
-                                              : engine::ParseWholeNumber<int>(text.substr(x + 1));
-        if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
-            return HeadlessUsage(
-                err, "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
+        const auto size = tools::ParseScreenSize(*sizeText.value());
+        if (!size) {
+            return HeadlessUsage(err, size.error());
         }
-        setup.screenSize = engine::Vec2{static_cast<float>(*w), static_cast<float>(*h)};
+        setup.screenSize = size.value();
     }
     const std::string now = nowText.value() ? *nowText.value() : kDefaultNow;
     const auto start = tools::ParsePlayTime(now);

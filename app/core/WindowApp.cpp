@@ -180,18 +180,12 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
     SDL_GetDisplayUsableBounds(0, &usable);
     SDL_Point size = FitPortraitWindow(usable.w, usable.h);
     if (sizeText.value()) {
-        const std::string& text = *sizeText.value();
-        const auto x = text.find('x');
-        const auto w = x == std::string::npos ? std::nullopt
-                                              : engine::ParseWholeNumber<int>(text.substr(0, x));
-        const auto h = x == std::string::npos ? std::nullopt
-                                              : engine::ParseWholeNumber<int>(text.substr(x + 1));
-        if (!w || !h || *w < 64 || *h < 64 || *w > 8192 || *h > 8192) {
+        const auto asked = tools::ParseScreenSize(*sizeText.value());
+        if (!asked) {
             SDL_Quit();
-            return WindowUsage(err,
-                               "--size needs WxH, each from 64 to 8192 pixels, not '" + text + "'");
+            return WindowUsage(err, asked.error());
         }
-        size = {*w, *h};
+        size = {static_cast<int>(asked->x), static_cast<int>(asked->y)};
     }
     // Everything made for the window goes before SDL does.
     const int status = [&]() -> int {
