@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <system_error>
 #include <tuple>
 
 #include "engine/Json.h"
+#include "engine/Log.h"
 
 namespace boltwise {
 namespace {
@@ -53,6 +55,36 @@ bool IsMaskFile(const std::filesystem::directory_entry& entry) {
     return extension == ".txt" || extension == ".json";
 }
 
+/// The mask files of `folder` in natural name order.
+engine::Expected<std::vector<std::filesystem::path>> ListMaskFiles(
+    const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (IsMaskFile(entry)) {
+            files.push_back(entry.path());
+        }
+    }
+    if (ec) {
+        return engine::Error{"cannot list " + folder.string() + ": " + ec.message()};
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return NaturalKey(a) < NaturalKey(b); });
+    return files;
+}
+
+/// The text of the mask file, checked.
+engine::Expected<std::string> ReadMask(const std::filesystem::path& file) {
+    auto text = engine::ReadTextFile(file);
+    if (!text) {
+        return engine::Error{text.error()};
+    }
+    if (auto cells = DataAssets::ParseMask(text.value(), file.string()); !cells) {
+        return engine::Error{cells.error()};
+    }
+    return text;
+}
+
 }  // namespace
 
 engine::Expected<DataAssets> DataAssets::Load(const engine::Resources& resources) {
@@ -84,30 +116,54 @@ engine::Expected<std::vector<std::string>> DataAssets::LoadAdventureMasks(
     if (!std::filesystem::is_directory(folder, ec)) {
         return engine::Error{"adventure mask folder missing: " + folder.string()};
     }
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        if (IsMaskFile(entry)) {
-            files.push_back(entry.path());
-        }
+    auto files = ListMaskFiles(folder);
+    if (!files) {
+        return engine::Error{files.error()};
     }
-    if (ec) {
-        return engine::Error{"cannot list " + folder.string() + ": " + ec.message()};
-    }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return NaturalKey(a) < NaturalKey(b); });
-
     std::vector<std::string> masks;
-    for (const auto& file : files) {
-        auto text = engine::ReadTextFile(file);
+    for (const auto& file : files.value()) {
+        auto text = ReadMask(file);
         if (!text) {
             return engine::Error{text.error()};
-        }
-        if (auto cells = ParseMask(text.value(), file.string()); !cells) {
-            return engine::Error{cells.error()};
         }
         masks.push_back(std::move(text).value());
     }
     return masks;
+}
+
+std::filesystem::path DataAssets::DeveloperFolder(const std::filesystem::path& dataDir) {
+    return dataDir / "dev";
+}
+
+std::vector<std::string> DataAssets::LoadSavedAdventureMasks(
+    const std::filesystem::path& developerFolder) {
+    const std::filesystem::path folder = developerFolder / kSavedAdventureFolder;
+    std::error_code ec;
+    if (!std::filesystem::exists(folder, ec)) {
+        return {};
+    }
+    // The developer's own files: one bad save must not keep the game from starting.
+    auto files = ListMaskFiles(folder);
+    if (!files) {
+        engine::Log::Error("saved adventure masks skipped: " + files.error());
+        return {};
+    }
+    std::vector<std::string> masks;
+    for (const auto& file : files.value()) {
+        auto text = ReadMask(file);
+        if (!text) {
+            engine::Log::Error("saved adventure mask skipped: " + text.error());
+            continue;
+        }
+        masks.push_back(std::move(text).value());
+    }
+    return masks;
+}
+
+void DataAssets::AddSavedAdventureMasks(const std::filesystem::path& developerFolder) {
+    std::vector<std::string> saved = LoadSavedAdventureMasks(developerFolder);
+    textAssetAdventures.insert(textAssetAdventures.end(), std::make_move_iterator(saved.begin()),
+                               std::make_move_iterator(saved.end()));
 }
 
 engine::Expected<std::vector<ThemeData>> DataAssets::ParseThemeDatas(std::string_view text,

@@ -34,6 +34,9 @@ engine::Expected<std::unique_ptr<World>> World::Create(WorldOptions options,
         }
         lock.emplace(std::move(locked).value());
         store = std::move(opened).value();
+        // What the mask editor saved joins the adventure from the next start on.
+        options.assets.AddSavedAdventureMasks(
+            DataAssets::DeveloperFolder(options.dataFolder->Dir()));
     } else {
         store = engine::SqliteKeyValueStore::OpenInMemory();
     }

@@ -207,7 +207,8 @@ PlayRunner::PlayRunner(PlaySetup setup, std::ostream& out, PlayHooks hooks)
       out_(out),
       hooks_(std::move(hooks)),
       // The panels' batch files and saved masks go to a folder of their own in the data folder.
-      dev_(boltwise::DeveloperToolsOptions{setup_.dataDir / "dev", {}, {}, {}, {}, {}}) {}
+      dev_(boltwise::DeveloperToolsOptions{
+          boltwise::DataAssets::DeveloperFolder(setup_.dataDir), {}, {}, {}, {}, {}}) {}
 
 PlayRunner::~PlayRunner() = default;
 
@@ -336,6 +337,11 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
                 : text.substr(start, text.find_last_not_of(" \t\r") + 1 - start);
         if (typed.empty()) {
             return Fail("type needs the text to type", lineNumber);
+        }
+        if (hooks_.typing && hooks_.typing(typed)) {
+            Settle();
+            Answer({{"type", typed}, {"taken", true}, {"panel", true}});
+            return true;
         }
         engine::ui::Canvas& canvas = main != nullptr ? main->Canvas() : game.Splash()->Canvas();
         const bool taken = canvas.TypeText(typed);

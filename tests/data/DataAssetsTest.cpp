@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/Json.h"
+#include "engine/Log.h"
 
 namespace boltwise {
 namespace {
@@ -150,6 +151,45 @@ TEST_F(DataAssetsFolder, MissingFilesAreNamed) {
     auto noThemes = DataAssets::Load(engine::Resources(root));
     ASSERT_FALSE(noThemes.ok());
     EXPECT_NE(noThemes.error().find("ThemeDatas.json"), std::string::npos) << noThemes.error();
+}
+
+TEST_F(DataAssetsFolder, SavedMasksFollowTheShippedOnesAndABadOneIsSkippedWithItsName) {
+    Write("Adventure/Matrix_1.txt", "[1]");
+    const fs::path dev = DataAssets::DeveloperFolder(root / "player");
+    const fs::path saved = dev / DataAssets::kSavedAdventureFolder;
+    ASSERT_TRUE(engine::WriteTextFile(saved / "Matrix_10.txt", "[0,1,1]").ok());
+    ASSERT_TRUE(engine::WriteTextFile(saved / "Matrix_9.txt", "[1,0]").ok());
+    ASSERT_TRUE(engine::WriteTextFile(saved / "Matrix_3.txt", "[1, 7]").ok());
+    ASSERT_TRUE(engine::WriteTextFile(saved / "Matrix_4.txt", "[1,").ok());
+    ASSERT_TRUE(engine::WriteTextFile(saved / "Matrix_9.txt.meta", "not a mask").ok());
+    fs::create_directories(saved / "Matrix_5.txt");
+
+    auto assets = DataAssets::Load(engine::Resources(root));
+    ASSERT_TRUE(assets.ok()) << assets.error();
+    engine::LogCapture log;
+    assets->AddSavedAdventureMasks(dev);
+    EXPECT_EQ(assets->textAssetAdventures, (std::vector<std::string>{"[1]", "[1,0]", "[0,1,1]"}));
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("Matrix_3.txt: cell 1 is 7"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("Matrix_4.txt"), std::string::npos) << errors[1];
+}
+
+TEST_F(DataAssetsFolder, NoSavedMasksLeaveTheShippedOnesAlone) {
+    Write("Adventure/Matrix_1.txt", "[1]");
+    engine::LogCapture log;
+    auto assets = DataAssets::Load(engine::Resources(root));
+    ASSERT_TRUE(assets.ok()) << assets.error();
+    assets->AddSavedAdventureMasks(DataAssets::DeveloperFolder(root / "nobody"));
+    EXPECT_EQ(assets->textAssetAdventures, std::vector<std::string>{"[1]"});
+
+    // A file where the folder should be cannot be listed: said once, and the game goes on.
+    Write("player/dev/New/Adventure", "not a folder");
+    assets->AddSavedAdventureMasks(DataAssets::DeveloperFolder(root / "player"));
+    EXPECT_EQ(assets->textAssetAdventures, std::vector<std::string>{"[1]"});
+    const auto errors = log.Texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("New/Adventure"), std::string::npos) << errors[0];
 }
 
 }  // namespace

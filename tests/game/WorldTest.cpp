@@ -2,12 +2,14 @@
 // it goes; on a data folder it holds the game's lock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Cheat/UIAdventure.h"
 #include "analytics/AdjustNameEvent.h"
 #include "engine/Log.h"
 #include "game/World.h"
@@ -206,6 +208,33 @@ TEST(World, ALockedDataFolderIsRefusedAndNothingIsSet) {
     for (const auto& c : kInstances) {
         EXPECT_EQ(c.instance(), nullptr) << c.name;
     }
+}
+
+TEST(World, MasksTheEditorSavedJoinTheAdventureAfterTheShippedOnes) {
+    engine::testing::TempDir dir;
+    const engine::Resources resources(BOLTWISE_RESOURCES_DIR);
+    const std::vector<std::string> shipped = DataAssets::LoadAdventureMasks(resources).value();
+    const std::filesystem::path developer = DataAssets::DeveloperFolder(dir.path());
+    UIAdventure editor(developer, (resources.Root() / DataAssets::kAdventureFolder).string());
+    editor.OnEnable();
+    editor.SwapCell(0);
+    editor.SwapCell(UIAdventure::maxCell - 1);
+    editor.inputFieldLevel = "7";
+    ASSERT_TRUE(editor.Save().ok()) << editor.message;
+    const std::filesystem::path broken =
+        developer / DataAssets::kSavedAdventureFolder / "Matrix_8.txt";
+    ASSERT_TRUE(engine::WriteTextFile(broken, "[0, 2]").ok());
+
+    engine::LogCapture log;
+    auto world =
+        World::OnDataFolder(PlayerDataFolder(dir.path()), resources, engine::UtcSeconds{}, 3);
+    ASSERT_TRUE(world.ok()) << world.error();
+    const std::vector<std::string>& masks = world.value()->Database().textAssetAdventures;
+    ASSERT_EQ(masks.size(), shipped.size() + 1);
+    EXPECT_TRUE(std::equal(shipped.begin(), shipped.end(), masks.begin()));
+    EXPECT_EQ(DataAssets::ParseMask(masks.back(), "saved").value(), editor.Values());
+    EXPECT_TRUE(log.Contains(broken.string()))
+        << testing::PrintToString(log.Texts(engine::LogLevel::Error));
 }
 
 }  // namespace
