@@ -338,6 +338,11 @@ bool PlayRunner::Line(const std::string& text, int lineNumber) {
         if (typed.empty()) {
             return Fail("type needs the text to type", lineNumber);
         }
+        if (hooks_.typing && hooks_.typing(typed)) {
+            Settle();
+            Answer({{"type", typed}, {"taken", true}, {"panel", true}});
+            return true;
+        }
         engine::ui::Canvas& canvas = main != nullptr ? main->Canvas() : game.Splash()->Canvas();
         const bool taken = canvas.TypeText(typed);
         Settle();

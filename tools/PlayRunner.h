@@ -82,6 +82,9 @@ struct PlayHooks {
     std::map<std::string, Command, std::less<>> commands;
     /// Adds the host's own facts to the answer of `state` or `buttons` before it is printed.
     std::function<void(std::string_view command, engine::Json& answer)> amend;
+    /// Offered what `type` types before the game's text fields: true when the host's own
+    /// field (a developer panel's) took it.
+    std::function<bool(const std::string& text)> typing;
 };
 
 class PlayRunner {
@@ -101,6 +104,8 @@ public:
 
     /// The launch running now; null after a quit.
     boltwise::Launch* CurrentLaunch() { return launch_.get(); }
+    /// The developer panels of the launch's main scene.
+    DevCommand& Dev() { return dev_; }
     /// Prints one answer line.
     void Answer(const engine::Json& answer);
     /// Prints the error answer of line `lineNumber`; returns false, so a handler can return it.

@@ -13,6 +13,7 @@
 
 #include "app/core/FrameRenderer.h"
 #include "app/core/InputRouter.h"
+#include "app/dev/DevPanels.h"
 #include "engine/Number.h"
 #include "engine/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +30,8 @@ using engine::Json;
 /// The clock a headless run starts on unless told otherwise: fixed, so the same script draws
 /// the same pictures whenever it runs.
 constexpr const char* kDefaultNow = "20260105100000";
+/// The panels' animations move at the game's frame rate, whatever drawing costs.
+constexpr double kPanelFrameSeconds = 1.0 / 60;
 
 Json RectAnswer(float x, float y, float w, float h) {
     return Json::array({std::lround(x), std::lround(y), std::lround(w), std::lround(h)});
@@ -80,6 +83,7 @@ HeadlessSession::HeadlessSession(HeadlessOptions options, std::ostream& out)
 HeadlessSession::~HeadlessSession() {
     // The game goes before the pictures it drew with, and those before their renderer.
     runner_.reset();
+    panels_.reset();
     input_.reset();
     frame_.reset();
     if (renderer_ != nullptr) {
@@ -114,6 +118,8 @@ engine::Expected<std::unique_ptr<HeadlessSession>> HeadlessSession::Open(Headles
     session->frame_ = std::move(frame).value();
     session->frame_->SetOverlays(session->options_.overlays);
     session->input_ = std::make_unique<InputRouter>(*session->frame_);
+    session->panels_ =
+        std::make_unique<DevPanels>(session->renderer_, session->options_.fonts.PanelFont());
     session->runner_ = std::make_unique<tools::PlayRunner>(session->options_.setup, session->out_,
                                                            session->Hooks());
     if (const auto started = session->runner_->Start(); !started) {
@@ -142,6 +148,13 @@ tools::PlayHooks HeadlessSession::Hooks() {
         return Key(words, line);
     };
     hooks.amend = [this](std::string_view command, Json& answer) { Amend(command, answer); };
+    hooks.typing = [this](const std::string& text) {
+        if (!panels_->Type(text)) {
+            return false;
+        }
+        DrawFrame();
+        return true;
+    };
     return hooks;
 }
 
@@ -152,6 +165,8 @@ void HeadlessSession::DrawFrame() {
     }
     const auto start = std::chrono::steady_clock::now();
     frame_->Draw(*launch, Viewport());
+    panels_->Draw(runner_->Dev().Tools(), Viewport(), kPanelFrameSeconds,
+                  frame_->ColumnRects(*launch, Viewport()));
     SDL_RenderFlush(renderer_);
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
@@ -226,6 +241,12 @@ bool HeadlessSession::Click(const std::vector<std::string>& words, int lineNumbe
     DrawFrame();
     // The middle of the pixel, as a mouse reports it.
     const SDL_FPoint pixel{static_cast<float>(*x) + 0.5f, static_cast<float>(*y) + 0.5f};
+    if (panels_->Press(pixel)) {
+        DrawFrame();
+        panels_->Release(pixel);
+        AnswerPanelPress({{"click", Json::array({*x, *y})}});
+        return true;
+    }
     const PointerOutcome outcome = input_->Click(*launch, pixel, Viewport());
     runner_->Settle();
     runner_->Answer(OutcomeAnswer(outcome, static_cast<float>(*x), static_cast<float>(*y)));
@@ -257,9 +278,20 @@ bool HeadlessSession::Drag(const std::vector<std::string>& words, int lineNumber
     DrawFrame();
     const SDL_FPoint from{at[0] + 0.5f, at[1] + 0.5f};
     const SDL_FPoint to{at[2] + 0.5f, at[3] + 0.5f};
+    constexpr int kSteps = 10;
+    if (panels_->Press(from)) {
+        DrawFrame();
+        for (int step = 1; step <= kSteps; ++step) {
+            const float t = static_cast<float>(step) / kSteps;
+            panels_->Move({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            DrawFrame();
+        }
+        panels_->Release(to);
+        AnswerPanelPress({{"drag", Json::array({at[0], at[1], at[2], at[3]})}});
+        return true;
+    }
     input_->Press(*launch, from, Viewport());
     // A finger moves in small steps, as a pointer's motion events come.
-    constexpr int kSteps = 10;
     for (int step = 1; step <= kSteps; ++step) {
         const float t = static_cast<float>(step) / kSteps;
         input_->Move(*launch, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t},
@@ -286,6 +318,10 @@ bool HeadlessSession::Wheel(const std::vector<std::string>& words, int lineNumbe
         return runner_->Fail("\"wheel\" after quit: only launch starts the game again", lineNumber);
     }
     DrawFrame();
+    if (panels_->Wheel({*x + 0.5f, *y + 0.5f}, static_cast<float>(*notches))) {
+        AnswerPanelPress({{"wheel", Json::array({*x, *y, *notches})}, {"scrolled", true}});
+        return true;
+    }
     const bool scrolled =
         input_->Wheel(*launch, {*x + 0.5f, *y + 0.5f}, Viewport(), static_cast<float>(*notches));
     runner_->Settle();
@@ -303,6 +339,19 @@ bool HeadlessSession::Key(const std::vector<std::string>& words, int lineNumber)
         return runner_->Fail("\"key\" after quit: only launch starts the game again", lineNumber);
     }
     DrawFrame();
+    // By name: without a keyboard the key map that turns key codes into scancodes is empty.
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(words[1].c_str());
+    if (panels_->Key(scancode, true, KMOD_NONE)) {
+        DrawFrame();
+        panels_->Key(scancode, false, KMOD_NONE);
+        AnswerPanelPress({{"key", words[1]}, {"taken", true}});
+        return true;
+    }
+    if (!InputRouter::Typing(*launch) && DevPanels::PanelKey(runner_->Dev().Tools(), key)) {
+        runner_->Settle();
+        runner_->Answer({{"key", words[1]}, {"taken", true}, {"panel", true}});
+        return true;
+    }
     const auto outcome = input_->Key(*launch, key, Viewport());
     runner_->Settle();
     Json answer{{"key", words[1]}};
@@ -331,6 +380,8 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
         return;
     }
     if (command == "buttons") {
+        // The panels list what they drew, so draw what a press made of them first.
+        DrawFrame();
         engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(*launch);
         const float scale = canvas.ScaleFactor();
         const float height = canvas.ScreenSize().y;
@@ -342,6 +393,8 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
         }
         answer["rects"] = rects;
         answer["overlays"] = frame_->OverlayControls(*launch, Viewport());
+        answer["panels"] = panels_->Controls();
+        answer["panelWindows"] = panels_->Windows();
     } else if (command == "state") {
         Json columns = Json::array();
         for (const SDL_FRect& r : frame_->ColumnRects(*launch, Viewport())) {
@@ -349,6 +402,20 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
         }
         answer["columns"] = columns;
     }
+}
+
+void HeadlessSession::AnswerPanelPress(Json answer) {
+    DrawFrame();
+    runner_->Settle();
+    answer["panel"] = true;
+    if (std::optional<PanelPress> press = panels_->TakePress()) {
+        answer["control"] = press->control;
+        answer["done"] = press->done;
+        if (!press->done) {
+            answer["why"] = press->why;
+        }
+    }
+    runner_->Answer(answer);
 }
 
 bool HeadlessSession::Line(const std::string& text, int lineNumber) {

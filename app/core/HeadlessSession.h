@@ -20,6 +20,7 @@
 
 namespace app {
 
+class DevPanels;
 class FrameRenderer;
 class InputRouter;
 
@@ -61,6 +62,7 @@ public:
 
     SDL_Surface* Surface() { return surface_; }
     boltwise::Launch* CurrentLaunch() { return runner_->CurrentLaunch(); }
+    tools::PlayRunner& Runner() { return *runner_; }
     FrameRenderer& Frame() { return *frame_; }
     FrameStats Stats() const;
     /// The frame as it is now, drawn again.
@@ -78,6 +80,9 @@ private:
     bool Drag(const std::vector<std::string>& words, int lineNumber);
     bool Wheel(const std::vector<std::string>& words, int lineNumber);
     void Amend(std::string_view command, engine::Json& answer);
+    /// A click, drag or key the developer panels took, played over the frames ImGui needs to
+    /// see a press and its release; answered with what the control did.
+    void AnswerPanelPress(engine::Json answer);
 
     HeadlessOptions options_;
     std::ostream& out_;
@@ -85,6 +90,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
     std::unique_ptr<InputRouter> input_;
+    std::unique_ptr<DevPanels> panels_;
     std::unique_ptr<tools::PlayRunner> runner_;
     std::vector<double> drawMs_;
 };

@@ -104,6 +104,18 @@ FontFiles FontFiles::System() {
     return files;
 }
 
+std::filesystem::path FontFiles::PanelFont() const {
+    for (const auto* list : {&fallback, &regular}) {
+        for (const std::filesystem::path& file : *list) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(file, error)) {
+                return file;
+            }
+        }
+    }
+    return {};
+}
+
 engine::Expected<std::unique_ptr<TextCache>> TextCache::Open(SDL_Renderer* renderer,
                                                              const FontFiles& files,
                                                              std::size_t capacity) {

@@ -28,6 +28,9 @@ struct FontFiles {
 
     /// Debian's Quicksand, then Comfortaa, with DejaVu Sans behind them.
     static FontFiles System();
+    /// The developer panels' font: the first fallback that exists (plain, with every glyph a
+    /// typed path may hold), else the first regular one; empty when none does.
+    std::filesystem::path PanelFont() const;
 };
 
 /// A rendered piece of text: white on transparent, tinted when drawn.

@@ -10,11 +10,14 @@
 #include "app/art/MixerAudio.h"
 #include "app/art/SvgPictures.h"
 #include "app/core/InputRouter.h"
+#include "app/dev/DevPanels.h"
+#include "data/DataAssets.h"
 #include "engine/Clock.h"
 #include "engine/Json.h"
 #include "engine/Number.h"
 #include "engine/Resources.h"
 #include "game/Launch.h"
+#include "tools/DevCommand.h"
 #include "tools/Options.h"
 #include "tools/PlayRunner.h"
 
@@ -231,6 +234,10 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
             return 1;
         }
         std::unique_ptr<boltwise::Launch> launch = std::move(built).value();
+        // The developer panels are made with the main scene and go before the launch does.
+        tools::DevCommand dev(boltwise::DeveloperToolsOptions{
+            boltwise::DataAssets::DeveloperFolder(setup.dataDir), {}, {}, {}, {}, {}});
+        DevPanels panels(parts.renderer, FontFiles::System().PanelFont());
 
         double firstFrameMs = -1;
         double sumMs = 0;
@@ -263,58 +270,77 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                             event.button.which == SDL_TOUCH_MOUSEID) {
                             break;
                         }
-                        if (event.type == SDL_MOUSEBUTTONDOWN) {
-                            input.Press(*launch,
-                                        ToPixels(parts.window, parts.renderer, event.button.x,
-                                                 event.button.y),
-                                        viewport);
-                        } else {
-                            input.Release(*launch,
-                                          ToPixels(parts.window, parts.renderer, event.button.x,
-                                                   event.button.y),
-                                          viewport);
+                        if (const SDL_FPoint at = ToPixels(parts.window, parts.renderer,
+                                                           event.button.x, event.button.y);
+                            event.type == SDL_MOUSEBUTTONDOWN) {
+                            if (!panels.Press(at)) {
+                                input.Press(*launch, at, viewport);
+                            }
+                        } else if (!panels.Release(at)) {
+                            input.Release(*launch, at, viewport);
                         }
                         break;
-                    case SDL_MOUSEMOTION:
-                        if ((event.motion.state & SDL_BUTTON_LMASK) != 0 &&
-                            event.motion.which != SDL_TOUCH_MOUSEID) {
-                            input.Move(*launch,
-                                       ToPixels(parts.window, parts.renderer, event.motion.x,
-                                                event.motion.y),
-                                       viewport);
+                    case SDL_MOUSEMOTION: {
+                        if (event.motion.which == SDL_TOUCH_MOUSEID) {
+                            break;
+                        }
+                        const SDL_FPoint at =
+                            ToPixels(parts.window, parts.renderer, event.motion.x, event.motion.y);
+                        panels.Move(at);
+                        if ((event.motion.state & SDL_BUTTON_LMASK) != 0) {
+                            input.Move(*launch, at, viewport);
                         }
                         break;
+                    }
                     case SDL_MOUSEWHEEL: {
                         int x = 0;
                         int y = 0;
                         SDL_GetMouseState(&x, &y);
-                        input.Wheel(*launch, ToPixels(parts.window, parts.renderer, x, y), viewport,
-                                    event.wheel.preciseY);
+                        const SDL_FPoint at = ToPixels(parts.window, parts.renderer, x, y);
+                        if (!panels.Wheel(at, event.wheel.preciseY)) {
+                            input.Wheel(*launch, at, viewport, event.wheel.preciseY);
+                        }
                         break;
                     }
-                    case SDL_FINGERMOTION:
-                        input.Move(*launch,
-                                   {event.tfinger.x * static_cast<float>(viewport.w),
-                                    event.tfinger.y * static_cast<float>(viewport.h)},
-                                   viewport);
+                    case SDL_FINGERMOTION: {
+                        const SDL_FPoint at{event.tfinger.x * static_cast<float>(viewport.w),
+                                            event.tfinger.y * static_cast<float>(viewport.h)};
+                        panels.Move(at);
+                        input.Move(*launch, at, viewport);
                         break;
+                    }
                     case SDL_FINGERDOWN:
                     case SDL_FINGERUP: {
                         const SDL_FPoint at{event.tfinger.x * static_cast<float>(viewport.w),
                                             event.tfinger.y * static_cast<float>(viewport.h)};
                         if (event.type == SDL_FINGERDOWN) {
-                            input.Press(*launch, at, viewport);
-                        } else {
+                            if (!panels.Press(at)) {
+                                input.Press(*launch, at, viewport);
+                            }
+                        } else if (!panels.Release(at)) {
                             input.Release(*launch, at, viewport);
                         }
                         break;
                     }
                     case SDL_TEXTINPUT:
-                        InputRouter::Type(*launch, event.text.text);
+                        if (!panels.Type(event.text.text)) {
+                            InputRouter::Type(*launch, event.text.text);
+                        }
+                        break;
+                    case SDL_KEYUP:
+                        panels.Key(event.key.keysym.scancode, false, event.key.keysym.mod);
                         break;
                     case SDL_KEYDOWN:
+                        // A panel's field takes every key while it types, held ones included.
+                        if (panels.Key(event.key.keysym.scancode, true, event.key.keysym.mod)) {
+                            break;
+                        }
                         // Held Backspace keeps erasing; other keys act once per press.
                         if (event.key.repeat != 0 && event.key.keysym.sym != SDLK_BACKSPACE) {
+                            break;
+                        }
+                        if (!InputRouter::Typing(*launch) &&
+                            DevPanels::PanelKey(dev.Tools(), event.key.keysym.sym)) {
                             break;
                         }
                         if (event.key.keysym.sym == SDLK_F11) {
@@ -344,14 +370,16 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                 result = 1;
                 break;
             }
+            dev.AfterFrame(*launch);
             // The system's text input (and its on-screen keyboard) only while a field has focus.
-            const bool typing = InputRouter::Typing(*launch);
+            const bool typing = InputRouter::Typing(*launch) || panels.Typing();
             if (typing != (SDL_IsTextInputActive() == SDL_TRUE)) {
                 typing ? SDL_StartTextInput() : SDL_StopTextInput();
             }
             const auto drawStart = std::chrono::steady_clock::now();
             viewport = OutputViewport(parts.renderer);
             frame.value()->Draw(*launch, viewport);
+            panels.Draw(dev.Tools(), viewport, dt, frame.value()->ColumnRects(*launch, viewport));
             const bool lastFrame =
                 quitAfter &&
                 std::chrono::duration<double>(now - loopStart).count() + kFrameSeconds >=
@@ -378,6 +406,7 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         }
         // Closing the window is the phone's quit: the record and the level in play are saved.
         launch->OnApplicationQuit();
+        dev.Forget();
         launch.reset();
         if (frameStats) {
             out << engine::Json{{"frameStats",

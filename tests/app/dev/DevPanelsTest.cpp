@@ -1,0 +1,266 @@
+// The developer panels as a developer meets them on screen: switched on by five taps, driven
+// by clicks and typing on what is drawn, never letting a press through to the game under
+// them, and leaving the game's own input alone everywhere else.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "app/core/HeadlessSession.h"
+#include "engine/Json.h"
+#include "game/DeveloperTools.h"
+#include "game/Launch.h"
+#include "tools/PlayRunner.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Json;
+
+// Wide enough for the panel's rows to lay out as a developer's window shows them.
+constexpr int kWidth = 540;
+constexpr int kHeight = 1170;
+
+class DevPanelsOnScreen : public testing::Test {
+protected:
+    DevPanelsOnScreen() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        tmp_ = fs::temp_directory_path() /
+               ("boltwise-app-dev-" + std::to_string(getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(tmp_);
+        fs::create_directories(tmp_);
+        HeadlessOptions options;
+        options.setup.dataDir = tmp_ / "data";
+        fs::create_directories(options.setup.dataDir);
+        options.setup.resources = BOLTWISE_RESOURCES_DIR;
+        options.setup.now = tools::ParsePlayTime("20261228090000").value();
+        options.setup.seed = 7;
+        options.setup.screenSize = engine::Vec2{kWidth, kHeight};
+        auto opened = HeadlessSession::Open(std::move(options), out_);
+        EXPECT_TRUE(opened.ok()) << opened.error();
+        if (opened.ok()) {
+            session_ = std::move(opened).value();
+        }
+    }
+    ~DevPanelsOnScreen() override {
+        session_.reset();
+        SDL_Quit();
+        fs::remove_all(tmp_);
+    }
+
+    Json Ask(const std::string& line) {
+        out_.str({});
+        const bool ok = session_->Line(line, ++lineNumber_);
+        std::string last;
+        std::istringstream answers(out_.str());
+        for (std::string text; std::getline(answers, text);) {
+            last = text;
+        }
+        auto json = engine::ParseJson(last);
+        EXPECT_TRUE(json.ok()) << line << " answered: " << out_.str();
+        EXPECT_TRUE(ok) << line << " failed: " << out_.str();
+        return json.ok() ? json.value() : Json();
+    }
+
+    /// Level 1 in play, then the settings popup's hidden control tapped five times.
+    void SwitchPanelOn() {
+        Ask("wait 5");
+        Ask("tap UIManager/ButtonSetting");
+        Ask("wait 1");
+        for (int i = 0; i < 5; ++i) {
+            Ask("tap PopupSetting/ClickCheat");
+        }
+        Ask("wait 1");
+    }
+
+    /// Where the panels drew `name` in the last frame.
+    std::optional<Json> Control(const std::string& name) {
+        const Json buttons = Ask("buttons");
+        for (const Json& control : buttons["panels"]) {
+            if (control["name"] == name) {
+                return std::optional<Json>(std::in_place, control["rect"]);
+            }
+        }
+        return std::nullopt;
+    }
+
+    static std::string CentreOf(const Json& rect) {
+        return std::to_string(rect[0].get<int>() + rect[2].get<int>() / 2) + " " +
+               std::to_string(rect[1].get<int>() + rect[3].get<int>() / 2);
+    }
+
+    /// A click in the middle of the control `name`; fails the test when it is not drawn.
+    Json ClickControl(const std::string& name) {
+        const std::optional<Json> rect = Control(name);
+        EXPECT_TRUE(rect) << name << " is not drawn";
+        return rect ? Ask("click " + CentreOf(*rect)) : Json();
+    }
+
+    boltwise::DeveloperTools& Tools() {
+        boltwise::DeveloperTools* tools = session_->Runner().Dev().Tools();
+        EXPECT_NE(tools, nullptr);
+        return *tools;
+    }
+
+    SDL_Color PixelAt(int x, int y) {
+        session_->DrawFrame();
+        SDL_Surface* surface = session_->Surface();
+        Uint32 value = 0;
+        SDL_LockSurface(surface);
+        value = static_cast<const Uint32*>(
+            surface->pixels)[static_cast<std::size_t>(y) * (surface->pitch / 4) + x];
+        SDL_UnlockSurface(surface);
+        SDL_Color colour{};
+        SDL_GetRGBA(value, surface->format, &colour.r, &colour.g, &colour.b, &colour.a);
+        return colour;
+    }
+
+    fs::path tmp_;
+    std::ostringstream out_;
+    std::unique_ptr<HeadlessSession> session_;
+    int lineNumber_ = 0;
+};
+
+TEST_F(DevPanelsOnScreen, FiveTapsOpenThePanelAndItsClicksJumpSolveAndStepOnTheBoard) {
+    Ask("wait 5");
+    // Before the switch the panels draw nothing a press could land on.
+    EXPECT_TRUE(Ask("buttons")["panels"].empty());
+    SwitchPanelOn();
+    ASSERT_TRUE(Control("DeveloperPanel/GotoLevel"));
+
+    EXPECT_EQ(ClickControl("DeveloperPanel/inputFieldLevel")["panel"], true);
+    const Json typed = Ask("type 5");
+    EXPECT_EQ(typed["panel"], true);
+    EXPECT_EQ(Tools().Panel().inputFieldLevel, "5");
+    const Json jumped = ClickControl("DeveloperPanel/GotoLevel");
+    EXPECT_EQ(jumped["control"], "DeveloperPanel/GotoLevel");
+    EXPECT_EQ(jumped["done"], true);
+    Ask("wait 3");
+    EXPECT_EQ(Ask("state")["level"], 5);
+
+    EXPECT_EQ(ClickControl("DeveloperPanel/InitGameSolver")["done"], true);
+    ASSERT_TRUE(Tools().Panel().solution);
+    const std::size_t moves = Tools().Panel().solution->moves.size();
+    ASSERT_GT(moves, 1u);
+    for (std::size_t step = 0; step < moves; ++step) {
+        const Json stepped = ClickControl("DeveloperPanel/StepSolution");
+        ASSERT_EQ(stepped["done"], true) << "step " << step << ": " << stepped.dump();
+        Ask("wait 1");
+    }
+    EXPECT_EQ(Ask("state")["gameState"], "WIN");
+}
+
+TEST_F(DevPanelsOnScreen, AFailedOperationAnswersWhyAndChangesNothing) {
+    SwitchPanelOn();
+    ClickControl("DeveloperPanel/inputFieldLevel");
+    Ask("type x4");
+    // Backspace edits the panel's field, not the game.
+    Ask("key Backspace");
+    EXPECT_EQ(Tools().Panel().inputFieldLevel, "x");
+    const Json refused = ClickControl("DeveloperPanel/GotoLevel");
+    EXPECT_EQ(refused["done"], false);
+    EXPECT_FALSE(refused["why"].get<std::string>().empty());
+    EXPECT_EQ(Ask("state")["level"], 1);
+}
+
+TEST_F(DevPanelsOnScreen, PressesOnThePanelNeverReachTheGameAndOthersStillDo) {
+    SwitchPanelOn();
+    // The settings popup stays open under the panel: a click on one of its buttons that the
+    // panel covers is the panel's; one beside the panel still reaches the popup.
+    const Json buttons = Ask("buttons");
+    ASSERT_FALSE(buttons["panelWindows"].empty());
+    const Json& panel = buttons["panelWindows"][0]["rect"];
+    auto inside = [&panel](const Json& rect) {
+        const int x = rect[0].get<int>() + rect[2].get<int>() / 2;
+        const int y = rect[1].get<int>() + rect[3].get<int>() / 2;
+        return x >= panel[0].get<int>() && x < panel[0].get<int>() + panel[2].get<int>() &&
+               y >= panel[1].get<int>() && y < panel[1].get<int>() + panel[3].get<int>();
+    };
+    std::optional<Json> covered;
+    std::optional<Json> close;
+    for (std::size_t i = 0; i < buttons["buttons"].size(); ++i) {
+        const Json& rect = buttons["rects"][i];
+        if (inside(rect) && !covered) {
+            covered = rect;
+        } else if (!inside(rect) && buttons["buttons"][i] == "PopupSetting/ClosePopup") {
+            close = rect;
+        }
+    }
+    ASSERT_TRUE(covered) << buttons.dump();
+    ASSERT_TRUE(close) << buttons.dump();
+    const Json onPanel = Ask("click " + CentreOf(*covered));
+    EXPECT_EQ(onPanel["panel"], true);
+    EXPECT_FALSE(onPanel.contains("tap"));
+    const Json popups = Ask("state")["popups"];
+    EXPECT_NE(std::find(popups.begin(), popups.end(), "PopupSetting"), popups.end());
+    const Json onGame = Ask("click " + CentreOf(*close));
+    EXPECT_EQ(onGame["tap"], "PopupSetting/ClosePopup");
+    EXPECT_EQ(onGame["taken"], true);
+}
+
+TEST_F(DevPanelsOnScreen, ClosedPanelLeavesItsShowButtonWhichTheMKeySilences) {
+    SwitchPanelOn();
+    EXPECT_EQ(ClickControl("DeveloperPanel/CloseCheat")["control"], "DeveloperPanel/CloseCheat");
+    EXPECT_FALSE(Control("DeveloperPanel/GotoLevel"));
+    ASSERT_TRUE(Control("DeveloperPanel/ClickShowCheat"));
+    EXPECT_EQ(Ask("key M")["panel"], true);
+    ClickControl("DeveloperPanel/ClickShowCheat");
+    EXPECT_FALSE(Control("DeveloperPanel/GotoLevel"));
+    Ask("key M");
+    ClickControl("DeveloperPanel/ClickShowCheat");
+    EXPECT_TRUE(Control("DeveloperPanel/GotoLevel"));
+}
+
+TEST_F(DevPanelsOnScreen, TheMaskEditorsCellsTurnGreenWhenClicked) {
+    SwitchPanelOn();
+    ClickControl("DeveloperPanel/ShowAdventureCheat");
+    EXPECT_EQ(Tools().Panel().tabs[boltwise::DeveloperPanel::AdventureTab], true);
+    const std::optional<Json> cell = Control("UIAdventure/SwapCell 10");
+    ASSERT_TRUE(cell);
+    const int x = (*cell)[0].get<int>() + (*cell)[2].get<int>() / 2;
+    const int y = (*cell)[1].get<int>() + (*cell)[3].get<int>() / 2;
+    const SDL_Color before = PixelAt(x, y);
+    EXPECT_GT(before.r, 200);
+    EXPECT_EQ(ClickControl("UIAdventure/SwapCell 10")["done"], true);
+    EXPECT_EQ(Tools().Adventure().cells[10].valueCell, 1);
+    EXPECT_EQ(Tools().Adventure().cells[9].valueCell, 0);
+    Ask("wait 0.1");
+    const SDL_Color after = PixelAt(x, y);
+    EXPECT_LT(after.r, 60);
+    EXPECT_GT(after.g, 200);
+}
+
+TEST_F(DevPanelsOnScreen, TheAdTableShowsEveryNetworkAndItsShowButtonsAskForAds) {
+    SwitchPanelOn();
+    // Far enough into the game for interstitials to be allowed.
+    Ask("dev inputFieldLevel 30");
+    Ask("dev GotoLevel");
+    EXPECT_EQ(ClickControl("DeveloperPanel/OnOFFDebugAds")["done"], true);
+    Ask("wait 1");
+    boltwise::IAATableGUI* table = Tools().AdTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->labelContent.Get(table->numRows - 1, 0), "Amazon");
+    for (int column = 1; column <= 4; ++column) {
+        EXPECT_TRUE(Control("IAATableGUI/Show " + std::to_string(column))) << column;
+    }
+    // The table sits in the top-left corner and fits the window.
+    const std::optional<Json> banner = Control("IAATableGUI/Show 4");
+    ASSERT_TRUE(banner);
+    EXPECT_LE((*banner)[0].get<int>() + (*banner)[2].get<int>(), kWidth);
+    Ask("wait 2");
+    // The interval cell lets the next interstitial come at once.
+    EXPECT_EQ(ClickControl("IAATableGUI/PressInterval")["done"], true);
+    const Json shown = ClickControl("IAATableGUI/Show 2");
+    EXPECT_EQ(shown["done"], true);
+    Ask("wait 2");
+    EXPECT_FALSE(Ask("state")["ad"].is_null());
+}
+
+}  // namespace
+}  // namespace app
