@@ -46,6 +46,13 @@ SDL_Texture* SpriteAtlas::Get(std::string_view sprite, int width, int height) {
     if (SDL_Texture* cached = Lookup(key)) {
         return cached;
     }
+    if (IsPictureFile(sprite)) {
+        const std::string path(sprite.substr(kPictureFilePrefix.size()));
+        if (unreadableFiles_.contains(path)) {
+            return nullptr;
+        }
+        return Store(std::move(key), LoadPictureFile(path, width, height));
+    }
     std::optional<std::string> svg = SpriteSvg(sprite, width, height);
     if (!svg) {
         if (reportedUnknown_.emplace(sprite).second) {
@@ -107,6 +114,36 @@ SDL_Texture* SpriteAtlas::Store(std::string key, SDL_Texture* texture) {
     bytes_ += bytes;
     entries_.push_front({key, texture, bytes});
     index_.emplace(std::move(key), entries_.begin());
+    return texture;
+}
+
+SDL_Texture* SpriteAtlas::LoadPictureFile(const std::string& path, int width, int height) {
+    SDL_Surface* read = IMG_Load(path.c_str());
+    if (read == nullptr) {
+        // A file a developer picked that is missing or no picture: said once, with SDL2_image's
+        // reason, and then shown as nothing rather than read again every frame.
+        engine::Log::Error("The picture file " + path + " did not load: " + IMG_GetError());
+        unreadableFiles_.insert(path);
+        return nullptr;
+    }
+    // Bilinear stretching wants both sides in one 32-bit format.
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(read);
+    SDL_Surface* sized = source == nullptr ? nullptr
+                                           : SDL_CreateRGBSurfaceWithFormat(
+                                                 0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const bool stretched =
+        sized != nullptr && SDL_SoftStretchLinear(source, nullptr, sized, nullptr) == 0;
+    SDL_Texture* texture = stretched ? SDL_CreateTextureFromSurface(renderer_, sized) : nullptr;
+    if (texture == nullptr) {
+        engine::Log::Error("The picture file " + path + " could not be shown at " +
+                           std::to_string(width) + "x" + std::to_string(height) + ": " +
+                           SDL_GetError());
+    } else {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_FreeSurface(sized);
+    SDL_FreeSurface(source);
     return texture;
 }
 

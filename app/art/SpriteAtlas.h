@@ -1,5 +1,6 @@
 // The interface's pictures as textures: each made from our own SVG at exactly the pixel size it
-// is drawn at, so corners stay round and strokes sharp at any window size.
+// is drawn at, so corners stay round and strokes sharp at any window size; and picture files a
+// developer shows in their place, scaled to the same size.
 #pragma once
 
 #include <SDL.h>
@@ -31,9 +32,17 @@ public:
     SpriteAtlas(const SpriteAtlas&) = delete;
     SpriteAtlas& operator=(const SpriteAtlas&) = delete;
 
+    /// A sprite id naming a picture file rather than one of ours: "file:" and its path.
+    static constexpr std::string_view kPictureFilePrefix = "file:";
+    static bool IsPictureFile(std::string_view sprite) {
+        return sprite.starts_with(kPictureFilePrefix);
+    }
+
     /// The picture for a sprite id of the scene tree ("ui/btn_green", "icons/gem",
     /// "league/cup_3", "flags/us", theme sprites "theme_0"...), or null when the id has no
-    /// picture (the node then draws nothing). Drawn tinted by the node's colour.
+    /// picture (the node then draws nothing). Drawn tinted by the node's colour. A picture
+    /// file ("file:/path/to/picture.png", anything SDL2_image reads) is read once per size and
+    /// stretched to it; one that does not read is said once in the log and draws nothing.
     SDL_Texture* Get(std::string_view sprite, int width, int height);
     /// The full-screen background of a theme (the "sprite" field of
     /// resources/Theme/ThemeDatas.json), made once per theme and size.
@@ -53,6 +62,7 @@ private:
     SDL_Texture* Lookup(const std::string& key);
     SDL_Texture* Store(std::string key, SDL_Texture* texture);
     SDL_Texture* Rasterise(const std::string& svg, int width, int height);
+    SDL_Texture* LoadPictureFile(const std::string& path, int width, int height);
 
     SDL_Renderer* renderer_;
     std::size_t capacity_;
@@ -62,6 +72,8 @@ private:
     std::list<Entry> entries_;
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::unordered_set<std::string> reportedUnknown_;
+    // Picture files that did not read, never tried again.
+    std::unordered_set<std::string> unreadableFiles_;
 };
 
 }  // namespace app

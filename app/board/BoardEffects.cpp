@@ -96,7 +96,7 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
                 const float lift = 2.5f + 2.0f * Random01(seed, i + 202);
                 p = p + Vec3{std::cos(a) * speed * s, lift * s - 2.2f * s * s,
                              std::sin(a) * speed * s * 0.4f};
-                tone = ConfettiTone(Random01(seed, i + 303));
+                tone = ConfettiTone(Random01(seed, i + 303), look_);
                 stretch = 0.45f + 0.55f * std::abs(std::cos(s * 9 + a));
                 break;
             }
@@ -130,7 +130,7 @@ void BoardRenderer::DrawBurst(const Burst& burst, const BoardProjection& view) {
                 p = p + Vec3{std::cos(around) * (0.6f + 0.2f * t),
                              (Random01(seed, i + 202) - 0.5f) + 0.8f * t,
                              std::sin(around) * (0.6f + 0.2f * t)};
-                tone = ConfettiTone(Random01(seed, i + 303));
+                tone = ConfettiTone(Random01(seed, i + 303), look_);
                 break;
             }
         }
@@ -168,7 +168,7 @@ void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardPr
         // A finished column sparkles in its own colour.
         const Tone tint = stick->hops.empty() || stick->hops.back() == nullptr
                               ? kGold
-                              : ToneOf(LookOf(stick->hops.back()->material).color);
+                              : ToneOf(look_.Of(stick->hops.back()->material).base);
         const auto since = [time](const boltwise::TimedEffect& e) { return time - e.playingSince; };
         if (stick->victoryEffect.playing) {
             DrawBurst({stick->position + Vec3{0, top, 0}, since(stick->victoryEffect),

@@ -17,6 +17,35 @@ namespace app {
 using engine::Vec3;
 using namespace shading;
 
+namespace {
+
+/// The light a material's glow adds to each of its faces.
+Tone GlowOf(const MaterialLook& paint) {
+    const Tone glow = ToneOf(paint.glow);
+    return {glow.r * kGlowGain, glow.g * kGlowGain, glow.b * kGlowGain};
+}
+
+/// Where on the floor the key light throws the shadow of a point `height` above it, as an
+/// offset along the floor: away from the light, longer the higher the point. Shortened from
+/// what the light's slant would give, as the board camera looks at the floor so flatly that
+/// full-length shadows would run off behind the columns instead of grounding them.
+Vec3 ShadowReach(float height) {
+    constexpr float kShortening = 0.55f;
+    return Vec3{-kKeyLight.x, 0, -kKeyLight.z} * (kShortening * height / kKeyLight.y);
+}
+
+/// A shadow is darkest where its caster stands and fades toward its far end, as the light
+/// spreads round a higher caster.
+constexpr float kShadowNear = 0.34f;
+constexpr float kShadowFar = 0.14f;
+/// How dark the bolt's shadow makes its own foot, as a brightness of the foot's metal.
+constexpr float kFootShadow = 0.6f;
+/// A soft shadow's solid core and its faded rim, as shares of its caster's radius.
+constexpr float kShadowCore = 0.55f;
+constexpr float kShadowRim = 1.3f;
+
+}  // namespace
+
 NutFinish FinishOfPrefab(std::string_view prefab) {
     // "hops/N" is skin N - 1; anything unreadable is the plain first skin.
     const auto slash = prefab.find('/');
@@ -43,6 +72,10 @@ BoardRenderer::~BoardRenderer() = default;
 
 void BoardRenderer::SetColorBlind(bool on) {
     colorBlind_ = on;
+}
+
+float BoardRenderer::KeyLight(Vec3 n) const {
+    return look_.extraLight ? kKeyGain * std::max(0.0f, Dot(n, kKeyLight)) : 0.0f;
 }
 
 // ---- batching ----
@@ -108,6 +141,12 @@ void BoardRenderer::Draw(const boltwise::GameManager& game, SDL_Rect viewport, d
     SDL_RenderSetClipRect(renderer_, &viewport);
     SDL_BlendMode oldBlend;
     SDL_GetRenderDrawBlendMode(renderer_, &oldBlend);
+    if (look_.ShadowsShown()) {
+        // On the floor, under everything that stands on it, so painted first.
+        DrawShadows(game, view);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        Flush();
+    }
 
     const float distanceHop = game.config.distanceHop;
     for (const boltwise::StickManager* stick : game.Sticks()) {
@@ -215,7 +254,7 @@ void BoardRenderer::DrawBase(const boltwise::StickManager& stick, const BoardPro
     for (int i = 0; i <= kSides / 2; ++i) {
         const float a = kPiF + kPiF * static_cast<float>(i) / (kSides / 2);
         const Vec3 n{std::cos(a), 0, std::sin(a)};
-        const Tone tone = Lit(kFoot, Lambert(n));
+        const Tone tone = Lit(kFoot, Lambert(n) + KeyLight(n));
         const ScreenPoint pt = view.Project(top + n * kFootRadius);
         const ScreenPoint pb = view.Project(bottom + n * kFootRadius);
         const int vt = AddVertex(pt.x, pt.y, ColorOf(Lit(tone, 1.1f)));
@@ -226,12 +265,32 @@ void BoardRenderer::DrawBase(const boltwise::StickManager& stick, const BoardPro
         prevTop = vt;
         prevBottom = vb;
     }
-    const Tone rim = glowing ? kGold : Lit(kFoot, 1.25f);
-    DrawEllipse(top, kFootRadius, view, ColorOf(Lit(kFoot, 1.05f)), ColorOf(rim), kSides);
-    // The stack's soft shadow on the foot, darkest under the bolt.
+    const float lift = KeyLight({0, 1, 0}) * 0.5f;
+    const Tone rim = glowing ? kGold : Lit(kFoot, 1.25f + lift);
+    const Tone face = Lit(kFoot, 1.05f + lift);
+    DrawEllipse(top, kFootRadius, view, ColorOf(face), ColorOf(rim), kSides);
+    // The stack's soft shadow on the foot, darkest under the bolt. The key light's shadows
+    // push it off toward the side away from that light, as far as the foot's edge allows.
     if (!stick.hops.empty()) {
-        DrawEllipse(top + Vec3{0.04f, 0, 0.05f}, NutShape::kRadius * 1.08f, view,
-                    ColorOf(Lit(kFoot, 0.55f)), ColorOf(Lit(kFoot, 1.0f)), 12);
+        constexpr float kStackShadow = NutShape::kRadius * 1.08f;
+        Vec3 offset{0.04f, 0, 0.05f};
+        float middle = 0.55f;
+        if (look_.ShadowsShown()) {
+            const Vec3 away = ShadowReach(1);
+            offset = away * ((kFootRadius * 0.97f - kStackShadow) / away.Length());
+            middle = 0.45f;
+        }
+        DrawEllipse(top + offset, kStackShadow, view, ColorOf(Lit(kFoot, middle)),
+                    ColorOf(Lit(kFoot, 1.0f + lift)), 12);
+    } else if (look_.ShadowsShown()) {
+        // A bare rod's shadow across its foot, out to the rim. It is opaque, as the solid parts
+        // are painted without blending, so its soft edge fades into the foot's top beneath.
+        Vec3 away = ShadowReach(1);
+        // Inside the foot top's polygon, which falls short of its circle between corners.
+        away = away * ((kFootRadius * 0.97f - kRodRadius * kShadowRim) / away.Length());
+        const SDL_Color dark = ColorOf(Lit(kFoot, kFootShadow));
+        const FootTop under{top, face, rim};
+        DrawSoftShadow(top, top + away, kRodRadius, dark, dark, &under, view);
     }
     EndPiece();
 }
@@ -244,7 +303,9 @@ void BoardRenderer::DrawSegment(Vec3 centre, float height, bool top, const Board
     const ScreenPoint t = view.Project(centre + Vec3{0, height * 0.5f, 0});
     // Across the rod: dark edge, lit ridge left of the middle, dark edge.
     const SDL_Color edge = ColorOf(kSteelDark);
-    const SDL_Color ridge = ColorOf(kSteel);
+    // The key light falls on the rod's front left, where its ridge is.
+    const float key = KeyLight(Vec3{-0.6f, 0, -0.8f});
+    const SDL_Color ridge = ColorOf(Lit(kSteel, 1 + key));
     const int bl = AddVertex(b.x - px, b.y, edge);
     const int bm = AddVertex(b.x - px * 0.3f, b.y, ridge);
     const int br = AddVertex(b.x + px, b.y, edge);
@@ -277,12 +338,24 @@ void BoardRenderer::DrawSegment(Vec3 centre, float height, bool top, const Board
         AddQuad(g0, g1, g2, g3);
         // The crest above it catches the light, which is what makes it read as a thread.
         const float crestTop = t.y + (b.y - t.y) * 0.2f;
-        const SDL_Color crest = ColorOf(Lit(kSteel, 1.2f));
+        const SDL_Color crest = ColorOf(Lit(kSteel, 1.2f + key));
         const int c0 = AddVertex(b.x - px * 0.8f, crestTop + slant, crest);
         const int c1 = AddVertex(b.x + px * 0.6f, crestTop - slant * 0.75f, crest);
         const int c2 = AddVertex(b.x + px * 0.6f, grooveTop - slant * 0.75f, crest);
         const int c3 = AddVertex(b.x - px * 0.8f, grooveTop + slant, crest);
         AddQuad(c0, c1, c2, c3);
+        if (look_.extraLight) {
+            // The key light's glint on the crest: a short bright stroke on its lit side, fading
+            // out to the right, where the crest turns away from the light.
+            const SDL_Color glint = ColorOf(Lit(kSteel, 1.8f));
+            const float crestMiddle = (crestTop + grooveTop) * 0.5f;
+            const float half = (grooveTop - crestTop) * 0.3f;
+            const int s0 = AddVertex(b.x - px * 0.6f, crestMiddle + slant * 0.9f - half, glint);
+            const int s1 = AddVertex(b.x - px * 0.05f, crestMiddle + slant * 0.3f - half, crest);
+            const int s2 = AddVertex(b.x - px * 0.05f, crestMiddle + slant * 0.3f + half, crest);
+            const int s3 = AddVertex(b.x - px * 0.6f, crestMiddle + slant * 0.9f + half, glint);
+            AddQuad(s0, s1, s2, s3);
+        }
     }
     EndPiece();
 }
@@ -300,7 +373,7 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
     for (int i = 0; i <= kSides / 2; ++i) {
         const float a = kPiF + kPiF * static_cast<float>(i) / (kSides / 2);
         const Vec3 n{std::cos(a), 0, std::sin(a)};
-        const Tone tone = Lit(kGold, Lambert(n));
+        const Tone tone = Lit(kGold, Lambert(n) + KeyLight(n));
         const ScreenPoint pt = view.Project(top + n * kLidRadius);
         const ScreenPoint pb = view.Project(bottom + n * kLidRadius);
         const int vt = AddVertex(pt.x, pt.y, ColorOf(tone));
@@ -318,7 +391,8 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
     for (int i = 0; i < kSides; ++i) {
         const float a = 2 * kPiF * static_cast<float>(i) / kSides;
         const Vec3 n{std::cos(a), 0, std::sin(a)};
-        const float toLight = std::max(0.0f, Dot(Vec3{n.x, 0.8f, n.z}, kLight));
+        const float toLight =
+            std::max(0.0f, Dot(Vec3{n.x, 0.8f, n.z}, kLight)) + KeyLight(Vec3{n.x, 0.8f, n.z});
         const ScreenPoint po = view.Project(top + n * kLidRadius);
         const ScreenPoint pi = view.Project(crown + n * (kLidRadius * kCrownShare));
         const int vo = AddVertex(po.x, po.y, ColorOf(Lit(kGold, 0.85f + 0.35f * toLight)));
@@ -336,6 +410,111 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
     DrawEllipse(crown, kLidRadius * kCrownShare, view, ColorOf(Lit(kGold, 1.45f)),
                 ColorOf(Lit(kGold, 1.15f)), kSides);
     EndPiece();
+}
+
+// ---- the key light's shadows ----
+
+void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardProjection& view) {
+    BeginPiece(0);
+    const SDL_Color nearCore{0, 0, 0, Channel(kShadowNear)};
+    const SDL_Color farCore{0, 0, 0, Channel(kShadowFar)};
+    const float distanceHop = game.config.distanceHop;
+    for (const boltwise::StickManager* stick : game.Sticks()) {
+        if (stick == nullptr || !stick->active) {
+            continue;
+        }
+        const float floor = stick->position.y - kFootHeight * 0.5f;
+        const Vec3 ground{stick->position.x, floor, stick->position.z};
+        auto onFloor = [&](Vec3 p, float height) {
+            return Vec3{p.x, floor, p.z} + ShadowReach(std::max(0.0f, height - floor));
+        };
+        // The foot's own, narrowed so that its soft rim hardly shows on the lit side.
+        const Vec3 footReach = ShadowReach(kFootHeight);
+        const Vec3 footAway = footReach * (kFootRadius * 0.3f / footReach.Length());
+        DrawSoftShadow(ground + footReach, ground + footReach + footAway, kFootRadius * 0.8f,
+                       nearCore, nearCore, nullptr, view);
+        // The nuts resting on the bolt cast one shadow together, as one stack would; a nut
+        // lifted off it or on its way casts its own.
+        float stackTop = floor + kFootHeight;
+        bool stacked = true;
+        for (const boltwise::HopManager* hop : stick->hops) {
+            if (hop == nullptr || !hop->active || hop->scale.x <= 0.01f || hop->scale.y <= 0.01f) {
+                continue;
+            }
+            const float half = NutShape::kHeight * 0.5f * hop->scale.y;
+            const Vec3 d = hop->position - stick->position;
+            stacked = stacked && std::abs(d.x) < 0.01f && std::abs(d.z) < 0.01f &&
+                      hop->position.y - half <= stackTop + 0.05f;
+            if (stacked) {
+                stackTop = std::max(stackTop, hop->position.y + half);
+                continue;
+            }
+            DrawSoftShadow(onFloor(hop->position, hop->position.y - half),
+                           onFloor(hop->position, hop->position.y + half),
+                           NutShape::kRadius * hop->scale.x, nearCore, farCore, nullptr, view);
+        }
+        if (stackTop > floor + kFootHeight) {
+            DrawSoftShadow(onFloor(ground, floor + kFootHeight), onFloor(ground, stackTop),
+                           NutShape::kRadius, nearCore, farCore, nullptr, view);
+        }
+        const float rodTop = distanceHop * static_cast<float>(stick->countHop) + kLidFoot;
+        if (rodTop > stackTop) {
+            DrawSoftShadow(onFloor(ground, stackTop), onFloor(ground, rodTop), kRodRadius * 1.2f,
+                           farCore, farCore, nullptr, view);
+        }
+        if (stick->lid.shown) {
+            const Vec3 lid = stick->position + stick->lid.localPosition + Vec3{0, kLidFoot, 0};
+            DrawSoftShadow(onFloor(lid, lid.y), onFloor(lid, lid.y + kLidHeight), kLidRadius,
+                           farCore, farCore, nullptr, view);
+        }
+    }
+    EndPiece();
+}
+
+Tone BoardRenderer::FootTop::At(Vec3 p) const {
+    const Vec3 d = p - centre;
+    return Mix(middle, rim, std::min(1.0f, std::hypot(d.x, d.z) / kFootRadius));
+}
+
+void BoardRenderer::DrawSoftShadow(Vec3 from, Vec3 to, float radius, SDL_Color nearCore,
+                                   SDL_Color farCore, const FootTop* under,
+                                   const BoardProjection& view) {
+    // A flat capsule round the line from `from` to `to`: a solid core, and a rim fading to
+    // nothing (or, on a foot, to the foot's own colour), which blurs its edge.
+    constexpr int kHalfSides = 7;
+    constexpr int kSides = 2 * (kHalfSides + 1);
+    Vec3 along = to - from;
+    const float length = along.Length();
+    along = length > 1e-4f ? along * (1.0f / length) : Vec3{1, 0, 0};
+    const Vec3 across{-along.z, 0, along.x};
+    auto rimColor = [&](Vec3 p) {
+        return under == nullptr ? SDL_Color{0, 0, 0, 0} : ColorOf(under->At(p));
+    };
+    const ScreenPoint c = view.Project((from + to) * 0.5f);
+    const SDL_Color middleColor{
+        nearCore.r, nearCore.g, nearCore.b,
+        static_cast<Uint8>((static_cast<int>(nearCore.a) + static_cast<int>(farCore.a)) / 2)};
+    const int middle = AddVertex(c.x, c.y, middleColor);
+    const int first = static_cast<int>(vertices_.size());
+    for (int i = 0; i < kSides; ++i) {
+        // The first half turns round the far end, the second round the near one.
+        const bool farEnd = i <= kHalfSides;
+        const int step = farEnd ? i : i - kHalfSides - 1;
+        const float a = kPiF * (static_cast<float>(step) / kHalfSides - 0.5f);
+        const Vec3 out = (along * std::cos(a) + across * std::sin(a)) * (farEnd ? 1.0f : -1.0f);
+        const Vec3 end = farEnd ? to : from;
+        const ScreenPoint core = view.Project(end + out * (radius * kShadowCore));
+        const Vec3 rimAt = end + out * (radius * kShadowRim);
+        const ScreenPoint rim = view.Project(rimAt);
+        AddVertex(core.x, core.y, farEnd ? farCore : nearCore);
+        AddVertex(rim.x, rim.y, rimColor(rimAt));
+    }
+    for (int i = 0; i < kSides; ++i) {
+        const int core = first + 2 * i;
+        const int nextCore = first + 2 * ((i + 1) % kSides);
+        AddTriangle(middle, core, nextCore);
+        AddQuad(core, core + 1, nextCore + 1, nextCore);
+    }
 }
 
 // ---- nuts ----
@@ -366,7 +545,9 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
     if (fillTo <= fillFrom) {
         return;
     }
-    const Tone base = ToneOf(LookOf(material).color);
+    const MaterialLook& paint = look_.Of(material);
+    const Tone base = ToneOf(paint.base);
+    const Tone glow = GlowOf(paint);
     const NutFinish finish = FinishOfPrefab(hop.prefab);
     const float radius = NutShape::kRadius * hop.scale.x;
     const float height = NutShape::kHeight * hop.scale.y;
@@ -398,40 +579,80 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
         if (Dot(normal, forward) >= 0) {
             continue;
         }
-        float light = Lambert(normal);
+        float light = Lambert(normal) + KeyLight(normal);
         if (finish == NutFinish::Gem) {
             // Facets catch the light unevenly as the nut turns.
             light *= 0.85f + 0.3f * std::abs(std::sin(3 * (turn + 60.0f * k) * kDegreeF));
         }
         const Tone face = Lit(base, light);
-        const SDL_Color upper = ColorOf(Lit(face, topGain * (withTop ? 1.0f : 0.97f)));
-        const SDL_Color lower = ColorOf(Lit(face, 0.7f));
+        const SDL_Color upper =
+            ColorOf(Glowing(Lit(face, topGain * (withTop ? 1.0f : 0.97f)), glow));
+        const SDL_Color lower = ColorOf(Glowing(Lit(face, 0.7f), glow));
         const int a = AddVertex(low[k].x, low[k].y, lower);
         const int b = AddVertex(low[next].x, low[next].y, lower);
         const int c = AddVertex(high[next].x, high[next].y, upper);
         const int d = AddVertex(high[k].x, high[k].y, upper);
         AddQuad(a, b, c, d);
     }
-    if (!withTop) {
-        return;
+    if (withTop) {
+        DrawNutTop(hop, view, paint, finish, dirs, high, y1);
     }
+}
+
+void BoardRenderer::DrawNutTop(const boltwise::HopManager& hop, const BoardProjection& view,
+                               const MaterialLook& paint, NutFinish finish,
+                               const std::array<Vec3, 6>& dirs,
+                               const std::array<ScreenPoint, 6>& high, float y1) {
+    const Tone base = ToneOf(paint.base);
+    const Tone glow = GlowOf(paint);
+    const float radius = NutShape::kRadius * hop.scale.x;
     // The top: a lit ring around the hole, its corners catching more light on the lit side.
     const float sheen =
         finish == NutFinish::Plain ? 0.25f : (finish == NutFinish::Gloss ? 0.45f : 0.6f);
+    const float keyOnTop = KeyLight({0, 1, 0}) * 0.5f;
     std::array<int, 6> outer, inner;
+    std::array<Tone, 6> outerTone;
+    const Tone innerTone = Lit(base, 0.9f + keyOnTop);
     for (std::size_t k = 0; k < 6; ++k) {
-        const float toLight = std::max(0.0f, Dot(dirs[k], kLight));
-        const Tone corner = Lit(base, 1.12f + sheen * toLight);
-        outer[k] = AddVertex(high[k].x, high[k].y, ColorOf(corner));
+        const float toLight = std::max(0.0f, Dot(dirs[k], kLight)) + KeyLight(dirs[k]);
+        outerTone[k] = Lit(base, 1.12f + keyOnTop + sheen * toLight);
+        outer[k] = AddVertex(high[k].x, high[k].y, ColorOf(Glowing(outerTone[k], glow)));
         const ScreenPoint in =
             view.Project(hop.position + dirs[k] * (radius * kHoleShare) + Vec3{0, y1, 0});
-        inner[k] = AddVertex(in.x, in.y, ColorOf(Lit(base, 0.9f)));
+        inner[k] = AddVertex(in.x, in.y, ColorOf(Glowing(innerTone, glow)));
     }
-    for (std::size_t k = 0; k < 6; ++k) {
-        const std::size_t next = (k + 1) % 6;
-        AddQuad(outer[k], outer[next], inner[next], inner[k]);
+    if (!look_.extraLight) {
+        for (std::size_t k = 0; k < 6; ++k) {
+            const std::size_t next = (k + 1) % 6;
+            AddQuad(outer[k], outer[next], inner[next], inner[k]);
+        }
+    } else {
+        // The key light's highlight: the ring's middle at each corner, brightest where the
+        // top's slightly rounded edge reflects the light toward the camera.
+        const Vec3 toCamera = view.Forward() * -1.0f;
+        Vec3 half = kKeyLight + toCamera;
+        half = half * (1.0f / half.Length());
+        const float shine = 1.0f + sheen;
+        const float middleShare = (1 + kHoleShare) * 0.5f;
+        std::array<int, 6> middle;
+        for (std::size_t k = 0; k < 6; ++k) {
+            Vec3 rounded = dirs[k] * 0.6f + Vec3{0, 1, 0};
+            rounded = rounded * (1.0f / rounded.Length());
+            const float specular = std::pow(std::max(0.0f, Dot(rounded, half)), 40.0f);
+            const Tone ring = Mix(outerTone[k], innerTone, 0.5f);
+            const ScreenPoint at =
+                view.Project(hop.position + dirs[k] * (radius * middleShare) + Vec3{0, y1, 0});
+            middle[k] =
+                AddVertex(at.x, at.y, ColorOf(Glowing(Lit(ring, 1 + shine * specular), glow)));
+        }
+        for (std::size_t k = 0; k < 6; ++k) {
+            const std::size_t next = (k + 1) % 6;
+            AddQuad(outer[k], outer[next], middle[next], middle[k]);
+            AddQuad(middle[k], middle[next], inner[next], inner[k]);
+        }
     }
-    const SDL_Color hole = ColorOf(Mix(kSteelDark, base, 0.25f));
+    const SDL_Color hole = ColorOf(
+        Glowing(Mix(kSteelDark, base, 0.25f), {glow.r * 0.25f, glow.g * 0.25f, glow.b * 0.25f}));
     std::array<int, 6> holeRing;
     for (std::size_t k = 0; k < 6; ++k) {
         const ScreenPoint in =
@@ -451,7 +672,8 @@ void BoardRenderer::DrawSweepEdge(const boltwise::HopManager& hop, const BoardPr
     }
     // A bright seam where the colour meets the concealed look, so the sweep reads as light
     // running up the nut.
-    const Tone glow = Lit(ToneOf(LookOf(material).color), 1.6f);
+    const MaterialLook& paint = look_.Of(material);
+    const Tone seam = Glowing(Lit(ToneOf(paint.base), 1.6f), GlowOf(paint));
     const float radius = NutShape::kRadius * hop.scale.x * 1.01f;
     const float height = NutShape::kHeight * hop.scale.y;
     const float y = -height * 0.5f + height * at;
@@ -466,7 +688,7 @@ void BoardRenderer::DrawSweepEdge(const boltwise::HopManager& hop, const BoardPr
         if (Dot(d0 + d1, forward) >= 0) {
             continue;
         }
-        const SDL_Color c = ColorOf(glow);
+        const SDL_Color c = ColorOf(seam);
         const ScreenPoint p0 = view.Project(hop.position + d0 * radius + Vec3{0, y - half, 0});
         const ScreenPoint p1 = view.Project(hop.position + d1 * radius + Vec3{0, y - half, 0});
         const ScreenPoint p2 = view.Project(hop.position + d1 * radius + Vec3{0, y + half, 0});

@@ -5,11 +5,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "app/board/BoardLook.h"
 #include "app/board/BoardProjection.h"
+#include "app/board/Shading.h"
 #include "engine/Math.h"
 
 namespace boltwise {
@@ -46,6 +49,10 @@ public:
     /// Every colour also carries its own symbol on the nut.
     void SetColorBlind(bool on);
     bool ColorBlind() const { return colorBlind_; }
+
+    /// The nuts' colours and glows and the developer's key light, from the next Draw on.
+    void SetLook(const BoardLook& look) { look_ = look; }
+    const BoardLook& Look() const { return look_; }
 
     /// The board world of `game` as its orthographic camera sees it, filling `viewport`
     /// (window pixels); `time` (seconds) drives the particle bursts. The board stamps its
@@ -84,6 +91,9 @@ private:
     void AddTriangle(int a, int b, int c);
     void AddQuad(int a, int b, int c, int d);
 
+    /// What the key light adds to a face with outward normal `n`; nothing while it is off.
+    float KeyLight(engine::Vec3 n) const;
+
     void DrawStick(const boltwise::StickManager& stick, const BoardProjection& view,
                    float distanceHop);
     static bool Covered(const boltwise::StickManager& stick, int slot, engine::Vec3 centre);
@@ -96,6 +106,21 @@ private:
     void DrawNut(const boltwise::HopManager& hop, const BoardProjection& view);
     void DrawNutBody(const boltwise::HopManager& hop, const BoardProjection& view, int material,
                      float fillFrom, float fillTo);
+    void DrawNutTop(const boltwise::HopManager& hop, const BoardProjection& view,
+                    const MaterialLook& paint, NutFinish finish,
+                    const std::array<engine::Vec3, 6>& dirs, const std::array<ScreenPoint, 6>& high,
+                    float y1);
+    void DrawShadows(const boltwise::GameManager& game, const BoardProjection& view);
+    /// A bare foot's top as it is painted: its middle's colour fading to its rim's.
+    struct FootTop {
+        engine::Vec3 centre;
+        shading::Tone middle;
+        shading::Tone rim;
+
+        shading::Tone At(engine::Vec3 p) const;
+    };
+    void DrawSoftShadow(engine::Vec3 from, engine::Vec3 to, float radius, SDL_Color nearCore,
+                        SDL_Color farCore, const FootTop* under, const BoardProjection& view);
     void DrawSweepEdge(const boltwise::HopManager& hop, const BoardProjection& view, int material,
                        float at);
     void DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view, int material);
@@ -118,6 +143,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool colorBlind_ = false;
+    BoardLook look_ = BoardLook::Default();
     int lastTriangles_ = 0;
     // Kept between frames so that a frame allocates nothing once the buffers have grown.
     std::vector<SDL_Vertex> vertices_;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <numbers>
 
+#include "app/board/BoardLook.h"
 #include "app/board/BoardProjection.h"
 #include "app/board/NutPalette.h"
 #include "engine/Math.h"
@@ -38,6 +39,17 @@ inline const engine::Vec3 kLight = [] {
     return l * (1.0f / l.Length());
 }();
 
+/// The developer's key light: higher and farther to the front left than the board's own, so
+/// that switching it on reads as a second lamp rather than a brighter first one.
+inline const engine::Vec3 kKeyLight = [] {
+    const engine::Vec3 l{-0.55f, 0.8f, -0.5f};
+    return l * (1.0f / l.Length());
+}();
+/// How much the key light adds to a face turned straight to it.
+inline constexpr float kKeyGain = 0.45f;
+/// How much of a material's glow reaches its faces.
+inline constexpr float kGlowGain = 0.7f;
+
 struct Tone {
     float r = 0;
     float g = 0;
@@ -63,6 +75,11 @@ inline Tone Lit(Tone t, float k) {
     }
     const float w = std::min(k - 1, 1.0f);
     return {t.r + (1 - t.r) * w, t.g + (1 - t.g) * w, t.b + (1 - t.b) * w};
+}
+
+/// `t` lifted by the light `glow` gives off; ColorOf clamps what goes past white.
+inline Tone Glowing(Tone t, Tone glow) {
+    return {t.r + glow.r, t.g + glow.g, t.b + glow.b};
 }
 
 inline Tone Mix(Tone a, Tone b, float t) {
@@ -101,14 +118,15 @@ inline constexpr Tone kInk{0.09f, 0.09f, 0.12f};
 /// The bright looks a celebration throws (the palette without its dark and muted ones), by
 /// material handle.
 inline constexpr int kConfettiLooks[] = {0, 1, 3, 5, 6, 7, 8};
-/// Confetti piece `pick` (0..1): one of those looks, or now and then white.
-inline Tone ConfettiTone(float pick) {
+/// Confetti piece `pick` (0..1): one of those looks in the colour `look` gives it, or now and
+/// then white.
+inline Tone ConfettiTone(float pick, const BoardLook& look) {
     constexpr float kChoices = static_cast<float>(std::size(kConfettiLooks)) + 1;
     const int index = std::min(static_cast<int>(pick * kChoices), static_cast<int>(kChoices) - 1);
     if (index >= static_cast<int>(std::size(kConfettiLooks))) {
         return kWhite;
     }
-    return ToneOf(LookOf(kConfettiLooks[index]).color);
+    return ToneOf(look.Of(kConfettiLooks[index]).base);
 }
 /// A landing puff shows this long of its two-second life.
 inline constexpr double kPuffSeconds = 0.4;

@@ -44,6 +44,10 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> 
 
 FrameRenderer::~FrameRenderer() = default;
 
+void FrameRenderer::SetBoardLook(const BoardLook& look) {
+    board_->SetLook(look);
+}
+
 engine::ui::Canvas& FrameRenderer::ShownCanvas(boltwise::Launch& launch) {
     return launch.Main() != nullptr ? launch.Main()->Canvas() : launch.Splash()->Canvas();
 }
@@ -105,6 +109,20 @@ void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
 }
 
 void FrameRenderer::DrawBackground(boltwise::Launch& launch, SDL_Rect viewport) {
+    // A picture file put on the background nodes (the developer panel's swap) shows instead of
+    // the theme's, stretched over the same place; one that does not load shows nothing.
+    for (const char* path : kBackgroundNodes) {
+        const engine::ui::Node* node = launch.Main()->Directory().Find(path);
+        const engine::ui::Image* image = node != nullptr ? node->GetImage() : nullptr;
+        if (image != nullptr && SpriteAtlas::IsPictureFile(image->sprite)) {
+            if (SDL_Texture* picture = atlas_->Get(image->sprite, viewport.w, viewport.h)) {
+                SDL_SetTextureColorMod(picture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(picture, 255);
+                SDL_RenderCopy(renderer_, picture, nullptr, &viewport);
+            }
+            return;
+        }
+    }
     boltwise::Database& database = launch.GetWorld().Database();
     const auto sprite = database.GetSpriteTheme(database.database.curTheme);
     if (!sprite) {

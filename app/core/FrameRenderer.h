@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/board/BoardLook.h"
 #include "app/core/SceneDrawer.h"
 #include "app/core/TextCache.h"
 #include "engine/Expected.h"
@@ -79,6 +80,8 @@ public:
     SpriteAtlas& Atlas() { return *atlas_; }
     TextCache& Text() { return *text_; }
     BoardRenderer& Board() { return *board_; }
+    /// The board's nut colours and the developer's light, from the next frame on.
+    void SetBoardLook(const BoardLook& look);
 
     /// The canvas showing now: the main scene's, or the splash's before it exists.
     static engine::ui::Canvas& ShownCanvas(boltwise::Launch& launch);

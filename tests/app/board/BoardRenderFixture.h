@@ -84,6 +84,7 @@ protected:
     }
 
     SDL_Renderer* Sdl() const { return sdl_; }
+    const SDL_Surface& Surface() const { return *surface_; }
     SDL_Rect Viewport() const { return {0, 0, kWidth, kHeight}; }
 
     /// Clears to a plain backdrop and draws the board as it stands.
