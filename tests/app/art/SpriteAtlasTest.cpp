@@ -1,13 +1,19 @@
 // The texture cache over SDL's software renderer: pictures come at the exact size asked, are
 // made once per size, stay within the cache's bound, and a missing picture shows a stand-in
-// panel (said once in the log) rather than a hole.
+// panel (said once in the log) rather than a hole; picture files a developer names load at the
+// size asked, and one that does not load is said once and draws nothing.
 #include "app/art/SpriteAtlas.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Log.h"
+#include "tests/engine/TempDir.h"
 
 namespace app {
 namespace {
@@ -160,6 +166,93 @@ TEST_F(SpriteAtlasTest, BackgroundsFillTheScreenAndAnUnknownThemeFallsBackToTheF
     SDL_Texture* unknown = atlas.Background("theme_nope", 270, 585);
     ASSERT_NE(unknown, nullptr);
     EXPECT_TRUE(log.Contains("theme_nope"));
+}
+
+/// A small picture file of one colour, written the way `save` writes it.
+std::string WritePicture(const std::filesystem::path& path, SDL_Color color,
+                         int (*save)(SDL_Surface*, const char*)) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, color.r, color.g, color.b, 255));
+    const int saved = save(picture, path.c_str());
+    SDL_FreeSurface(picture);
+    EXPECT_EQ(saved, 0) << SDL_GetError();
+    return SpriteAtlas::kPictureFilePrefix.data() + path.string();
+}
+
+int SavePng(SDL_Surface* surface, const char* path) {
+    return IMG_SavePNG(surface, path);
+}
+int SaveBmp(SDL_Surface* surface, const char* path) {
+    return SDL_SaveBMP(surface, path);
+}
+
+TEST_F(SpriteAtlasTest, APictureFileShowsStretchedToTheSizeAskedAndIsReadOncePerSize) {
+    engine::testing::TempDir folder;
+    const struct {
+        const char* name;
+        int (*save)(SDL_Surface*, const char*);
+        SDL_Color color;
+    } cases[] = {{"orange.png", SavePng, {230, 120, 20, 255}},
+                 {"teal.bmp", SaveBmp, {20, 160, 150, 255}}};
+    for (const auto& c : cases) {
+        SpriteAtlas atlas(renderer);
+        const std::string sprite = WritePicture(folder / c.name, c.color, c.save);
+        SDL_Texture* picture = atlas.Get(sprite, 120, 90);
+        ASSERT_NE(picture, nullptr) << c.name;
+        EXPECT_EQ(SizeOf(picture).x, 120);
+        EXPECT_EQ(SizeOf(picture).y, 90);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect where{10, 10, 120, 90};
+        SDL_RenderCopy(renderer, picture, nullptr, &where);
+        SDL_RenderFlush(renderer);
+        for (const SDL_Point p : {SDL_Point{12, 12}, SDL_Point{70, 55}, SDL_Point{127, 97}}) {
+            const SDL_Color seen = PixelAt(p.x, p.y);
+            EXPECT_NEAR(seen.r, c.color.r, 2) << c.name << " at " << p.x << ", " << p.y;
+            EXPECT_NEAR(seen.g, c.color.g, 2) << c.name;
+            EXPECT_NEAR(seen.b, c.color.b, 2) << c.name;
+        }
+        // Gone from the disk, the size already read still shows; a new size is read afresh.
+        std::filesystem::remove(folder / c.name);
+        EXPECT_EQ(atlas.Get(sprite, 120, 90), picture);
+        EXPECT_EQ(atlas.Get(sprite, 60, 45), nullptr);
+        EXPECT_TRUE(log.Contains((folder / c.name).string()));
+    }
+}
+
+TEST_F(SpriteAtlasTest, APictureFileThatDoesNotLoadDrawsNothingAndIsReportedOnce) {
+    engine::testing::TempDir folder;
+    std::ofstream(folder / "notes.png") << "not a picture at all\n";
+    std::filesystem::create_directory(folder / "a-folder.png");
+    const std::string cases[] = {(folder / "missing.png").string(), (folder / "notes.png").string(),
+                                 (folder / "a-folder.png").string(), ""};
+    SpriteAtlas atlas(renderer);
+    for (const std::string& path : cases) {
+        const std::string sprite = "file:" + path;
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(atlas.Get(sprite, 100, 80), nullptr) << path;
+            EXPECT_EQ(atlas.Get(sprite, 50, 40), nullptr) << path;
+        }
+        int reports = 0;
+        for (const std::string& line : log.Texts(engine::LogLevel::Error)) {
+            reports += line.find("file " + path + " ") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(reports, 1) << "'" << path << "'";
+    }
+    EXPECT_EQ(atlas.CachedCount(), 0u);
+}
+
+TEST_F(SpriteAtlasTest, PictureFilesShareTheCachesBudget) {
+    engine::testing::TempDir folder;
+    const std::string sprite = WritePicture(folder / "wide.png", {90, 90, 200, 255}, SavePng);
+    const std::size_t budget = 100 * 100 * 4 * 2 + 1000;
+    SpriteAtlas atlas(renderer, 100, budget);
+    for (int size = 100; size < 106; ++size) {
+        ASSERT_NE(atlas.Get(sprite, size, 100), nullptr);
+        ASSERT_NE(atlas.Get("ui/popup_panel", size, 100), nullptr);
+        EXPECT_LE(atlas.CachedBytes(), budget);
+    }
+    EXPECT_EQ(atlas.CachedCount(), 1u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The headless game driven as a script drives it, checked against what it drew: a click at
 // a drawn button or column reaches it, a popup keeps the board from input, the same script
-// gives the same pictures, and a label's text shows inside its rectangle.
+// gives the same pictures, a label's text shows inside its rectangle, and a picture file put on
+// the background shows behind the board.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/NodeDirectory.h"
 #include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
+#include "game/MainScene.h"
 #include "tools/PlayRunner.h"
 
 namespace app {
@@ -448,6 +450,42 @@ TEST_F(HeadlessGame, ALabelIsDrawnInsideItsRectangleInItsColour) {
     label.text.clear();
     session_->DrawFrame();
     EXPECT_EQ(magentaInside(true), 0) << "with no text the colour is gone";
+}
+
+TEST_F(HeadlessGame, APictureFileOnTheBackgroundShowsBehindTheBoard) {
+    Open();
+    StartLevelOne();
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 9, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 30, 200, 90, 255));
+    const fs::path file = tmp_ / "green.bmp";
+    ASSERT_EQ(SDL_SaveBMP(picture, file.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(picture);
+    const SDL_Surface* surface = session_->Surface();
+    auto share = [&](Uint8 r, Uint8 g, Uint8 b) {
+        const Uint32 want = SDL_MapRGB(surface->format, r, g, b);
+        const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+        int count = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            count += (pixels[i] & 0xFFFFFF) == (want & 0xFFFFFF) ? 1 : 0;
+        }
+        return static_cast<double>(count) / (kWidth * kHeight);
+    };
+    boltwise::MainScene& main = *session_->CurrentLaunch()->Main();
+    main.UI().SetBackground("file:" + file.string());
+    session_->DrawFrame();
+    EXPECT_GT(share(30, 200, 90), 0.3) << "the picture does not show";
+    const Json columns = Ask("state")["columns"];
+    const int x = columns[0][0].get<int>() + columns[0][2].get<int>() / 2;
+    const int y = columns[0][1].get<int>() + columns[0][3].get<int>() / 2;
+    const Uint32 middle = static_cast<const Uint32*>(surface->pixels)[y * kWidth + x];
+    EXPECT_NE(middle & 0xFFFFFF, SDL_MapRGB(surface->format, 30, 200, 90) & 0xFFFFFF)
+        << "the board is drawn over the picture";
+
+    // A file that does not load leaves the frame's own backdrop where the picture would be.
+    main.UI().SetBackground("file:" + (tmp_ / "none.png").string());
+    session_->DrawFrame();
+    EXPECT_EQ(share(30, 200, 90), 0);
+    EXPECT_GT(share(28, 34, 52), 0.3);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The scene tree's drawing on its own, on a hand-made canvas: how much of a picture each fill
 // reveals and where, a turned node, nested clipping, and a held button drawn smaller and
-// darker. A plain white picture tinted red shows exactly where paint went.
+// darker; a picture file on a node. A plain white picture tinted red shows exactly where paint
+// went.
 #include <gtest/gtest.h>
+
+#include <SDL_image.h>
 
 #include <array>
 #include <cstdlib>
@@ -9,7 +12,9 @@
 #include "app/art/SpriteAtlas.h"
 #include "app/core/SceneDrawer.h"
 #include "app/core/TextCache.h"
+#include "engine/Log.h"
 #include "engine/ui/Canvas.h"
+#include "tests/engine/TempDir.h"
 
 namespace app {
 namespace {
@@ -150,6 +155,28 @@ TEST_F(Drawing, AHeldButtonIsDrawnSmallerAndDarker) {
     drawer_->SetPressed(nullptr);
     Draw();
     EXPECT_TRUE(Red(135 + 48, 240));
+}
+
+TEST_F(Drawing, ANodeShowsAPictureFileAndDrawsNothingForOneThatDoesNotLoad) {
+    engine::testing::TempDir folder;
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 220, 10, 20, 255));
+    ASSERT_EQ(IMG_SavePNG(picture, (folder / "red.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(picture);
+
+    engine::LogCapture log;
+    engine::ui::Node& node = canvas_.Root().AddChild("picture");
+    node.size = {400, 400};
+    node.AddImage("file:" + (folder / "red.png").string());
+    Draw();
+    EXPECT_EQ(Quarters(), (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_FALSE(Red(60, 240)) << "the picture reaches past its node";
+
+    node.GetImage()->sprite = "file:" + (folder / "gone.png").string();
+    Draw();
+    Draw();
+    EXPECT_EQ(Quarters(), (std::array<bool, 4>{false, false, false, false}));
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
 }  // namespace
