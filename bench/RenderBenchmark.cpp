@@ -1,6 +1,7 @@
 // The desktop game's frame as SDL's software renderer draws it at 540 x 1170: a 14-column
 // board of six slots with twelve colours, a run of nuts in flight, and the play screen over
-// it. Also the frame of the home screen, and the cost of the first frame of a launch.
+// it, also under the developer's key light and its shadows. Also the frame of the home screen,
+// and the cost of the first frame of a launch.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "Popup/UIManager.h"
+#include "app/board/BoardRenderer.h"
 #include "app/core/HeadlessSession.h"
 #include "board/GameManager.h"
 #include "game/Launch.h"
@@ -83,7 +85,9 @@ struct Session {
     std::string error;
 };
 
-void BM_PlayFrameWithNutsInFlight(benchmark::State& state) {
+/// A play frame of fourteen columns with nuts caught in flight; with `keyLight`, under the
+/// developer panel's key light and its soft shadows, switched on as the panel does.
+void PlayFrameWithNutsInFlight(benchmark::State& state, bool keyLight) {
     Session run;
     if (!run.session) {
         state.SkipWithError(run.error.c_str());
@@ -106,11 +110,30 @@ void BM_PlayFrameWithNutsInFlight(benchmark::State& state) {
         return;
     }
     run.Wait(0.3);
+    if (keyLight) {
+        run.session->Line("dev OnOFFLight", 1);
+        run.session->Line("dev OnOFFShadow", 1);
+        run.session->DrawFrame();
+        if (!run.session->Frame().Board().Look().ShadowsShown()) {
+            state.SkipWithError("the key light and its shadows did not come on");
+            return;
+        }
+    }
     for (auto _ : state) {
         run.session->DrawFrame();
     }
 }
+
+void BM_PlayFrameWithNutsInFlight(benchmark::State& state) {
+    PlayFrameWithNutsInFlight(state, false);
+}
 BENCHMARK(BM_PlayFrameWithNutsInFlight)->Unit(benchmark::kMillisecond);
+
+/// The same frame with the developer panel's key light and its soft shadows on.
+void BM_PlayFrameUnderTheKeyLight(benchmark::State& state) {
+    PlayFrameWithNutsInFlight(state, true);
+}
+BENCHMARK(BM_PlayFrameUnderTheKeyLight)->Unit(benchmark::kMillisecond);
 
 void BM_HomeFrame(benchmark::State& state) {
     Session run;

@@ -39,7 +39,7 @@ Vec3 ShadowReach(float height) {
 constexpr float kShadowNear = 0.34f;
 constexpr float kShadowFar = 0.14f;
 /// How dark the bolt's shadow makes its own foot, as a brightness of the foot's metal.
-constexpr float kFootShadow = 0.6f;
+constexpr float kFootShadow = 0.7f;
 /// A soft shadow's solid core and its faded rim, as shares of its caster's radius.
 constexpr float kShadowCore = 0.55f;
 constexpr float kShadowRim = 1.3f;

@@ -170,5 +170,28 @@ TEST_F(BoardLookTest, TheKeyLightBrightensTheNutsAndItsShadowsDarkenTheFloorOnly
     EXPECT_GT(right, 8 * left) << "the shadow is not thrown away from the light";
 }
 
+TEST_F(BoardLookTest, UnderTheKeyLightAndItsShadowsEveryNutStillShowsItsColour) {
+    // A full board in two rows: the shadows fall toward the row behind, and the highlights
+    // must not wash any colour out.
+    std::vector<std::vector<int>> columns;
+    for (int i = 0; i < 12; ++i) {
+        columns.push_back({i + 1, (i + 5) % 12 + 1, i + 1, 0});
+    }
+    Play(1, columns);
+    BoardLook look = BoardLook::Default();
+    look.extraLight = true;
+    look.softShadows = true;
+    painter->SetLook(look);
+    Render();
+    for (std::size_t i = 0; i < game->Sticks().size(); ++i) {
+        const auto& hops = game->Sticks()[i]->hops;
+        for (std::size_t j = 0; j < hops.size(); ++j) {
+            const ScreenPoint p = FrontOf(*hops[j]);
+            ExpectDrawnAs(At(p.x, p.y), hops[j]->material,
+                          "nut " + std::to_string(j) + " of column " + std::to_string(i));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace app::testing

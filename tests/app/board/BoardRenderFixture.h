@@ -55,6 +55,27 @@ inline float HueGap(float a, float b) {
     return std::min(d, 360 - d);
 }
 
+/// Shading changes a colour's lightness, not its hue: a chromatic look is found by its hue, a
+/// grey one by being grey and about as light.
+inline void ExpectDrawnAs(Pixel pixel, int material, const std::string& where) {
+    const Rgb want = LookOf(material).color;
+    const HueChroma expected = HueOf(want.r, want.g, want.b);
+    const HueChroma got = HueOf(pixel.r, pixel.g, pixel.b);
+    const std::string seen = where + " drawn as (" + std::to_string(pixel.r) + "," +
+                             std::to_string(pixel.g) + "," + std::to_string(pixel.b) + "), look " +
+                             std::string(LookOf(material).name);
+    if (expected.chroma > 40) {
+        EXPECT_GT(got.chroma, 20) << seen;
+        EXPECT_LT(HueGap(got.hue, expected.hue), 16) << seen;
+    } else {
+        EXPECT_LT(got.chroma, expected.chroma + 16) << seen;
+        const float ratio = static_cast<float>(std::max({pixel.r, pixel.g, pixel.b})) /
+                            static_cast<float>(std::max({want.r, want.g, want.b}));
+        EXPECT_GT(ratio, 0.45f) << seen;
+        EXPECT_LT(ratio, 1.6f) << seen;
+    }
+}
+
 class BoardRenderTest : public boltwise::testing::BoardTest {
 protected:
     BoardRenderTest() : BoardTest(engine::Vec2{kWidth, kHeight}) {}
