@@ -164,6 +164,7 @@ void HeadlessSession::DrawFrame() {
         return;
     }
     const auto start = std::chrono::steady_clock::now();
+    frame_->SetBoardLook(DevPanels::LookOf(runner_->Dev().Tools()));
     frame_->Draw(*launch, Viewport());
     panels_->Draw(runner_->Dev().Tools(), Viewport(), kPanelFrameSeconds,
                   frame_->ColumnRects(*launch, Viewport()));
@@ -380,7 +381,9 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
         return;
     }
     if (command == "buttons") {
-        // The panels list what they drew, so draw what a press made of them first.
+        // The panels list what they drew, so draw what a press or a dev line made of them
+        // first: two frames, as ImGui brings a tab forward in the frame after it is asked.
+        DrawFrame();
         DrawFrame();
         engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(*launch);
         const float scale = canvas.ScaleFactor();

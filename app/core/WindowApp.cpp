@@ -378,6 +378,7 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
             }
             const auto drawStart = std::chrono::steady_clock::now();
             viewport = OutputViewport(parts.renderer);
+            frame.value()->SetBoardLook(DevPanels::LookOf(dev.Tools()));
             frame.value()->Draw(*launch, viewport);
             panels.Draw(dev.Tools(), viewport, dt, frame.value()->ColumnRects(*launch, viewport));
             const bool lastFrame =

@@ -1,6 +1,8 @@
 #include "app/dev/DevPanels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "game/DeveloperTools.h"
 
@@ -84,6 +86,32 @@ bool DevPanels::Key(SDL_Scancode key, bool down, Uint16 modifiers) {
     }
     layer_.Key(key, true, modifiers);
     return true;
+}
+
+namespace {
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+Rgb ToRgb(engine::Color color) {
+    return Rgb{Channel(color.r), Channel(color.g), Channel(color.b)};
+}
+
+}  // namespace
+
+BoardLook DevPanels::LookOf(boltwise::DeveloperTools* tools) {
+    BoardLook look = BoardLook::Default();
+    if (tools == nullptr) {
+        return look;
+    }
+    const std::vector<boltwise::NutMaterialColor> colors = tools->NutColors();
+    for (std::size_t i = 0; i < colors.size() && i < look.materials.size(); ++i) {
+        look.materials[i] = {ToRgb(colors[i].color), ToRgb(colors[i].emission)};
+    }
+    look.extraLight = tools->Panel().lightOn;
+    look.softShadows = tools->Panel().softShadows;
+    return look;
 }
 
 bool DevPanels::PanelKey(boltwise::DeveloperTools* tools, SDL_Keycode key) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board/BoardLook.h"
 #include "app/dev/ImGuiLayer.h"
 #include "app/dev/PanelViews.h"
 #include "app/dev/PanelWidgets.h"
@@ -46,6 +47,10 @@ public:
     bool Typing() const { return layer_.Typing(); }
     /// Whether a press at `pixel` would reach the panels.
     bool Covers(SDL_FPoint pixel) const { return layer_.Covers(pixel); }
+
+    /// How the board is drawn while the panels tune it: the colour editor's materials and the
+    /// panel's light; the shipped look without tools.
+    static BoardLook LookOf(boltwise::DeveloperTools* tools);
 
     /// The panel's own keys, M and R, once it is switched on; true when `key` was one.
     static bool PanelKey(boltwise::DeveloperTools* tools, SDL_Keycode key);

@@ -230,40 +230,50 @@ void DrawMaskEditor(PanelWidgets& widgets) {
         ImGui::TextUnformatted("The mask editor opens with its tab.");
         return;
     }
-    const float available = ImGui::GetContentRegionAvail().x;
-    const float gap = ImGui::GetStyle().ItemSpacing.x * 0.5f;
-    const float side = std::min(ImGui::GetFrameHeight() * 1.4f,
-                                (available - gap * (boltwise::UIAdventure::kColumns - 1)) /
-                                    boltwise::UIAdventure::kColumns);
+    constexpr int kColumns = boltwise::UIAdventure::kColumns;
+    constexpr int kRows = boltwise::UIAdventure::kRows;
     const int on = static_cast<int>(std::count_if(mask.cells.begin(), mask.cells.end(),
                                                   [](const auto& cell) { return cell.valueCell; }));
     ImGui::Text("%d of %d cells are adventure levels", on, boltwise::UIAdventure::maxCell);
+    // The whole picture in sight at once: the cells shrink to the panel's height, and the
+    // file controls stand beside them.
+    const ImVec2 room = ImGui::GetContentRegionAvail();
+    const float gap = std::max(2.0f, ImGui::GetStyle().ItemSpacing.x * 0.4f);
+    const float side = std::max(8.0f, std::min((room.y - gap * kRows) / kRows,
+                                               (room.x * 0.55f - gap * kColumns) / kColumns));
+    ImGui::BeginGroup();
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(gap, gap));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, side * 0.2f);
     for (int k = 0; k < static_cast<int>(mask.cells.size()); ++k) {
-        if (k % boltwise::UIAdventure::kColumns != 0) {
+        if (k % kColumns != 0) {
             ImGui::SameLine();
         }
         const boltwise::UI1Cell& cell = mask.cells[static_cast<std::size_t>(k)];
         widgets.TintedButton("##" + std::to_string(k), MaskOp("SwapCell"), {std::to_string(k)},
                              cell.imgCell, ImVec2(side, side));
     }
-    ImGui::PopStyleVar();
+    ImGui::PopStyleVar(2);
+    ImGui::EndGroup();
 
-    PanelWidgets::Heading("Mask files");
-    widgets.Input("", mask.inputFieldFolder, MaskOp("inputFieldFolder"), PanelWidgets::Chars(24));
     ImGui::SameLine();
+    ImGui::BeginGroup();
+    const float width = ImGui::GetContentRegionAvail().x;
+    ImGui::TextUnformatted("Mask files");
+    widgets.Input("", mask.inputFieldFolder, MaskOp("inputFieldFolder"), width);
     widgets.Button("List", MaskOp("FillDropdown"));
-    widgets.Combo("", mask.dropdown, mask.dropdownValue, MaskOp("dropdown"),
-                  PanelWidgets::Chars(16));
-    ImGui::SameLine();
+    widgets.Combo("", mask.dropdown, mask.dropdownValue, MaskOp("dropdown"), width);
     widgets.Button("Load", MaskOp("LoadAdventure"));
-    widgets.Input("level", mask.inputFieldLevel, MaskOp("inputFieldLevel"), PanelWidgets::Chars(6));
-    ImGui::SameLine();
+    ImGui::Spacing();
+    ImGui::TextUnformatted("Level");
+    widgets.Input("", mask.inputFieldLevel, MaskOp("inputFieldLevel"), width);
     widgets.Button("Save mask", MaskOp("Save"));
     if (const auto path = mask.SavePath()) {
-        ImGui::TextDisabled("saves to %s", path->filename().string().c_str());
+        ImGui::PushTextWrapPos(0);
+        ImGui::TextDisabled("to %s", path->filename().string().c_str());
+        ImGui::PopTextWrapPos();
     }
     widgets.Message(mask.message, "UIAdventure/");
+    ImGui::EndGroup();
 }
 
 }  // namespace app

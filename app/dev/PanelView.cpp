@@ -109,6 +109,8 @@ void DrawTab(PanelWidgets& widgets, PanelViewState& state, int tab, const char* 
             widgets.Run(Op(operation), Op(operation));
         }
         state.shownTab = tab;
+        // The tabs share the window's scroll: each new one starts at its top.
+        ImGui::SetScrollY(0);
     }
     boltwise::DeveloperPanel& panel = widgets.Tools().Panel();
     switch (tab) {
@@ -216,8 +218,14 @@ void DrawNextMove(PanelWidgets& widgets, const std::vector<SDL_FRect>& columns) 
                             ImVec2(end.x + thick * 2, end.y - thick * 3), end, lift);
     const std::string label =
         "next: " + std::to_string(move.from + 1) + " -> " + std::to_string(move.to + 1);
-    draw->AddText(ImVec2(std::min(start.x, end.x), std::min(start.y, end.y) - rise * 0.9f), lift,
-                  label.c_str());
+    const ImVec2 at(std::min(start.x, end.x), std::min(start.y, end.y) - rise * 0.9f);
+    const ImVec2 size = ImGui::CalcTextSize(label.c_str());
+    const float pad = ImGui::GetFontSize() * 0.25f;
+    // A dark plate keeps the words readable over any theme's sky.
+    draw->AddRectFilled(ImVec2(at.x - pad, at.y - pad),
+                        ImVec2(at.x + size.x + pad, at.y + size.y + pad), IM_COL32(20, 24, 34, 210),
+                        pad);
+    draw->AddText(at, lift, label.c_str());
 }
 
 }  // namespace app
