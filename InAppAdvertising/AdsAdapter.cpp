@@ -5,8 +5,10 @@
 #include <cassert>
 #include <cmath>
 
+#include "InAppAdvertising/AdsLogLine.h"
 #include "InAppAdvertising/AdsNetworkHost.h"
 #include "InAppAdvertising/AdsNetworkManager.h"
+#include "InAppAdvertising/IAATableGUI.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Device.h"
@@ -15,7 +17,7 @@
 namespace boltwise {
 
 AdsAdapter::AdsAdapter(AdsNetworkManager& manager, AdFormat format)
-    : adPlatform(manager.adPlatform), manager_(manager) {
+    : adPlatform(manager.adPlatform), manager_(manager), format_(format) {
     adFormat = manager.HasHost() ? manager.Host().AdFormatText(format) : std::string();
 }
 
@@ -43,6 +45,11 @@ AdContent AdsAdapter::MakeContent(const std::string& placement) const {
     return content;
 }
 
+std::string AdsAdapter::LogLine(std::string_view what, std::string_view placement,
+                                std::string_view detail) const {
+    return adslog::Line(adPlatform, adslog::FormatName(format_), what, placement, detail);
+}
+
 AdContent AdsAdapter::LoadingContent() const {
     return MakeContent();
 }
@@ -60,6 +67,7 @@ void AdsAdapter::LoadAds() {
         return;
     }
     adStatus = AdsStatus::LOADING;
+    IAATableGUI::Log(LogLine("load"));
     if (RaisesLoadingAtOnce()) {
         RaiseLoading();
     }
@@ -108,6 +116,7 @@ bool AdsAdapter::HandleLoaded(const std::string& adSource, const std::string& ad
     if (!countLoadAttempts_) {
         ++loadingTime;
     }
+    IAATableGUI::LogSuccess(LogLine("loaded"));
     InAppAdvertisingEvent::OnAdsLoaded().RaiseWith([&] {
         AdContent content = MakeContent();
         content.adSource = adSource;
@@ -124,6 +133,8 @@ bool AdsAdapter::HandleLoadFailed(const std::string& networkErrorInfo,
     }
     adStatus = AdsStatus::LOAD_FAILED;
     RetryAfterLoadFailure();
+    IAATableGUI::LogError(LogLine(
+        "load failed", {}, networkErrorInfo.empty() ? mediationErrorInfo : networkErrorInfo));
     InAppAdvertisingEvent::OnAdsFailToLoad().RaiseWith([&] {
         return AdErrorContent{adFormat, adPlatform, mediationErrorInfo, networkErrorInfo};
     });

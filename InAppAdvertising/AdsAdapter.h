@@ -80,6 +80,10 @@ protected:
     /// nothing changes, when no load was awaited.
     bool HandleLoadFailed(const std::string& networkErrorInfo,
                           const std::string& mediationErrorInfo = {});
+    /// The debug table's line for this slot: "<network> <format> <what> (<placement>): <detail>".
+    std::string LogLine(std::string_view what, std::string_view placement = {},
+                        std::string_view detail = {}) const;
+
     /// Drops any load DelayLoadAds has queued: a slot with an ad has nothing to retry.
     void CancelQueuedLoad() { ++loadTicket_; }
 
@@ -99,6 +103,7 @@ protected:
 
 private:
     AdsNetworkManager& manager_;
+    AdFormat format_;
     engine::LifetimeToken lifetime_;
     /// Queued loads carry the ticket current when they were queued; one that no longer
     /// matches was cancelled.

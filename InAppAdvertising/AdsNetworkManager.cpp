@@ -4,8 +4,10 @@
 #include <cassert>
 
 #include "InAppAdvertising/AdDisplayFailContent.h"
+#include "InAppAdvertising/AdsLogLine.h"
 #include "InAppAdvertising/AdsNetworkHost.h"
 #include "InAppAdvertising/FullScreenAdsAdapter.h"
+#include "InAppAdvertising/IAATableGUI.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 
 namespace boltwise {
@@ -35,6 +37,8 @@ bool AdsNetworkManager::ShowFullScreen(FullScreenAdsAdapter* adapter, AdFormat f
     if (adapter->ShowAds(std::move(callback), std::move(reward), adsPosition)) {
         return true;
     }
+    IAATableGUI::Log(
+        adslog::Line(adPlatform, adslog::FormatName(format), "not ready", adsPosition));
     Tracking(Host().AdFormatText(format), adsPosition);
     return false;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "InAppAdvertising/AdsNetworkHost.h"
+#include "InAppAdvertising/IAATableGUI.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "engine/CurrentException.h"
 #include "engine/Log.h"
@@ -25,8 +26,12 @@ bool FullScreenAdsAdapter::ShowAds(Callback callback, Callback reward,
     CancelQueuedLoad();
     callbackOnShowAds = std::move(callback);
     rewardCallback = std::move(reward);
+    logPlacement_ = adsPosition;
     OnShowAccepted(adsPosition);
-    OpenAd(Guarded([this] { PresentAd(); }));
+    OpenAd(Guarded([this] {
+        IAATableGUI::Log(LogLine("shown", logPlacement_));
+        PresentAd();
+    }));
     return true;
 }
 
@@ -58,6 +63,7 @@ void FullScreenAdsAdapter::HandleClosed(const std::string& adSource,
         return;
     }
     adStatus = AdsStatus::HIDING;
+    IAATableGUI::Log(LogLine("closed", logPlacement_));
     ReloadAfterShow();
     ReportHidden(TakeCallbackRunner());
     InAppAdvertisingEvent::OnAdsDisplay().RaiseWith([&] {
@@ -76,6 +82,9 @@ void FullScreenAdsAdapter::HandleShowFailed(const std::string& networkErrorInfo,
         return;
     }
     adStatus = AdsStatus::FAILED_TO_DISPLAY;
+    IAATableGUI::LogError(
+        LogLine("show failed", logPlacement_,
+                networkErrorInfo.empty() ? mediationErrorInfo : networkErrorInfo));
     ReloadAfterShow();
     ReportHidden(TakeCallbackRunner());
     InAppAdvertisingEvent::OnAdsDisplayFail().RaiseWith([&] {
@@ -87,6 +96,7 @@ void FullScreenAdsAdapter::HandleShowFailed(const std::string& networkErrorInfo,
 
 void FullScreenAdsAdapter::HandleClicked(const std::string& adSource,
                                          const std::string& adUnitName) {
+    IAATableGUI::Log(LogLine("clicked", logPlacement_));
     InAppAdvertisingEvent::OnAdsClick().RaiseWith([&] {
         AdContent content = MakeContent(EventPlacement());
         content.adSource = adSource;
@@ -97,6 +107,7 @@ void FullScreenAdsAdapter::HandleClicked(const std::string& adSource,
 
 void FullScreenAdsAdapter::HandleRewardEarned(const std::string& adSource,
                                               const std::string& adUnitName) {
+    IAATableGUI::LogSuccess(LogLine("earned", logPlacement_));
     if (Callback reward = std::exchange(rewardCallback, nullptr)) {
         try {
             reward();

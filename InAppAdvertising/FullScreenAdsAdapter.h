@@ -67,6 +67,9 @@ protected:
 private:
     /// Set when a show is accepted, cleared by its close or its failure, whichever comes first.
     bool showOutstanding_ = false;
+    /// The placement the show was asked for, as the debug table's lines name it (a network's
+    /// events may carry it with a suffix, or keep it elsewhere).
+    std::string logPlacement_;
 };
 
 }  // namespace boltwise

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "InAppAdvertising/AdsLogLine.h"
 #include "InAppAdvertising/BaseInAppAdvertisingConfig.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
@@ -22,11 +23,72 @@ namespace {
 
 constexpr double kHiddenAbove = 1000;
 
-void AddId(std::vector<IAAShownId>& ids, const std::string& network, const char* what,
-           const std::string& id) {
-    if (!id.empty()) {
-        ids.push_back({network, what, IAATableGUI::CutId(id)});
+/// Calls `visit(network, what, id)` for every ad unit id and key of the controller's networks.
+template <typename Visit>
+void ForEachId(const IAAController& controller, Visit&& visit) {
+    for (AdsNetworkManager* network : controller.networks) {
+        if (auto* admob = dynamic_cast<AdMobNetworkManager*>(network)) {
+            visit(admob->adPlatform, "open", admob->m_AdIdOpenApp);
+            visit(admob->adPlatform, "inter", admob->m_AdIdInterstitial);
+            visit(admob->adPlatform, "reward", admob->m_AdIdRewarded);
+            visit(admob->adPlatform, "banner", admob->m_AdIdBanner);
+            visit(admob->adPlatform, "collapsible", admob->m_AdIdBanner_Collapsible);
+        } else if (auto* max = dynamic_cast<MaxNetworkManager*>(network)) {
+            visit(max->adPlatform, "sdk key", max->m_MaxSdkKey);
+            for (const std::string& id : max->m_AndroidInterstitialAdUnitId) {
+                visit(max->adPlatform, "inter", id);
+            }
+            visit(max->adPlatform, "reward", max->m_AndroidRewardedAdUnitId);
+            visit(max->adPlatform, "banner", max->m_AndroidBannerAdUnitId);
+        } else if (auto* vekra = dynamic_cast<VekraNetworkManager*>(network)) {
+            visit(vekra->adPlatform, "inter", vekra->idVQInter);
+            visit(vekra->adPlatform, "banner", vekra->idVQBanner);
+        }
     }
+}
+
+/// Shorter ids are too common a text to hunt for in a message.
+constexpr std::size_t kShortestHiddenId = 8;
+
+/// `content` with every id of the networks that appears in it whole replaced by its cut form:
+/// an SDK's error message may quote the ad unit it failed for.
+std::string WithoutWholeIds(std::string_view content) {
+    std::string text(content);
+    const IAAController* controller = IAAController::instance;
+    if (controller == nullptr) {
+        return text;
+    }
+    ForEachId(*controller, [&text](const std::string&, const char*, const std::string& id) {
+        if (id.size() < kShortestHiddenId) {
+            return;
+        }
+        const std::string cut = IAATableGUI::CutId(id);
+        for (auto at = text.find(id); at != std::string::npos;
+             at = text.find(id, at + cut.size())) {
+            text.replace(at, id.size(), cut);
+        }
+    });
+    return text;
+}
+
+void LogMaxRevenue(const MaxAdsRevenue& paid) {
+    // MAX reports every impression of the app; only the ad units of this network are ours.
+    if (paid.canPushAds) {
+        adslog::LogPaidFromAnyThread(adslog::Line("ADMAX", adslog::FormatName(paid.adFormat),
+                                                  adslog::Paid(paid.adInfo.revenue, "USD"),
+                                                  paid.placement));
+    }
+}
+
+void LogAdMobRevenue(const AdMobAdsRevenue& paid) {
+    adslog::LogPaidFromAnyThread(adslog::Line(
+        "ADMOB", adslog::FormatName(paid.format),
+        adslog::PaidMicros(paid.adValue.valueMicros, paid.adValue.currencyCode), paid.placement));
+}
+
+void LogVekraRevenue(const VqAdsRevenue& paid) {
+    adslog::LogPaidFromAnyThread(adslog::Line("VQAD", adslog::FormatName(paid.adFormat),
+                                              adslog::Paid(paid.revenue, "USD"), paid.placement));
 }
 
 }  // namespace
@@ -37,16 +99,20 @@ IAATableGUI::IAATableGUI(IAAController& controller)
       controller_(controller) {
     logContainer.clear();
     IAATableExits = true;
+    revenue_.push_back(MaxNetworkManager::OnAdsRevenue().Subscribe(&LogMaxRevenue));
+    revenue_.push_back(AdMobNetworkManager::OnAdsRevenue().Subscribe(&LogAdMobRevenue));
+    revenue_.push_back(VekraNetworkManager::OnAdsRevenue().Subscribe(&LogVekraRevenue));
 }
 
 IAATableGUI::~IAATableGUI() {
+    revenue_.clear();
     IAATableExits = false;
     logContainer.clear();
 }
 
 void IAATableGUI::Append(std::string_view content, IAALogType type) {
     if (IAATableExits) {
-        logContainer.push_back({"+ " + std::string(content), type});
+        logContainer.push_back({"+ " + WithoutWholeIds(content), type});
     }
 }
 
@@ -62,7 +128,7 @@ void IAATableGUI::LogError(std::string_view content) {
     IAAController* controller = IAAController::instance;
     if (controller != nullptr && controller->baseConfig != nullptr &&
         controller->baseConfig->EnableFirebaseDebug() && reportNonFatal) {
-        reportNonFatal(std::string(content));
+        reportNonFatal(WithoutWholeIds(content));
     }
     Append(content, IAALogType::Error);
 }
@@ -138,25 +204,12 @@ float IAATableGUI::LogEntryHeight(const IAALog& entry) const {
 
 std::vector<IAAShownId> IAATableGUI::ShownIds() const {
     std::vector<IAAShownId> ids;
-    for (AdsNetworkManager* network : controller_.networks) {
-        if (auto* admob = dynamic_cast<AdMobNetworkManager*>(network)) {
-            AddId(ids, admob->adPlatform, "open", admob->m_AdIdOpenApp);
-            AddId(ids, admob->adPlatform, "inter", admob->m_AdIdInterstitial);
-            AddId(ids, admob->adPlatform, "reward", admob->m_AdIdRewarded);
-            AddId(ids, admob->adPlatform, "banner", admob->m_AdIdBanner);
-            AddId(ids, admob->adPlatform, "collapsible", admob->m_AdIdBanner_Collapsible);
-        } else if (auto* max = dynamic_cast<MaxNetworkManager*>(network)) {
-            AddId(ids, max->adPlatform, "sdk key", max->m_MaxSdkKey);
-            for (const std::string& id : max->m_AndroidInterstitialAdUnitId) {
-                AddId(ids, max->adPlatform, "inter", id);
-            }
-            AddId(ids, max->adPlatform, "reward", max->m_AndroidRewardedAdUnitId);
-            AddId(ids, max->adPlatform, "banner", max->m_AndroidBannerAdUnitId);
-        } else if (auto* vekra = dynamic_cast<VekraNetworkManager*>(network)) {
-            AddId(ids, vekra->adPlatform, "inter", vekra->idVQInter);
-            AddId(ids, vekra->adPlatform, "banner", vekra->idVQBanner);
-        }
-    }
+    ForEachId(controller_,
+              [&ids](const std::string& network, const char* what, const std::string& id) {
+                  if (!id.empty()) {
+                      ids.push_back({network, what, CutId(id)});
+                  }
+              });
     return ids;
 }
 

@@ -10,6 +10,7 @@
 
 #include "InAppAdvertising/LabelContent.h"
 #include "engine/Math.h"
+#include "engine/Subscription.h"
 
 namespace boltwise {
 
@@ -92,6 +93,8 @@ private:
     static void Append(std::string_view content, IAALogType type);
 
     IAAController& controller_;
+    /// The networks' revenue reports, turned into log lines while the table exists.
+    std::vector<engine::Subscription> revenue_;
 };
 
 }  // namespace boltwise

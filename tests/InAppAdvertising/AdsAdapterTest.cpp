@@ -2,10 +2,13 @@
 // a show that always ends in exactly one callback.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "InAppAdvertising/AdsLogLine.h"
+#include "InAppAdvertising/IAATableGUI.h"
 #include "InAppAdvertising/InAppAdvertisingEvent.h"
 #include "InAppAdvertising/MainThreadDispatcher.h"
 #include "engine/Log.h"
@@ -326,6 +329,111 @@ TEST(AdsAdapterBackoff, DoublesFromTwoAndCapsAtSixtyFour) {
     EXPECT_EQ(AdsAdapter::BackoffSeconds(5), 32);
     EXPECT_EQ(AdsAdapter::BackoffSeconds(6), 64);
     EXPECT_EQ(AdsAdapter::BackoffSeconds(40), 64);
+}
+
+/// What the ad table's log holds, as "<type> <text>" with N, S or E for the type.
+std::vector<std::string> LogEntries() {
+    std::vector<std::string> entries;
+    for (const IAALog& entry : IAATableGUI::logContainer) {
+        const char* type = entry.type == IAALogType::Success ? "S"
+                           : entry.type == IAALogType::Error ? "E"
+                                                             : "N";
+        entries.push_back(std::string(type) + " " + entry.content);
+    }
+    return entries;
+}
+
+TEST_F(AdapterTest, WithTheAdTableEveryStepOfASlotWritesOneShortLine) {
+    IAATableGUI table(world->Controller());
+    manager.Initialization();
+    ASSERT_TRUE(Inter().SdkLoadOk());
+    ASSERT_TRUE(manager.rewardAds->SdkLoadFail("no fill"));
+    Frame();
+    EXPECT_FALSE(manager.ShowRewardsAds({}, {}, "ra_undo"));
+    Wait(2);
+    ASSERT_TRUE(manager.rewardAds->SdkLoadOk());
+    Frame();
+    ASSERT_TRUE(manager.ShowRewardsAds(
+        {}, [] {}, "ra_undo"));
+    Frame();
+    ASSERT_TRUE(manager.rewardAds->SdkReward());
+    Frame();
+    ASSERT_TRUE(manager.rewardAds->SdkShowFail("closed by the system"));
+    Frame();
+    ASSERT_TRUE(manager.ShowInterstitialAds({}, "full_next_level"));
+    Frame();
+    ASSERT_TRUE(Inter().SdkClick());
+    Frame();
+    ASSERT_TRUE(Inter().SdkClose());
+    Frame();
+
+    EXPECT_EQ(LogEntries(), (std::vector<std::string>{
+                                "N + max inter load",
+                                "N + max reward load",
+                                "S + max inter loaded",
+                                "E + max reward load failed: no fill",
+                                "N + max reward not ready (ra_undo)",
+                                "N + max reward load",
+                                "S + max reward loaded",
+                                "N + max reward shown (ra_undo)",
+                                "S + max reward earned (ra_undo)",
+                                "E + max reward show failed (ra_undo): closed by the system",
+                                "N + max inter shown (full_next_level)",
+                                "N + max inter clicked (full_next_level)",
+                                "N + max inter closed (full_next_level)",
+                            }));
+}
+
+TEST_F(AdapterTest, WithoutTheAdTableNothingIsKeptButLoadErrorsAreStillReported) {
+    std::vector<std::string> reported;
+    IAATableGUI::reportNonFatal = [&](const std::string& message) { reported.push_back(message); };
+    struct Unhook {
+        ~Unhook() { IAATableGUI::reportNonFatal = nullptr; }
+    } unhook;
+    manager.Initialization();
+    ASSERT_TRUE(Inter().SdkLoadOk());
+    ASSERT_TRUE(manager.rewardAds->SdkLoadFail("no fill"));
+    Frame();
+    EXPECT_TRUE(IAATableGUI::logContainer.empty());
+    EXPECT_EQ(reported, std::vector<std::string>{"max reward load failed: no fill"});
+}
+
+TEST(AdsLogLine, NamesNetworkFormatPlacementAndDetailWithinOneTableLine) {
+    struct Case {
+        std::string line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {adslog::Line("ADMOB", "inter", "loaded"), "admob inter loaded"},
+        {adslog::Line("ADMAX", adslog::FormatName(AdFormat::Rewarded_Video), "load failed", "",
+                      "no fill"),
+         "max reward load failed: no fill"},
+        {adslog::Line("VQAD", adslog::FormatName("Banner"), "shown", "full_next_level"),
+         "vekra banner shown (full_next_level)"},
+        {adslog::Line("House", adslog::FormatName("Odd_Format"), "clicked"),
+         "house odd_format clicked"},
+        {adslog::Line("ADMOB", "open", adslog::PaidMicros(1234, "EUR"), "return_game"),
+         "admob open paid 0.001234 EUR (return_game)"},
+        {adslog::Paid(2, "USD"), "paid 2 USD"},
+        {adslog::Paid(0.0000123, ""), "paid 0.000012"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.line, c.expected);
+    }
+
+    const std::size_t room = IAATableGUI::kLogLineCharacters - 2;
+    const std::string cut = adslog::Line("ADMAX", "inter", "load failed", "", std::string(90, 'x'));
+    EXPECT_EQ(cut.size(), room);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+    // Two-byte characters: the cut never leaves half of one behind.
+    std::string accents;
+    for (int i = 0; i < 40; ++i) {
+        accents += "\xC3\xA9";
+    }
+    const std::string wide = adslog::Line("ADMAX", "inter", "load failed", "", accents);
+    ASSERT_LE(wide.size(), room);
+    const std::string kept = wide.substr(0, wide.size() - 3);
+    EXPECT_EQ(kept.substr(kept.find(": ") + 2).size() % 2, 0u) << wide;
 }
 
 }  // namespace

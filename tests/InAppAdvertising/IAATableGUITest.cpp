@@ -5,11 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "InAppAdvertising/BaseOverriderNetwork.h"
 #include "InAppAdvertising/IAAController.h"
 #include "InAppAdvertising/IAATableGUI.h"
+#include "InAppAdvertising/networks/AdMob/AdMobNetworkManager.h"
+#include "InAppAdvertising/networks/AppLovinMAX/MaxNetworkManager.h"
+#include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -149,6 +153,59 @@ TEST_F(IAATableGUITest, TheLogKeepsEntriesOnlyWhileATableExistsAndErrorsAlwaysRe
     }
     EXPECT_FALSE(IAATableGUI::IAATableExits);
     EXPECT_THAT(reported, ElementsAre("lost load", "failed"));
+}
+
+std::vector<std::string> LogTexts() {
+    std::vector<std::string> texts;
+    for (const IAALog& entry : IAATableGUI::logContainer) {
+        EXPECT_EQ(entry.type, IAALogType::Success) << entry.content;
+        texts.push_back(entry.content);
+    }
+    return texts;
+}
+
+void RaiseEveryNetworksRevenue() {
+    AdMobAdsRevenue admob;
+    admob.format = AdFormat::Rewarded_Video;
+    admob.adValue = {4500, "EUR"};
+    admob.placement = "ra_undo";
+    AdMobNetworkManager::OnAdsRevenue().Raise(admob);
+    platform::MaxAdInfo info;
+    info.revenue = 0.0021;
+    MaxNetworkManager::OnAdsRevenue().Raise({info, "Interstitial", "full_next_level", true});
+    // Another app ad unit's impression, which MAX reports to every listener.
+    MaxNetworkManager::OnAdsRevenue().Raise({info, "Interstitial", "elsewhere", false});
+    VekraNetworkManager::OnAdsRevenue().Raise({0.0009, "unit", "Banner", "id", "banner", "vq"});
+}
+
+TEST_F(IAATableGUITest, RevenueFromAnSdkThreadIsLoggedOnTheMainThreadWhileATableExists) {
+    RaiseEveryNetworksRevenue();
+    world->Dispatcher().RunDueActions();
+    EXPECT_TRUE(IAATableGUI::logContainer.empty());
+    {
+        IAATableGUI table(controller);
+        std::thread sdk(RaiseEveryNetworksRevenue);
+        sdk.join();
+        EXPECT_TRUE(IAATableGUI::logContainer.empty()) << "written from the SDK's thread";
+        world->Dispatcher().RunDueActions();
+        EXPECT_THAT(LogTexts(), ElementsAre("+ admob reward paid 0.0045 EUR (ra_undo)",
+                                            "+ max inter paid 0.0021 USD (full_next_level)",
+                                            "+ vekra banner paid 0.0009 USD (banner)"));
+    }
+    EXPECT_FALSE(AdMobNetworkManager::OnAdsRevenue().HasListeners());
+    EXPECT_FALSE(MaxNetworkManager::OnAdsRevenue().HasListeners());
+}
+
+TEST_F(IAATableGUITest, AnIdQuotedInAnSdkMessageIsCutInTheLogAndInTheReport) {
+    std::vector<std::string> reported;
+    IAATableGUI::reportNonFatal = [&](const std::string& message) { reported.push_back(message); };
+    IAATableGUI table(controller);
+    const std::string id = "ca-app-pub-9304507593828393/3178640259";
+    IAATableGUI::LogError("admob open load failed: " + id + " has no fill; " + id);
+    const std::string shown = "admob open load failed: ca-app...0259 has no fill; ca-app...0259";
+    ASSERT_EQ(IAATableGUI::logContainer.size(), 1u);
+    EXPECT_EQ(IAATableGUI::logContainer[0].content, "+ " + shown);
+    EXPECT_THAT(reported, ElementsAre(shown));
 }
 
 }  // namespace
