@@ -51,6 +51,8 @@ public:
     std::string inputFieldBG;
     std::vector<std::string> dropdownBG;
     int dropdownBGValue = 0;
+    /// The folder of flag pictures the league's opponent templates take their countries from.
+    std::string inputFieldFlags;
 
     /// What the last operation said, for the panel to show.
     std::string message;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "Cheat/DevFiles.h"
 #include "InAppAdvertising/IAAController.h"
+#include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupSetting.h"
 #include "Popup/PopupView.h"
@@ -316,6 +318,27 @@ engine::Status DeveloperTools::SwitchAdTable() {
     return engine::Status::Ok();
 }
 
+engine::Status DeveloperTools::LoadDataBot() {
+    auto done = [this](engine::Status status, const std::string& what) {
+        panel_.message = status ? what : status.error();
+        return status;
+    };
+    if (panel_.inputFieldFlags.empty()) {
+        return done(engine::Error{"type the folder of flag pictures (inputFieldFlags)"}, "");
+    }
+    LeaderBoardDataSO* league = scene_.UI().leaderBoardData.get();
+    if (league == nullptr) {
+        return done(engine::Error{"the league is off: its data could not be read"}, "");
+    }
+    auto out = devfiles::UnderDataFolder(options_.dataFolder, kBotDataFile);
+    if (!out) {
+        return done(engine::Error{out.error()}, "");
+    }
+    return done(league->m_TournamentConfig.LoadDataBot(panel_.inputFieldFlags, out.value(),
+                                                       scene_.GetWorld().Random()),
+                "wrote " + out.value().string());
+}
+
 // ---- Names for scripts ----
 
 void DeveloperTools::AddField(const std::string& owner, const std::string& name, Setter setter) {
@@ -336,6 +359,8 @@ void DeveloperTools::RegisterFields() {
     AddField(panel, "dropdownBG", [this](const std::string& v) {
         return Choose(panel_.dropdownBG, v, panel_.dropdownBGValue);
     });
+    AddField(panel, "inputFieldFlags",
+             [this](const std::string& v) { return Set(panel_.inputFieldFlags, v); });
     AddField(panel, "FolderLevel", [this](const std::string& v) -> engine::Status {
         if (auto written = scene_.GetWorld().Store().SetString(DeveloperPanel::kFolderLevelKey, v);
             !written) {
@@ -433,6 +458,7 @@ void DeveloperTools::RegisterOperations() {
     for (const std::string& batch : DeveloperPanel::BatchNames()) {
         AddOperation(panel, batch, status([this, batch] { return panel_.RunBatch(batch); }));
     }
+    AddOperation(panel, "LoadDataBot", status([this] { return LoadDataBot(); }));
     AddOperation(panel, "M", plain([this] { KeyPressed('M'); }));
     AddOperation(panel, "R", status([this] { return genMap_.GenMap(); }));
 

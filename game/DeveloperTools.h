@@ -92,6 +92,9 @@ public:
     std::vector<NutMaterialColor> NutColors() const override { return nutColors_; }
     void SetNutColors(const std::vector<NutMaterialColor>& colors) override;
 
+    /// Under the data folder: where LoadDataBot writes the refreshed opponent templates.
+    static constexpr const char* kBotDataFile = "New/League/botdata.json";
+
     /// The sprite name a picture file is shown under: the front end loads it from the file.
     static std::string PictureSprite(const std::string& file) { return "file:" + file; }
 
@@ -112,6 +115,9 @@ private:
     engine::Expected<std::string> Resolve(const Table& table, const std::string& typed,
                                           const char* kind) const;
     engine::Status SwitchAdTable();
+    /// The league's templates refreshed from the flag folder typed in the panel, written to
+    /// kBotDataFile; the shipped templates are never touched.
+    engine::Status LoadDataBot();
 
     MainScene& scene_;
     DeveloperToolsOptions options_;

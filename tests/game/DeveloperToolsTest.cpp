@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <stdexcept>
 
 #include "InAppAdvertising/IAAController.h"
+#include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupView.h"
@@ -362,6 +364,48 @@ TEST_F(DeveloperToolsTest, ScriptDevLinesAnswerWithTheGamesReason) {
     auto answer = dev.Run(*launch_, {"dev", "inputFieldLevel", "2"});
     ASSERT_TRUE(answer.ok());
     EXPECT_EQ(dev.Tools()->Panel().inputFieldLevel, "2");
+}
+
+TEST_F(DeveloperToolsTest, LoadDataBotGivesTheTemplatesTheFlagsOfTheTypedFolderUnderTheDataFolder) {
+    MainScene& main = NewLaunch();
+    const fs::path shippedFile = fs::path(BOLTWISE_RESOURCES_DIR) / LeagueAssets::kBotFile;
+    const std::string shipped = engine::ReadTextFile(shippedFile).value();
+    const fs::path written = dir_ / "dev" / DeveloperTools::kBotDataFile;
+    const fs::path flags = dir_ / "flags";
+    fs::create_directories(flags);
+    ASSERT_TRUE(engine::WriteTextFile(flags / "de.png.meta", "").ok());
+    ASSERT_TRUE(engine::WriteTextFile(flags / "notes.txt", "").ok());
+
+    struct Refusal {
+        std::string folder;
+        std::string why;
+    };
+    for (const Refusal& c : {Refusal{"", "type the folder of flag pictures (inputFieldFlags)"},
+                             Refusal{(dir_ / "missing").string(), "cannot read the flag folder"},
+                             Refusal{flags.string(), "no flag picture"}}) {
+        Expect(tools_->Field("inputFieldFlags", c.folder), "the folder");
+        const DevResult refused = tools_->Run("LoadDataBot");
+        EXPECT_FALSE(refused.done) << c.folder;
+        EXPECT_THAT(refused.why, HasSubstr(c.why)) << c.folder;
+        EXPECT_FALSE(fs::exists(written)) << c.folder;
+    }
+
+    ASSERT_TRUE(engine::WriteTextFile(flags / "de.png", "").ok());
+    ASSERT_TRUE(engine::WriteTextFile(flags / "fr.png", "").ok());
+    Expect(tools_->Run("LoadDataBot"), "LoadDataBot");
+    auto bots = LeaderBoardConfigDataSO::ParseBots(engine::ReadTextFile(written).value(),
+                                                   written.string(), LeagueAssets::kMinimumBots);
+    ASSERT_TRUE(bots.ok()) << bots.error();
+    const auto templates = LeaderBoardConfigDataSO::ParseBots(shipped, "shipped", 0).value();
+    ASSERT_EQ(bots->size(), templates.size());
+    std::set<std::string> used;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        used.insert(bots.value()[i].flag);
+        EXPECT_EQ(bots.value()[i].user_name, templates[i].user_name);
+    }
+    EXPECT_EQ(used, (std::set<std::string>{"de", "fr"}));
+    EXPECT_THAT(main.UI().leaderBoardData->m_TournamentConfig.countries, ElementsAre("de", "fr"));
+    EXPECT_EQ(engine::ReadTextFile(shippedFile).value(), shipped) << "the shipped file changed";
 }
 
 }  // namespace
