@@ -24,7 +24,7 @@ struct DataAssets {
 
     std::vector<ThemeData> themeDatas;
     /// Each a JSON array of 0s and 1s, in the natural order of the file names
-    /// (Matrix_2 before Matrix_10).
+    /// (Matrix_2 before Matrix_10): the shipped masks, then those the developer saved.
     std::vector<std::string> textAssetAdventures;
 
     static engine::Expected<DataAssets> Load(const engine::Resources& resources);
