@@ -184,6 +184,10 @@ engine::Status DeveloperPanel::InitGameSolver() {
     return Report(engine::Status::Ok(), solution->answer);
 }
 
+bool DeveloperPanel::AnswerFitsBoard() const {
+    return solution && SameColumns(game_.CurrentLevel(), solvedLevel_);
+}
+
 engine::Status DeveloperPanel::StepSolution() {
     if (!solution) {
         return Report(engine::Error{"no answer: run the solver first"}, "");

@@ -94,6 +94,9 @@ public:
     engine::Status RunBatch(const std::string& name);
     static const std::vector<std::string>& BatchNames();
 
+    /// The answer there is belongs to the level on the board, so its moves can be played there.
+    bool AnswerFitsBoard() const;
+
     /// The keys the panel polls every frame.
     void KeyM();
 

@@ -147,6 +147,12 @@ void IAATableGUI::Refresh() {
     } else {
         labelContent.Set(numRows - 1, 0, "Amazon");
     }
+    // A network writes its current ad unit id into its cell; the table shows it cut.
+    for (int row = 0; row < labelContent.Rows(); ++row) {
+        for (int column = 0; column < LabelContent::kColumns; ++column) {
+            labelContent.Set(row, column, WithoutWholeIds(labelContent.Get(row, column)));
+        }
+    }
 }
 
 const std::vector<std::string>& IAATableGUI::Header() {

@@ -40,7 +40,7 @@ std::vector<NutMaterialColor> StartingNutColors() {
                                                                          {0x14, 0x74, 0x64},
                                                                          {0x8c, 0x47, 0x04},
                                                                          {0x59, 0x21, 0xb1},
-                                                                         {0x6b, 0x7a, 0x8b}}};
+                                                                         {0x40, 0x48, 0x60}}};
     std::vector<NutMaterialColor> colors;
     for (const auto& [r, g, b] : rgb) {
         colors.push_back(

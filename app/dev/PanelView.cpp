@@ -187,7 +187,7 @@ void DrawShowButton(PanelWidgets& widgets, SDL_Rect viewport) {
 
 void DrawNextMove(PanelWidgets& widgets, const std::vector<SDL_FRect>& columns) {
     const boltwise::DeveloperPanel& panel = widgets.Tools().Panel();
-    if (!panel.solution || columns.empty()) {
+    if (!panel.AnswerFitsBoard() || columns.empty()) {
         return;
     }
     const auto& moves = panel.solution->moves;

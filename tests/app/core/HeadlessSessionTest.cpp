@@ -21,6 +21,7 @@
 #include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 #include "game/MainScene.h"
+#include "tests/app/HeadlessFixture.h"
 #include "tools/PlayRunner.h"
 
 namespace app {
@@ -33,26 +34,12 @@ using engine::Json;
 constexpr int kWidth = 270;
 constexpr int kHeight = 585;
 
-class HeadlessGame : public testing::Test {
+class HeadlessGame : public HeadlessFixture {
 protected:
-    HeadlessGame() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        tmp_ = fs::temp_directory_path() /
-               ("boltwise-app-core-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp_);
-        fs::create_directories(tmp_);
-    }
-    ~HeadlessGame() override {
-        session_.reset();
-        SDL_Quit();
-        fs::remove_all(tmp_);
-    }
+    HeadlessGame() : HeadlessFixture("boltwise-app-core") {}
 
     /// A session on a fresh data folder `name` under the test's folder, shots into `shots`.
     void Open(const std::string& name = "data", Overlays overlays = {}) {
-        session_.reset();
         HeadlessOptions options;
         options.setup.dataDir = tmp_ / name;
         fs::create_directories(options.setup.dataDir);
@@ -62,25 +49,7 @@ protected:
         options.setup.screenSize = engine::Vec2{kWidth, kHeight};
         options.shotsDir = tmp_ / (name + "-shots");
         options.overlays = std::move(overlays);
-        auto opened = HeadlessSession::Open(std::move(options), out_);
-        ASSERT_TRUE(opened.ok()) << opened.error();
-        session_ = std::move(opened).value();
-    }
-
-    /// One script line; its answer.
-    Json Ask(const std::string& line) {
-        out_.str({});
-        const bool ok = session_->Line(line, ++lineNumber_);
-        std::string last;
-        std::istringstream answers(out_.str());
-        for (std::string text; std::getline(answers, text);) {
-            last = text;
-        }
-        auto json = engine::ParseJson(last);
-        EXPECT_TRUE(json.ok()) << line << " answered: " << out_.str();
-        Json answer = json.ok() ? json.value() : Json();
-        EXPECT_TRUE(ok) << line << " failed: " << answer.dump();
-        return answer;
+        OpenSession(std::move(options));
     }
 
     /// The splash handed over and the first level is in play, nothing in hand.
@@ -92,16 +61,6 @@ protected:
         ASSERT_EQ(state["canClickHop"], true);
         ASSERT_FALSE(state["columns"].empty());
     }
-
-    static std::string CentreOf(const Json& rect) {
-        return std::to_string(rect[0].get<int>() + rect[2].get<int>() / 2) + " " +
-               std::to_string(rect[1].get<int>() + rect[3].get<int>() / 2);
-    }
-
-    fs::path tmp_;
-    std::ostringstream out_;
-    std::unique_ptr<HeadlessSession> session_;
-    int lineNumber_ = 0;
 };
 
 TEST_F(HeadlessGame, AClickOnADrawnButtonTapsThatButton) {

@@ -10,9 +10,11 @@
 #include <sstream>
 
 #include "app/core/HeadlessSession.h"
+#include "app/dev/DevPanels.h"
 #include "engine/Json.h"
 #include "game/DeveloperTools.h"
 #include "game/Launch.h"
+#include "tests/app/HeadlessFixture.h"
 #include "tools/PlayRunner.h"
 
 namespace app {
@@ -25,16 +27,9 @@ using engine::Json;
 constexpr int kWidth = 540;
 constexpr int kHeight = 1170;
 
-class DevPanelsOnScreen : public testing::Test {
+class DevPanelsOnScreen : public HeadlessFixture {
 protected:
-    DevPanelsOnScreen() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        tmp_ = fs::temp_directory_path() /
-               ("boltwise-app-dev-" + std::to_string(getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp_);
-        fs::create_directories(tmp_);
+    DevPanelsOnScreen() : HeadlessFixture("boltwise-app-dev") {
         HeadlessOptions options;
         options.setup.dataDir = tmp_ / "data";
         fs::create_directories(options.setup.dataDir);
@@ -42,30 +37,7 @@ protected:
         options.setup.now = tools::ParsePlayTime("20261228090000").value();
         options.setup.seed = 7;
         options.setup.screenSize = engine::Vec2{kWidth, kHeight};
-        auto opened = HeadlessSession::Open(std::move(options), out_);
-        EXPECT_TRUE(opened.ok()) << opened.error();
-        if (opened.ok()) {
-            session_ = std::move(opened).value();
-        }
-    }
-    ~DevPanelsOnScreen() override {
-        session_.reset();
-        SDL_Quit();
-        fs::remove_all(tmp_);
-    }
-
-    Json Ask(const std::string& line) {
-        out_.str({});
-        const bool ok = session_->Line(line, ++lineNumber_);
-        std::string last;
-        std::istringstream answers(out_.str());
-        for (std::string text; std::getline(answers, text);) {
-            last = text;
-        }
-        auto json = engine::ParseJson(last);
-        EXPECT_TRUE(json.ok()) << line << " answered: " << out_.str();
-        EXPECT_TRUE(ok) << line << " failed: " << out_.str();
-        return json.ok() ? json.value() : Json();
+        OpenSession(std::move(options));
     }
 
     /// Level 1 in play, then the settings popup's hidden control tapped five times.
@@ -88,11 +60,6 @@ protected:
             }
         }
         return std::nullopt;
-    }
-
-    static std::string CentreOf(const Json& rect) {
-        return std::to_string(rect[0].get<int>() + rect[2].get<int>() / 2) + " " +
-               std::to_string(rect[1].get<int>() + rect[3].get<int>() / 2);
     }
 
     /// A click in the middle of the control `name`; fails the test when it is not drawn.
@@ -120,11 +87,6 @@ protected:
         SDL_GetRGBA(value, surface->format, &colour.r, &colour.g, &colour.b, &colour.a);
         return colour;
     }
-
-    fs::path tmp_;
-    std::ostringstream out_;
-    std::unique_ptr<HeadlessSession> session_;
-    int lineNumber_ = 0;
 };
 
 TEST_F(DevPanelsOnScreen, FiveTapsOpenThePanelAndItsClicksJumpSolveAndStepOnTheBoard) {
@@ -246,6 +208,16 @@ TEST_F(DevPanelsOnScreen, TheAdTableShowsEveryNetworkAndItsShowButtonsAskForAds)
     boltwise::IAATableGUI* table = Tools().AdTable();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->labelContent.Get(table->numRows - 1, 0), "Amazon");
+    // MAX's interstitial cell names its ad unit, cut: the default document's id never whole.
+    EXPECT_EQ(table->labelContent.Get(0, 0), "ADMAX");
+    EXPECT_EQ(table->labelContent.Get(0, 2).rfind("b7e2c...\n", 0), 0u)
+        << table->labelContent.Get(0, 2);
+    for (int row = 0; row < table->numRows; ++row) {
+        for (int column = 0; column < boltwise::IAATableGUI::numCols; ++column) {
+            EXPECT_EQ(table->labelContent.Get(row, column).find("b7e2c41f09d35a68"),
+                      std::string::npos);
+        }
+    }
     for (int column = 1; column <= 4; ++column) {
         EXPECT_TRUE(Control("IAATableGUI/Show " + std::to_string(column))) << column;
     }
@@ -260,6 +232,25 @@ TEST_F(DevPanelsOnScreen, TheAdTableShowsEveryNetworkAndItsShowButtonsAskForAds)
     EXPECT_EQ(shown["done"], true);
     Ask("wait 2");
     EXPECT_FALSE(Ask("state")["ad"].is_null());
+}
+
+TEST_F(DevPanelsOnScreen, TheColourPickAndTheLightReachTheBoardsLook) {
+    SwitchPanelOn();
+    EXPECT_EQ(DevPanels::LookOf(&Tools()), BoardLook::Default());
+    Ask("dev ShowColorCheat");
+    Ask("dev UIColor/dropdown 3");
+    Ask("dev UIColor/ChangeColorMesh");
+    ClickControl("UIColor/ShowColor 0");
+    EXPECT_TRUE(Control("UIColor/ChangeColorFlex"));
+    Ask("dev UIColor/ChangeColorFlex RGBA(0.620, 0.180, 0.820, 1.000)");
+    // Option 3 is the red nuts' colour, material 1; the others keep the shipped look.
+    const BoardLook look = DevPanels::LookOf(&Tools());
+    EXPECT_EQ(look.materials[1].base, (Rgb{158, 46, 209}));
+    EXPECT_EQ(look.materials[0], BoardLook::Default().materials[0]);
+    EXPECT_FALSE(look.extraLight);
+    Ask("dev ShowLevelCheat");
+    ClickControl("DeveloperPanel/OnOFFLight");
+    EXPECT_TRUE(DevPanels::LookOf(&Tools()).extraLight);
 }
 
 }  // namespace
