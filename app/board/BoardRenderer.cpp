@@ -34,13 +34,21 @@ Vec3 ShadowReach(float height) {
     return Vec3{-kKeyLight.x, 0, -kKeyLight.z} * (kShortening * height / kKeyLight.y);
 }
 
-/// A shadow is darkest where its caster stands and fades toward its far end, as the light
-/// spreads round a higher caster.
-constexpr float kShadowNear = 0.34f;
-constexpr float kShadowFar = 0.14f;
+/// A shadow on the floor in three nested bands, each as a share of its caster's radius and how
+/// dark it is; the shadow map's smooth enlarging blurs the steps between them.
+struct ShadowBand {
+    float share;
+    float alpha;
+};
+constexpr ShadowBand kShadowBands[] = {
+    {1.4f, 0.08f}, {1.15f, 0.16f}, {0.9f, 0.24f}, {0.65f, 0.32f}};
+/// The shadow map's pixels are this many window pixels across, which is also how far its
+/// enlarging spreads an edge.
+constexpr int kShadowMapShrink = 4;
 /// How dark the bolt's shadow makes its own foot, as a brightness of the foot's metal.
 constexpr float kFootShadow = 0.7f;
-/// A soft shadow's solid core and its faded rim, as shares of its caster's radius.
+/// The bolt's shadow on its foot: a solid core and a rim fading into the foot, as shares of
+/// the rod's radius.
 constexpr float kShadowCore = 0.55f;
 constexpr float kShadowRim = 1.3f;
 
@@ -68,7 +76,11 @@ BoardRenderer::BoardRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     pieces_.reserve(512);
 }
 
-BoardRenderer::~BoardRenderer() = default;
+BoardRenderer::~BoardRenderer() {
+    if (shadowMap_ != nullptr) {
+        SDL_DestroyTexture(shadowMap_);
+    }
+}
 
 void BoardRenderer::SetColorBlind(bool on) {
     colorBlind_ = on;
@@ -143,9 +155,7 @@ void BoardRenderer::Draw(const boltwise::GameManager& game, SDL_Rect viewport, d
     SDL_GetRenderDrawBlendMode(renderer_, &oldBlend);
     if (look_.ShadowsShown()) {
         // On the floor, under everything that stands on it, so painted first.
-        DrawShadows(game, view);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        Flush();
+        DrawShadows(game, view, viewport);
     }
 
     const float distanceHop = game.config.distanceHop;
@@ -289,8 +299,7 @@ void BoardRenderer::DrawBase(const boltwise::StickManager& stick, const BoardPro
         // Inside the foot top's polygon, which falls short of its circle between corners.
         away = away * ((kFootRadius * 0.97f - kRodRadius * kShadowRim) / away.Length());
         const SDL_Color dark = ColorOf(Lit(kFoot, kFootShadow));
-        const FootTop under{top, face, rim};
-        DrawSoftShadow(top, top + away, kRodRadius, dark, dark, &under, view);
+        DrawShadowOnFoot(top, top + away, dark, {top, face, rim}, view);
     }
     EndPiece();
 }
@@ -414,25 +423,23 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
 
 // ---- the key light's shadows ----
 
-void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardProjection& view) {
-    BeginPiece(0);
-    const SDL_Color nearCore{0, 0, 0, Channel(kShadowNear)};
-    const SDL_Color farCore{0, 0, 0, Channel(kShadowFar)};
+void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardProjection& view,
+                                SDL_Rect viewport) {
     const float distanceHop = game.config.distanceHop;
+    // Where each column's shadows start among the vertices, to find the map's parts in use.
+    shadowCasts_.clear();
     for (const boltwise::StickManager* stick : game.Sticks()) {
         if (stick == nullptr || !stick->active) {
             continue;
         }
+        shadowCasts_.push_back(static_cast<int>(vertices_.size()));
         const float floor = stick->position.y - kFootHeight * 0.5f;
         const Vec3 ground{stick->position.x, floor, stick->position.z};
         auto onFloor = [&](Vec3 p, float height) {
             return Vec3{p.x, floor, p.z} + ShadowReach(std::max(0.0f, height - floor));
         };
-        // The foot's own, narrowed so that its soft rim hardly shows on the lit side.
         const Vec3 footReach = ShadowReach(kFootHeight);
-        const Vec3 footAway = footReach * (kFootRadius * 0.3f / footReach.Length());
-        DrawSoftShadow(ground + footReach, ground + footReach + footAway, kFootRadius * 0.8f,
-                       nearCore, nearCore, nullptr, view);
+        CastShadow(ground, ground + footReach, kFootRadius * 0.85f, view);
         // The nuts resting on the bolt cast one shadow together, as one stack would; a nut
         // lifted off it or on its way casts its own.
         float stackTop = floor + kFootHeight;
@@ -449,52 +456,144 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
                 stackTop = std::max(stackTop, hop->position.y + half);
                 continue;
             }
-            DrawSoftShadow(onFloor(hop->position, hop->position.y - half),
-                           onFloor(hop->position, hop->position.y + half),
-                           NutShape::kRadius * hop->scale.x, nearCore, farCore, nullptr, view);
+            CastShadow(onFloor(hop->position, hop->position.y - half),
+                       onFloor(hop->position, hop->position.y + half),
+                       NutShape::kRadius * hop->scale.x, view);
         }
         if (stackTop > floor + kFootHeight) {
-            DrawSoftShadow(onFloor(ground, floor + kFootHeight), onFloor(ground, stackTop),
-                           NutShape::kRadius, nearCore, farCore, nullptr, view);
+            CastShadow(onFloor(ground, floor + kFootHeight), onFloor(ground, stackTop),
+                       NutShape::kRadius, view);
         }
         const float rodTop = distanceHop * static_cast<float>(stick->countHop) + kLidFoot;
         if (rodTop > stackTop) {
-            DrawSoftShadow(onFloor(ground, stackTop), onFloor(ground, rodTop), kRodRadius * 1.2f,
-                           farCore, farCore, nullptr, view);
+            CastShadow(onFloor(ground, stackTop), onFloor(ground, rodTop), kRodRadius * 1.2f, view);
         }
         if (stick->lid.shown) {
             const Vec3 lid = stick->position + stick->lid.localPosition + Vec3{0, kLidFoot, 0};
-            DrawSoftShadow(onFloor(lid, lid.y), onFloor(lid, lid.y + kLidHeight), kLidRadius,
-                           farCore, farCore, nullptr, view);
+            CastShadow(onFloor(lid, lid.y), onFloor(lid, lid.y + kLidHeight), kLidRadius, view);
         }
     }
-    EndPiece();
+    if (vertices_.empty()) {
+        return;
+    }
+    if (!ReadyShadowMap(viewport)) {
+        // A renderer that cannot draw into a texture gets the bands blended straight on.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        Flush();
+        return;
+    }
+    // Each band drawn over the wider ones without blending, so that overlapping shadows join
+    // into one rather than darkening each other, at a fraction of the window's pixels; the
+    // map is then laid over the board enlarged smoothly, which softens every edge.
+    for (SDL_Vertex& v : vertices_) {
+        v.position.x = (v.position.x - static_cast<float>(viewport.x)) / kShadowMapShrink;
+        v.position.y = (v.position.y - static_cast<float>(viewport.y)) / kShadowMapShrink;
+    }
+    FindShadowAreas();
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, shadowMap_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    Flush();
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    for (const SDL_Rect& area : shadowAreas_) {
+        const SDL_Rect onScreen{viewport.x + area.x * kShadowMapShrink,
+                                viewport.y + area.y * kShadowMapShrink, area.w * kShadowMapShrink,
+                                area.h * kShadowMapShrink};
+        SDL_RenderCopy(renderer_, shadowMap_, &area, &onScreen);
+    }
 }
 
-Tone BoardRenderer::FootTop::At(Vec3 p) const {
-    const Vec3 d = p - centre;
-    return Mix(middle, rim, std::min(1.0f, std::hypot(d.x, d.z) / kFootRadius));
+void BoardRenderer::FindShadowAreas() {
+    // One rectangle of the map around each column's shadows, and rectangles that meet joined,
+    // so that no part of the map is laid over the board twice and the empty rest not at all:
+    // laying the map on costs by its pixels.
+    shadowAreas_.clear();
+    for (std::size_t c = 0; c < shadowCasts_.size(); ++c) {
+        const std::size_t end = c + 1 < shadowCasts_.size()
+                                    ? static_cast<std::size_t>(shadowCasts_[c + 1])
+                                    : vertices_.size();
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (std::size_t i = static_cast<std::size_t>(shadowCasts_[c]); i < end; ++i) {
+            const SDL_FPoint p = vertices_[i].position;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        // A texel round it, which the smooth enlarging reads.
+        SDL_Rect area{std::max(0, static_cast<int>(std::floor(x0)) - 1),
+                      std::max(0, static_cast<int>(std::floor(y0)) - 1), 0, 0};
+        area.w = std::min(shadowWidth_, static_cast<int>(std::ceil(x1)) + 2) - area.x;
+        area.h = std::min(shadowHeight_, static_cast<int>(std::ceil(y1)) + 2) - area.y;
+        if (area.w > 0 && area.h > 0) {
+            shadowAreas_.push_back(area);
+        }
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < shadowAreas_.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < shadowAreas_.size(); ++j) {
+                if (SDL_HasIntersection(&shadowAreas_[i], &shadowAreas_[j]) == SDL_TRUE) {
+                    SDL_UnionRect(&shadowAreas_[i], &shadowAreas_[j], &shadowAreas_[i]);
+                    shadowAreas_.erase(shadowAreas_.begin() + static_cast<std::ptrdiff_t>(j));
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
 }
 
-void BoardRenderer::DrawSoftShadow(Vec3 from, Vec3 to, float radius, SDL_Color nearCore,
-                                   SDL_Color farCore, const FootTop* under,
-                                   const BoardProjection& view) {
-    // A flat capsule round the line from `from` to `to`: a solid core, and a rim fading to
-    // nothing (or, on a foot, to the foot's own colour), which blurs its edge.
-    constexpr int kHalfSides = 7;
+bool BoardRenderer::ReadyShadowMap(SDL_Rect viewport) {
+    const int width = (viewport.w + kShadowMapShrink - 1) / kShadowMapShrink;
+    const int height = (viewport.h + kShadowMapShrink - 1) / kShadowMapShrink;
+    if (shadowMap_ != nullptr && width == shadowWidth_ && height == shadowHeight_) {
+        return true;
+    }
+    if (shadowMap_ != nullptr) {
+        SDL_DestroyTexture(shadowMap_);
+        shadowMap_ = nullptr;
+    }
+    if (shadowMapFailed_ || width <= 0 || height <= 0) {
+        return false;
+    }
+    shadowMap_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+    if (shadowMap_ == nullptr) {
+        // Asked once: a renderer without target textures will not grow them later.
+        shadowMapFailed_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(shadowMap_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(shadowMap_, SDL_ScaleModeLinear);
+    shadowWidth_ = width;
+    shadowHeight_ = height;
+    return true;
+}
+
+void BoardRenderer::CastShadow(Vec3 from, Vec3 to, float radius, const BoardProjection& view) {
+    // Widest band first: pieces paint farthest first, and the bands' depths are their order.
+    float depth = static_cast<float>(std::size(kShadowBands));
+    for (const ShadowBand& band : kShadowBands) {
+        BeginPiece(depth--);
+        DrawCapsule(from, to, radius * band.share, SDL_Color{0, 0, 0, Channel(band.alpha)}, view);
+        EndPiece();
+    }
+}
+
+void BoardRenderer::DrawCapsule(Vec3 from, Vec3 to, float radius, SDL_Color color,
+                                const BoardProjection& view) {
+    // A flat round-ended band round the line from `from` to `to`.
+    constexpr int kHalfSides = 4;
     constexpr int kSides = 2 * (kHalfSides + 1);
     Vec3 along = to - from;
     const float length = along.Length();
     along = length > 1e-4f ? along * (1.0f / length) : Vec3{1, 0, 0};
     const Vec3 across{-along.z, 0, along.x};
-    auto rimColor = [&](Vec3 p) {
-        return under == nullptr ? SDL_Color{0, 0, 0, 0} : ColorOf(under->At(p));
-    };
-    const ScreenPoint c = view.Project((from + to) * 0.5f);
-    const SDL_Color middleColor{
-        nearCore.r, nearCore.g, nearCore.b,
-        static_cast<Uint8>((static_cast<int>(nearCore.a) + static_cast<int>(farCore.a)) / 2)};
-    const int middle = AddVertex(c.x, c.y, middleColor);
     const int first = static_cast<int>(vertices_.size());
     for (int i = 0; i < kSides; ++i) {
         // The first half turns round the far end, the second round the near one.
@@ -502,12 +601,56 @@ void BoardRenderer::DrawSoftShadow(Vec3 from, Vec3 to, float radius, SDL_Color n
         const int step = farEnd ? i : i - kHalfSides - 1;
         const float a = kPiF * (static_cast<float>(step) / kHalfSides - 0.5f);
         const Vec3 out = (along * std::cos(a) + across * std::sin(a)) * (farEnd ? 1.0f : -1.0f);
+        const ScreenPoint p = view.Project((farEnd ? to : from) + out * radius);
+        AddVertex(p.x, p.y, color);
+    }
+    // Cut into slices across the band, from the far end's tip to the near one's: the software
+    // renderer visits every pixel of a triangle's bounding box, and a fan's long slivers from
+    // the middle would each take in most of the band's.
+    int ahead = kHalfSides / 2;
+    int behind = ahead;
+    for (int made = 0; made < kSides - 2; ++made) {
+        const int nextAhead = (ahead + 1) % kSides;
+        const int nextBehind = (behind + kSides - 1) % kSides;
+        if (made % 2 == 0) {
+            AddTriangle(first + behind, first + ahead, first + nextAhead);
+            ahead = nextAhead;
+        } else {
+            AddTriangle(first + behind, first + ahead, first + nextBehind);
+            behind = nextBehind;
+        }
+    }
+}
+
+Tone BoardRenderer::FootTop::At(Vec3 p) const {
+    const Vec3 d = p - centre;
+    return Mix(middle, rim, std::min(1.0f, std::hypot(d.x, d.z) / kFootRadius));
+}
+
+void BoardRenderer::DrawShadowOnFoot(Vec3 from, Vec3 to, SDL_Color dark, const FootTop& under,
+                                     const BoardProjection& view) {
+    // Round the rod's shadow line: a solid core, and a rim fading into the foot's own colour,
+    // which blurs its edge.
+    constexpr int kHalfSides = 7;
+    constexpr int kSides = 2 * (kHalfSides + 1);
+    Vec3 along = to - from;
+    const float length = along.Length();
+    along = length > 1e-4f ? along * (1.0f / length) : Vec3{1, 0, 0};
+    const Vec3 across{-along.z, 0, along.x};
+    const ScreenPoint c = view.Project((from + to) * 0.5f);
+    const int middle = AddVertex(c.x, c.y, dark);
+    const int first = static_cast<int>(vertices_.size());
+    for (int i = 0; i < kSides; ++i) {
+        const bool farEnd = i <= kHalfSides;
+        const int step = farEnd ? i : i - kHalfSides - 1;
+        const float a = kPiF * (static_cast<float>(step) / kHalfSides - 0.5f);
+        const Vec3 out = (along * std::cos(a) + across * std::sin(a)) * (farEnd ? 1.0f : -1.0f);
         const Vec3 end = farEnd ? to : from;
-        const ScreenPoint core = view.Project(end + out * (radius * kShadowCore));
-        const Vec3 rimAt = end + out * (radius * kShadowRim);
+        const ScreenPoint core = view.Project(end + out * (kRodRadius * kShadowCore));
+        const Vec3 rimAt = end + out * (kRodRadius * kShadowRim);
         const ScreenPoint rim = view.Project(rimAt);
-        AddVertex(core.x, core.y, farEnd ? farCore : nearCore);
-        AddVertex(rim.x, rim.y, rimColor(rimAt));
+        AddVertex(core.x, core.y, dark);
+        AddVertex(rim.x, rim.y, ColorOf(under.At(rimAt)));
     }
     for (int i = 0; i < kSides; ++i) {
         const int core = first + 2 * i;

@@ -110,7 +110,15 @@ private:
                     const MaterialLook& paint, NutFinish finish,
                     const std::array<engine::Vec3, 6>& dirs, const std::array<ScreenPoint, 6>& high,
                     float y1);
-    void DrawShadows(const boltwise::GameManager& game, const BoardProjection& view);
+    void DrawShadows(const boltwise::GameManager& game, const BoardProjection& view,
+                     SDL_Rect viewport);
+    /// The shadow map at a fraction of `viewport`'s size; false when the renderer cannot
+    /// draw into a texture.
+    bool ReadyShadowMap(SDL_Rect viewport);
+    void FindShadowAreas();
+    void CastShadow(engine::Vec3 from, engine::Vec3 to, float radius, const BoardProjection& view);
+    void DrawCapsule(engine::Vec3 from, engine::Vec3 to, float radius, SDL_Color color,
+                     const BoardProjection& view);
     /// A bare foot's top as it is painted: its middle's colour fading to its rim's.
     struct FootTop {
         engine::Vec3 centre;
@@ -119,8 +127,8 @@ private:
 
         shading::Tone At(engine::Vec3 p) const;
     };
-    void DrawSoftShadow(engine::Vec3 from, engine::Vec3 to, float radius, SDL_Color nearCore,
-                        SDL_Color farCore, const FootTop* under, const BoardProjection& view);
+    void DrawShadowOnFoot(engine::Vec3 from, engine::Vec3 to, SDL_Color dark, const FootTop& under,
+                          const BoardProjection& view);
     void DrawSweepEdge(const boltwise::HopManager& hop, const BoardProjection& view, int material,
                        float at);
     void DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view, int material);
@@ -144,6 +152,13 @@ private:
     SDL_Renderer* renderer_;
     bool colorBlind_ = false;
     BoardLook look_ = BoardLook::Default();
+    // The key light's shadows, drawn small and laid over the floor enlarged.
+    SDL_Texture* shadowMap_ = nullptr;
+    int shadowWidth_ = 0;
+    int shadowHeight_ = 0;
+    bool shadowMapFailed_ = false;
+    std::vector<int> shadowCasts_;
+    std::vector<SDL_Rect> shadowAreas_;
     int lastTriangles_ = 0;
     // Kept between frames so that a frame allocates nothing once the buffers have grown.
     std::vector<SDL_Vertex> vertices_;
