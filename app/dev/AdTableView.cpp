@@ -69,7 +69,8 @@ void DrawLog(boltwise::IAATableGUI& table, float scale, float top) {
 
 }  // namespace
 
-void DrawAdTable(PanelWidgets& widgets, boltwise::IAATableGUI& table, SDL_Rect viewport) {
+void DrawAdTable(PanelWidgets& widgets, PanelViewState& state, boltwise::IAATableGUI& table,
+                 SDL_Rect viewport) {
     // The table's cells are phone pixels; a narrower window shows it smaller rather than cut.
     const float scale =
         std::min(1.0f, static_cast<float>(viewport.w) / (table.TableWidth() + kLine));
@@ -150,13 +151,16 @@ void DrawAdTable(PanelWidgets& widgets, boltwise::IAATableGUI& table, SDL_Rect v
     if (table.showLog) {
         DrawLog(table, scale, logTop);
     }
-    // A drag across the table widens its cells; a press on one of its buttons does not.
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && ImGui::IsMouseDown(0) &&
-        !ImGui::IsAnyItemActive()) {
-        const float dx = ImGui::GetIO().MouseDelta.x / scale;
-        if (dx != 0) {
-            table.Resize(dx);
-        }
+    // A drag across the table widens its cells; one that starts on its buttons does not.
+    if (ImGui::IsMouseClicked(0)) {
+        state.resizingTable =
+            ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows) && !ImGui::IsAnyItemHovered();
+    }
+    if (!ImGui::IsMouseDown(0)) {
+        state.resizingTable = false;
+    }
+    if (state.resizingTable && ImGui::GetIO().MouseDelta.x != 0) {
+        table.Resize(ImGui::GetIO().MouseDelta.x / scale);
     }
     ImGui::End();
     ImGui::PopStyleVar(2);

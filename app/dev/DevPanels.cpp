@@ -28,7 +28,7 @@ void DevPanels::Draw(boltwise::DeveloperTools* tools, SDL_Rect viewport, double 
             DrawNextMove(widgets, columns);
         }
         if (boltwise::IAATableGUI* table = tools->AdTable()) {
-            DrawAdTable(widgets, *table, viewport);
+            DrawAdTable(widgets, state_, *table, viewport);
         }
     }
     layer_.EndFrame();

@@ -52,7 +52,8 @@ void DrawSolver(PanelWidgets& widgets, boltwise::DeveloperPanel& panel) {
     ImGui::SameLine();
     widgets.Button("Step >", Op("StepSolution"));
     ImGui::SameLine();
-    ImGui::TextDisabled("from %s/", widgets.Tools().Cheat().folderLevel.c_str());
+    widgets.StoredInput("folder", widgets.Tools().Cheat().folderLevel, Op("FolderLevel"),
+                        PanelWidgets::Chars(10));
     if (!panel.solution) {
         return;
     }
@@ -90,6 +91,11 @@ void DrawBatch(PanelWidgets& widgets, PanelViewState& state) {
         std::clamp(state.batchChoice, 0, static_cast<int>(names.size()) - 1))];
     widgets.Button("Run", Op(chosen.c_str()));
     ImGui::TextDisabled("Runs over the whole catalogue; the game waits until it ends.");
+    PanelWidgets::Heading("League opponents' flags");
+    widgets.Input("", widgets.Tools().Panel().inputFieldFlags, Op("inputFieldFlags"),
+                  PanelWidgets::Chars(22));
+    ImGui::SameLine();
+    widgets.Button("Write bot data", Op("LoadDataBot"));
 }
 
 void DrawTab(PanelWidgets& widgets, PanelViewState& state, int tab, const char* label,

@@ -21,6 +21,8 @@ struct PanelViewState {
     int shownTab = -1;
     /// The batch operation chosen in its list.
     int batchChoice = 0;
+    /// The pointer went down on the ad table away from its buttons: it drags the cells wider.
+    bool resizingTable = false;
 };
 
 /// The panel with its tabs: the level tools and the level editor, the colour editor, the
@@ -32,7 +34,8 @@ void DrawLevelEditor(PanelWidgets& widgets);
 void DrawColorEditor(PanelWidgets& widgets);
 void DrawMaskEditor(PanelWidgets& widgets);
 /// The ad debug table in the top-left corner.
-void DrawAdTable(PanelWidgets& widgets, boltwise::IAATableGUI& table, SDL_Rect viewport);
+void DrawAdTable(PanelWidgets& widgets, PanelViewState& state, boltwise::IAATableGUI& table,
+                 SDL_Rect viewport);
 /// The next move of the solver's answer marked on the board's columns (window pixels).
 void DrawNextMove(PanelWidgets& widgets, const std::vector<SDL_FRect>& columns);
 

@@ -86,6 +86,24 @@ bool PanelWidgets::Input(const std::string& label, std::string& field, const std
     return changed;
 }
 
+void PanelWidgets::StoredInput(const std::string& label, const std::string& current,
+                               const std::string& field, float width) {
+    // The text being typed lives in ImGui's own buffer until it is handed over.
+    std::string text = current;
+    ImGui::SetNextItemWidth(width);
+    const bool entered =
+        ImGui::InputText(("##" + field).c_str(), &text, ImGuiInputTextFlags_EnterReturnsTrue);
+    layer_.Record(field);
+    if ((entered || ImGui::IsItemDeactivatedAfterEdit()) && text != current) {
+        const boltwise::DevResult result = tools_.Field(field, text);
+        pressed_ = PanelPress{field, result.done, result.why};
+    }
+    if (!label.empty()) {
+        ImGui::SameLine();
+        ImGui::TextUnformatted(label.c_str());
+    }
+}
+
 bool PanelWidgets::Combo(const std::string& label, const std::vector<std::string>& entries,
                          int& choice, const std::string& name, float width) {
     ImGui::SetNextItemWidth(width);

@@ -47,6 +47,10 @@ public:
                       ImVec2 size = ImVec2(0, 0));
     /// A one-line text field editing `field` in place.
     bool Input(const std::string& label, std::string& field, const std::string& name, float width);
+    /// A text field whose text is handed to the tools' field `field` (stored on the way) once
+    /// typing ends with Enter or by leaving it; `current` is what it shows until then.
+    void StoredInput(const std::string& label, const std::string& current, const std::string& field,
+                     float width);
     /// A list to choose from; true when the choice changed.
     bool Combo(const std::string& label, const std::vector<std::string>& entries, int& choice,
                const std::string& name, float width);

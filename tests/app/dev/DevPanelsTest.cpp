@@ -253,5 +253,32 @@ TEST_F(DevPanelsOnScreen, TheColourPickAndTheLightReachTheBoardsLook) {
     EXPECT_TRUE(DevPanels::LookOf(&Tools()).extraLight);
 }
 
+TEST_F(DevPanelsOnScreen, TheSolversFolderIsStoredOnlyOnceTypingEnds) {
+    SwitchPanelOn();
+    ClickControl("DeveloperPanel/FolderLevel");
+    Ask("key End");
+    Ask("type Hard");
+    // While the field types, the record still holds the folder the solver reads.
+    EXPECT_EQ(Tools().Cheat().folderLevel, "Level");
+    const Json entered = Ask("key Return");
+    EXPECT_EQ(entered["control"], "DeveloperPanel/FolderLevel");
+    EXPECT_EQ(entered["done"], true);
+    EXPECT_EQ(Tools().Cheat().folderLevel, "LevelHard");
+}
+
+TEST_F(DevPanelsOnScreen, ADragAcrossTheAdTableResizesItsCells) {
+    SwitchPanelOn();
+    Ask("dev OnOFFDebugAds");
+    Ask("wait 1");
+    ASSERT_NE(Tools().AdTable(), nullptr);
+    const float width = Tools().AdTable()->cellWidth;
+    // From the title cell, which is no button, leftwards: the cells narrow by the table's own
+    // pixels, the window showing it at about half size.
+    const Json dragged = Ask("drag 200 15 100 15");
+    EXPECT_EQ(dragged["panel"], true);
+    EXPECT_LT(Tools().AdTable()->cellWidth, width - 100);
+    EXPECT_EQ(Tools().AdTable()->textSize, static_cast<int>(Tools().AdTable()->cellWidth / 6));
+}
+
 }  // namespace
 }  // namespace app
