@@ -425,6 +425,8 @@ void BoardRenderer::DrawLid(const boltwise::StickManager& stick, const BoardProj
 
 void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardProjection& view,
                                 SDL_Rect viewport) {
+    const bool mapped = ReadyShadowMap(viewport);
+    shadowsBlended_ = !mapped;
     const float distanceHop = game.config.distanceHop;
     // Where each column's shadows start among the vertices, to find the map's parts in use.
     shadowCasts_.clear();
@@ -476,7 +478,7 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
     if (vertices_.empty()) {
         return;
     }
-    if (!ReadyShadowMap(viewport)) {
+    if (!mapped) {
         // A renderer that cannot draw into a texture gets the bands blended straight on.
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         Flush();
@@ -491,6 +493,8 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
     }
     FindShadowAreas();
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Color ink;
+    SDL_GetRenderDrawColor(renderer_, &ink.r, &ink.g, &ink.b, &ink.a);
     SDL_SetRenderTarget(renderer_, shadowMap_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -498,6 +502,7 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     Flush();
     SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, ink.r, ink.g, ink.b, ink.a);
     SDL_RenderSetClipRect(renderer_, &viewport);
     for (const SDL_Rect& area : shadowAreas_) {
         const SDL_Rect onScreen{viewport.x + area.x * kShadowMapShrink,
@@ -578,9 +583,14 @@ bool BoardRenderer::ReadyShadowMap(SDL_Rect viewport) {
 void BoardRenderer::CastShadow(Vec3 from, Vec3 to, float radius, const BoardProjection& view) {
     // Widest band first: pieces paint farthest first, and the bands' depths are their order.
     float depth = static_cast<float>(std::size(kShadowBands));
+    float under = 0;
     for (const ShadowBand& band : kShadowBands) {
+        // Blended straight on, a band darkens the ones under it, so it takes only what brings
+        // the darkness there up to its own.
+        const float alpha = shadowsBlended_ ? 1 - (1 - band.alpha) / (1 - under) : band.alpha;
+        under = band.alpha;
         BeginPiece(depth--);
-        DrawCapsule(from, to, radius * band.share, SDL_Color{0, 0, 0, Channel(band.alpha)}, view);
+        DrawCapsule(from, to, radius * band.share, SDL_Color{0, 0, 0, Channel(alpha)}, view);
         EndPiece();
     }
 }

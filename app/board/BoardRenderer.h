@@ -157,6 +157,8 @@ private:
     int shadowWidth_ = 0;
     int shadowHeight_ = 0;
     bool shadowMapFailed_ = false;
+    // Without a shadow map the bands are blended onto the window one over another.
+    bool shadowsBlended_ = false;
     std::vector<int> shadowCasts_;
     std::vector<SDL_Rect> shadowAreas_;
     int lastTriangles_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "BoardRenderFixture.h"
@@ -454,33 +455,45 @@ TEST_F(BoardRenderTest, AnEmptyBoardDrawsNothingAndLeavesTheRendererAsItWas) {
 TEST_F(BoardRenderTest, DrawingStaysInItsViewportAndLeavesTheRendererAsItWas) {
     Play(1, {{1, 1, 0}, {2, 0, 0}});
     SDL_Renderer* sdl = Sdl();
-    SDL_SetRenderDrawColor(sdl, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
-    SDL_RenderClear(sdl);
-    const SDL_Rect callerClip{0, 0, kWidth, kHeight - 10};
-    SDL_RenderSetClipRect(sdl, &callerClip);
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
-    // The board squeezed into the lower half: the upper half stays untouched.
-    const SDL_Rect lower{0, kHeight / 2, kWidth, kHeight / 2};
-    painter->Draw(*game, lower, 0);
-    SDL_RenderFlush(sdl);
-    int drawn = 0;
-    for (int y = 0; y < kHeight; y += 3) {
-        for (int x = 0; x < kWidth; x += 3) {
-            const Pixel p = At(float(x), float(y));
-            const bool changed = p.r != kBackdrop.r || p.g != kBackdrop.g || p.b != kBackdrop.b;
-            if (y < kHeight / 2) {
-                ASSERT_FALSE(changed) << "drawn outside the viewport at " << x << "," << y;
+    // Also under the key light, whose shadows are drawn into a texture of their own first.
+    BoardLook lit = BoardLook::Default();
+    lit.extraLight = true;
+    lit.softShadows = true;
+    for (const BoardLook& look : {BoardLook::Default(), lit}) {
+        painter->SetLook(look);
+        SDL_SetRenderDrawColor(sdl, kBackdrop.r, kBackdrop.g, kBackdrop.b, 255);
+        SDL_RenderClear(sdl);
+        const SDL_Rect callerClip{0, 0, kWidth, kHeight - 10};
+        SDL_RenderSetClipRect(sdl, &callerClip);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_ADD);
+        SDL_SetRenderDrawColor(sdl, 1, 2, 3, 4);
+        // The board squeezed into the lower half: the upper half stays untouched.
+        const SDL_Rect lower{0, kHeight / 2, kWidth, kHeight / 2};
+        painter->Draw(*game, lower, 0);
+        SDL_RenderFlush(sdl);
+        int drawn = 0;
+        for (int y = 0; y < kHeight; y += 3) {
+            for (int x = 0; x < kWidth; x += 3) {
+                const Pixel p = At(float(x), float(y));
+                const bool changed = p.r != kBackdrop.r || p.g != kBackdrop.g || p.b != kBackdrop.b;
+                if (y < kHeight / 2) {
+                    ASSERT_FALSE(changed) << "drawn outside the viewport at " << x << "," << y;
+                }
+                drawn += changed ? 1 : 0;
             }
-            drawn += changed ? 1 : 0;
         }
+        EXPECT_GT(drawn, 100);
+        SDL_BlendMode mode;
+        SDL_GetRenderDrawBlendMode(sdl, &mode);
+        EXPECT_EQ(mode, SDL_BLENDMODE_ADD);
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(sdl, &clip);
+        EXPECT_TRUE(SDL_RectEquals(&clip, &callerClip));
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRenderDrawColor(sdl, &r, &g, &b, &a);
+        EXPECT_EQ(std::tuple(r, g, b, a), std::tuple(1, 2, 3, 4));
+        EXPECT_EQ(SDL_GetRenderTarget(sdl), nullptr);
     }
-    EXPECT_GT(drawn, 100);
-    SDL_BlendMode mode;
-    SDL_GetRenderDrawBlendMode(sdl, &mode);
-    EXPECT_EQ(mode, SDL_BLENDMODE_ADD);
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(sdl, &clip);
-    EXPECT_TRUE(SDL_RectEquals(&clip, &callerClip));
 }
 
 TEST(NutFinish, EachSkinGroupHasItsFinish) {
