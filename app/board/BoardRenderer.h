@@ -1,6 +1,8 @@
 // The board in 2.5D: bolts with their threads, caps and bases, nuts as shaded hexagonal prisms
 // that spin as they screw up and down, and the board's particle bursts, drawn in painter's
-// order as the board camera sees them, all through one batch of coloured triangles.
+// order as the board camera sees them, all through one batch of coloured triangles; in the
+// colours and light the developer panels tune, with the key light's soft shadows drawn small
+// into a shadow map of their own and laid under everything.
 #pragma once
 
 #include <SDL.h>
