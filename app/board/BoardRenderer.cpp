@@ -492,6 +492,36 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
         v.position.y = (v.position.y - static_cast<float>(viewport.y)) / kShadowMapShrink;
     }
     FindShadowAreas();
+    if (ShadowsAsLastDrawn()) {
+        // Nothing casting a shadow has moved: the map already holds these shadows.
+        vertices_.clear();
+        indices_.clear();
+        pieces_.clear();
+    } else {
+        DrawShadowMap();
+    }
+    for (const SDL_Rect& area : shadowAreas_) {
+        const SDL_Rect onScreen{viewport.x + area.x * kShadowMapShrink,
+                                viewport.y + area.y * kShadowMapShrink, area.w * kShadowMapShrink,
+                                area.h * kShadowMapShrink};
+        SDL_RenderCopy(renderer_, shadowMap_, &area, &onScreen);
+    }
+}
+
+bool BoardRenderer::ShadowsAsLastDrawn() const {
+    return shadowMapDrawn_ && lastShadows_.size() == vertices_.size() &&
+           std::equal(vertices_.begin(), vertices_.end(), lastShadows_.begin(),
+                      [](const SDL_Vertex& a, const SDL_Vertex& b) {
+                          return a.position.x == b.position.x && a.position.y == b.position.y &&
+                                 a.color.a == b.color.a;
+                      });
+}
+
+void BoardRenderer::DrawShadowMap() {
+    lastShadows_.assign(vertices_.begin(), vertices_.end());
+    shadowMapDrawn_ = true;
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_Color ink;
     SDL_GetRenderDrawColor(renderer_, &ink.r, &ink.g, &ink.b, &ink.a);
@@ -503,13 +533,7 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
     Flush();
     SDL_SetRenderTarget(renderer_, target);
     SDL_SetRenderDrawColor(renderer_, ink.r, ink.g, ink.b, ink.a);
-    SDL_RenderSetClipRect(renderer_, &viewport);
-    for (const SDL_Rect& area : shadowAreas_) {
-        const SDL_Rect onScreen{viewport.x + area.x * kShadowMapShrink,
-                                viewport.y + area.y * kShadowMapShrink, area.w * kShadowMapShrink,
-                                area.h * kShadowMapShrink};
-        SDL_RenderCopy(renderer_, shadowMap_, &area, &onScreen);
-    }
+    SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void BoardRenderer::FindShadowAreas() {
@@ -575,6 +599,7 @@ bool BoardRenderer::ReadyShadowMap(SDL_Rect viewport) {
     }
     SDL_SetTextureBlendMode(shadowMap_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(shadowMap_, SDL_ScaleModeLinear);
+    shadowMapDrawn_ = false;
     shadowWidth_ = width;
     shadowHeight_ = height;
     return true;

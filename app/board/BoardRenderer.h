@@ -118,6 +118,9 @@ private:
     /// draw into a texture.
     bool ReadyShadowMap(SDL_Rect viewport);
     void FindShadowAreas();
+    /// Whether the shadow map already holds the shadows now in the vertex buffer.
+    bool ShadowsAsLastDrawn() const;
+    void DrawShadowMap();
     void CastShadow(engine::Vec3 from, engine::Vec3 to, float radius, const BoardProjection& view);
     void DrawCapsule(engine::Vec3 from, engine::Vec3 to, float radius, SDL_Color color,
                      const BoardProjection& view);
@@ -162,6 +165,9 @@ private:
     // Without a shadow map the bands are blended onto the window one over another.
     bool shadowsBlended_ = false;
     std::vector<int> shadowCasts_;
+    // The shadows the map holds, as last drawn into it.
+    std::vector<SDL_Vertex> lastShadows_;
+    bool shadowMapDrawn_ = false;
     std::vector<SDL_Rect> shadowAreas_;
     int lastTriangles_ = 0;
     // Kept between frames so that a frame allocates nothing once the buffers have grown.

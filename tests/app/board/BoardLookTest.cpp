@@ -170,6 +170,24 @@ TEST_F(BoardLookTest, TheKeyLightBrightensTheNutsAndItsShadowsDarkenTheFloorOnly
     EXPECT_GT(right, 8 * left) << "the shadow is not thrown away from the light";
 }
 
+TEST_F(BoardLookTest, TheShadowsFollowANutThatMovesAndStayPutWhenNothingDoes) {
+    PlayYellowAndRed();
+    BoardLook look = BoardLook::Default();
+    look.extraLight = true;
+    look.softShadows = true;
+    painter->SetLook(look);
+    const std::vector<Uint8> resting = Frame();
+    Tap(0);
+    Step(0.3);
+    const std::vector<Uint8> lifted = Frame();
+    EXPECT_NE(lifted, resting);
+    EXPECT_EQ(Frame(), lifted) << "a still board drawn again from the kept shadows";
+    // A renderer that never saw the nut at rest draws the same.
+    painter = std::make_unique<BoardRenderer>(Sdl());
+    painter->SetLook(look);
+    EXPECT_EQ(Frame(), lifted) << "the shadows from before the nut moved were kept";
+}
+
 TEST_F(BoardLookTest, UnderTheKeyLightAndItsShadowsEveryNutStillShowsItsColour) {
     // A full board in two rows: the shadows fall toward the row behind, and the highlights
     // must not wash any colour out.
