@@ -34,7 +34,7 @@ Vec3 ShadowReach(float height) {
     return Vec3{-kKeyLight.x, 0, -kKeyLight.z} * (kShortening * height / kKeyLight.y);
 }
 
-/// A shadow on the floor in three nested bands, each as a share of its caster's radius and how
+/// A shadow on the floor in nested bands, each as a share of its caster's radius and how
 /// dark it is; the shadow map's smooth enlarging blurs the steps between them.
 struct ShadowBand {
     float share;
