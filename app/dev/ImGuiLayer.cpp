@@ -209,11 +209,6 @@ bool ImGuiLayer::Typing() const {
     return ImGui::GetIO().WantTextInput;
 }
 
-bool ImGuiLayer::HoldsPointer() const {
-    ImGui::SetCurrentContext(context_);
-    return ImGui::IsAnyItemActive() || ImGui::GetIO().WantCaptureMouse;
-}
-
 void ImGuiLayer::Record(std::string name) {
     const ImVec2 min = ImGui::GetItemRectMin();
     const ImVec2 max = ImGui::GetItemRectMax();

@@ -46,8 +46,6 @@ public:
     void Key(SDL_Scancode key, bool down, Uint16 modifiers);
     /// A text field of the panels has the keyboard.
     bool Typing() const;
-    /// The pointer is held on a control or a window of the panels.
-    bool HoldsPointer() const;
 
     // ---- Drawing helpers, between BeginFrame and EndFrame ----
     /// Remembers the item just drawn as the control `name`.

@@ -11,10 +11,6 @@ ImVec4 ToImGui(engine::Color color) {
     return ImVec4(color.r, color.g, color.b, color.a);
 }
 
-engine::Color FromImGui(const ImVec4& color) {
-    return engine::Color{color.x, color.y, color.z, color.w};
-}
-
 float PanelWidgets::Chars(float characters) {
     return ImGui::CalcTextSize("M").x * 0.8f * characters;
 }

@@ -73,6 +73,5 @@ private:
 };
 
 ImVec4 ToImGui(engine::Color color);
-engine::Color FromImGui(const ImVec4& color);
 
 }  // namespace app
