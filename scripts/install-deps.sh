@@ -3,10 +3,10 @@
 set -euo pipefail
 # clang and its runtime libraries (libFuzzer, the sanitizers) build the fuzz harnesses; SDL2
 # with its text, sound and picture libraries, Dear ImGui, stb and the fonts make the desktop
-# game; Xvfb gives it a display where there is none.
+# game; Xvfb gives it a display where there is none; mold links the programs faster than ld.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config clang-format
           libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
-          libgtest-dev libgmock-dev libbenchmark-dev python3
+          libgtest-dev libgmock-dev libbenchmark-dev python3 mold
           libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libimgui-dev libstb-dev
           fonts-comfortaa fonts-quicksand fonts-dejavu-core xvfb xauth)
 missing=()
