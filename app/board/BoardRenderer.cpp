@@ -620,23 +620,45 @@ void BoardRenderer::CastShadow(Vec3 from, Vec3 to, float radius, const BoardProj
     }
 }
 
+namespace {
+
+/// The outline of a flat round-ended band round the line from `from` to `to` on the floor:
+/// 2 × (halfSides + 1) points, the first half turning round the far end, the second round the
+/// near one.
+struct CapsuleOutline {
+    CapsuleOutline(Vec3 from, Vec3 to, int halfSides) : from(from), to(to), halfSides(halfSides) {
+        const Vec3 line = to - from;
+        const float length = line.Length();
+        along = length > 1e-4f ? line * (1.0f / length) : Vec3{1, 0, 0};
+    }
+    int Points() const { return 2 * (halfSides + 1); }
+    /// The end point `i` turns round.
+    Vec3 End(int i) const { return i <= halfSides ? to : from; }
+    /// Point `i`'s unit offset from its end.
+    Vec3 Out(int i) const {
+        const bool farEnd = i <= halfSides;
+        const int step = farEnd ? i : i - halfSides - 1;
+        const float a = kPiF * (static_cast<float>(step) / static_cast<float>(halfSides) - 0.5f);
+        const Vec3 across{-along.z, 0, along.x};
+        return (along * std::cos(a) + across * std::sin(a)) * (farEnd ? 1.0f : -1.0f);
+    }
+
+    Vec3 from;
+    Vec3 to;
+    int halfSides;
+    Vec3 along;
+};
+
+}  // namespace
+
 void BoardRenderer::DrawCapsule(Vec3 from, Vec3 to, float radius, SDL_Color color,
                                 const BoardProjection& view) {
-    // A flat round-ended band round the line from `from` to `to`.
     constexpr int kHalfSides = 4;
-    constexpr int kSides = 2 * (kHalfSides + 1);
-    Vec3 along = to - from;
-    const float length = along.Length();
-    along = length > 1e-4f ? along * (1.0f / length) : Vec3{1, 0, 0};
-    const Vec3 across{-along.z, 0, along.x};
+    const CapsuleOutline outline(from, to, kHalfSides);
+    const int sides = outline.Points();
     const int first = static_cast<int>(vertices_.size());
-    for (int i = 0; i < kSides; ++i) {
-        // The first half turns round the far end, the second round the near one.
-        const bool farEnd = i <= kHalfSides;
-        const int step = farEnd ? i : i - kHalfSides - 1;
-        const float a = kPiF * (static_cast<float>(step) / kHalfSides - 0.5f);
-        const Vec3 out = (along * std::cos(a) + across * std::sin(a)) * (farEnd ? 1.0f : -1.0f);
-        const ScreenPoint p = view.Project((farEnd ? to : from) + out * radius);
+    for (int i = 0; i < sides; ++i) {
+        const ScreenPoint p = view.Project(outline.End(i) + outline.Out(i) * radius);
         AddVertex(p.x, p.y, color);
     }
     // Cut into slices across the band, from the far end's tip to the near one's: the software
@@ -644,9 +666,9 @@ void BoardRenderer::DrawCapsule(Vec3 from, Vec3 to, float radius, SDL_Color colo
     // the middle would each take in most of the band's.
     int ahead = kHalfSides / 2;
     int behind = ahead;
-    for (int made = 0; made < kSides - 2; ++made) {
-        const int nextAhead = (ahead + 1) % kSides;
-        const int nextBehind = (behind + kSides - 1) % kSides;
+    for (int made = 0; made < sides - 2; ++made) {
+        const int nextAhead = (ahead + 1) % sides;
+        const int nextBehind = (behind + sides - 1) % sides;
         if (made % 2 == 0) {
             AddTriangle(first + behind, first + ahead, first + nextAhead);
             ahead = nextAhead;
@@ -667,29 +689,23 @@ void BoardRenderer::DrawShadowOnFoot(Vec3 from, Vec3 to, SDL_Color dark, const F
     // Round the rod's shadow line: a solid core, and a rim fading into the foot's own colour,
     // which blurs its edge.
     constexpr int kHalfSides = 7;
-    constexpr int kSides = 2 * (kHalfSides + 1);
-    Vec3 along = to - from;
-    const float length = along.Length();
-    along = length > 1e-4f ? along * (1.0f / length) : Vec3{1, 0, 0};
-    const Vec3 across{-along.z, 0, along.x};
+    const CapsuleOutline outline(from, to, kHalfSides);
+    const int sides = outline.Points();
     const ScreenPoint c = view.Project((from + to) * 0.5f);
     const int middle = AddVertex(c.x, c.y, dark);
     const int first = static_cast<int>(vertices_.size());
-    for (int i = 0; i < kSides; ++i) {
-        const bool farEnd = i <= kHalfSides;
-        const int step = farEnd ? i : i - kHalfSides - 1;
-        const float a = kPiF * (static_cast<float>(step) / kHalfSides - 0.5f);
-        const Vec3 out = (along * std::cos(a) + across * std::sin(a)) * (farEnd ? 1.0f : -1.0f);
-        const Vec3 end = farEnd ? to : from;
+    for (int i = 0; i < sides; ++i) {
+        const Vec3 out = outline.Out(i);
+        const Vec3 end = outline.End(i);
         const ScreenPoint core = view.Project(end + out * (kRodRadius * kShadowCore));
         const Vec3 rimAt = end + out * (kRodRadius * kShadowRim);
         const ScreenPoint rim = view.Project(rimAt);
         AddVertex(core.x, core.y, dark);
         AddVertex(rim.x, rim.y, ColorOf(under.At(rimAt)));
     }
-    for (int i = 0; i < kSides; ++i) {
+    for (int i = 0; i < sides; ++i) {
         const int core = first + 2 * i;
-        const int nextCore = first + 2 * ((i + 1) % kSides);
+        const int nextCore = first + 2 * ((i + 1) % sides);
         AddTriangle(middle, core, nextCore);
         AddQuad(core, core + 1, nextCore + 1, nextCore);
     }

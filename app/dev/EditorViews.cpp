@@ -142,14 +142,10 @@ void DrawLevelEditor(PanelWidgets& widgets) {
     widgets.Button("Random level", GenOp("RandomLevel"));
 
     PanelWidgets::Heading("Level files");
-    widgets.Input("", gen.inputFieldCreativeLevel, GenOp("inputFieldCreativeLevel"),
-                  PanelWidgets::Chars(24));
-    ImGui::SameLine();
-    widgets.Button("List", GenOp("GetFolderLevel"));
-    widgets.Combo("", gen.dropdownCreativeLevel, gen.dropdownCreativeLevelValue,
-                  GenOp("dropdownCreativeLevel"), PanelWidgets::Chars(16));
-    ImGui::SameLine();
-    widgets.Button("Load", GenOp("LoadLevelFromFordel"));
+    widgets.Folder({gen.inputFieldCreativeLevel, GenOp("inputFieldCreativeLevel"),
+                    GenOp("GetFolderLevel"), gen.dropdownCreativeLevel,
+                    gen.dropdownCreativeLevelValue, GenOp("dropdownCreativeLevel"), "Load",
+                    GenOp("LoadLevelFromFordel")});
     ImGui::SameLine();
     widgets.Button("Next", GenOp("NextLevel"));
     widgets.Input("", gen.inputFieldLevelIndex, GenOp("inputFieldLevelIndex"),
@@ -210,14 +206,9 @@ void DrawColorEditor(PanelWidgets& widgets) {
     widgets.Button("Save game colours", ColorOp("SaveDataColor"));
 
     PanelWidgets::Heading("Colour sets");
-    widgets.Input("", color.inputFieldColorFolder, ColorOp("inputFieldColorFolder"),
-                  PanelWidgets::Chars(24));
-    ImGui::SameLine();
-    widgets.Button("List", ColorOp("GetFolder"));
-    widgets.Combo("", color.dropdownColorFile, color.dropdownColorFileValue,
-                  ColorOp("dropdownColorFile"), PanelWidgets::Chars(16));
-    ImGui::SameLine();
-    widgets.Button("Load", ColorOp("LoadColorFromFolder"));
+    widgets.Folder({color.inputFieldColorFolder, ColorOp("inputFieldColorFolder"),
+                    ColorOp("GetFolder"), color.dropdownColorFile, color.dropdownColorFileValue,
+                    ColorOp("dropdownColorFile"), "Load", ColorOp("LoadColorFromFolder")});
     widgets.Input("", color.inputFieldSave, ColorOp("inputFieldSave"), PanelWidgets::Chars(16));
     ImGui::SameLine();
     widgets.Button("Save set", ColorOp("SaveColorToFolder"));

@@ -73,13 +73,8 @@ void DrawSolver(PanelWidgets& widgets, boltwise::DeveloperPanel& panel) {
 
 void DrawBackground(PanelWidgets& widgets, boltwise::DeveloperPanel& panel) {
     PanelWidgets::Heading("Background picture");
-    widgets.Input("", panel.inputFieldBG, Op("inputFieldBG"), PanelWidgets::Chars(22));
-    ImGui::SameLine();
-    widgets.Button("List", Op("GetFolderBG"));
-    widgets.Combo("", panel.dropdownBG, panel.dropdownBGValue, Op("dropdownBG"),
-                  PanelWidgets::Chars(22));
-    ImGui::SameLine();
-    widgets.Button("Show picture", Op("SwapTexture"));
+    widgets.Folder({panel.inputFieldBG, Op("inputFieldBG"), Op("GetFolderBG"), panel.dropdownBG,
+                    panel.dropdownBGValue, Op("dropdownBG"), "Show picture", Op("SwapTexture")});
 }
 
 void DrawBatch(PanelWidgets& widgets, PanelViewState& state) {

@@ -128,6 +128,15 @@ bool PanelWidgets::Combo(const std::string& label, const std::vector<std::string
     return changed;
 }
 
+void PanelWidgets::Folder(const FolderPicker& picker) {
+    Input("", picker.folder, picker.folderField, Chars(24));
+    ImGui::SameLine();
+    Button("List", picker.listOperation);
+    Combo("", picker.files, picker.choice, picker.choiceField, Chars(16));
+    ImGui::SameLine();
+    Button(picker.openLabel, picker.openOperation);
+}
+
 void PanelWidgets::Message(const std::string& text, const std::string& owner) {
     if (text.empty()) {
         return;

@@ -28,6 +28,20 @@ struct PanelPress {
     std::string why;
 };
 
+/// A folder's files as the panels pick them: the folder field with its List button, then the
+/// listed names with the button that opens the chosen one. Fields are named as `dev` names
+/// them.
+struct FolderPicker {
+    std::string& folder;
+    std::string folderField;
+    std::string listOperation;
+    const std::vector<std::string>& files;
+    int& choice;
+    std::string choiceField;
+    std::string openLabel;
+    std::string openOperation;
+};
+
 class PanelWidgets {
 public:
     PanelWidgets(ImGuiLayer& layer, boltwise::DeveloperTools& tools,
@@ -54,6 +68,8 @@ public:
     /// A list to choose from; true when the choice changed.
     bool Combo(const std::string& label, const std::vector<std::string>& entries, int& choice,
                const std::string& name, float width);
+    /// The two lines of a FolderPicker; the open button ends the second line.
+    void Folder(const FolderPicker& picker);
     /// Runs an operation as a control would and keeps its answer.
     bool Run(const std::string& control, const std::string& operation,
              const std::vector<std::string>& arguments = {});

@@ -13,6 +13,7 @@
 
 #include "app/core/HeadlessSession.h"
 #include "engine/Json.h"
+#include "tools/PlayRunner.h"
 
 namespace app {
 
@@ -31,6 +32,19 @@ protected:
         session_.reset();
         SDL_Quit();
         std::filesystem::remove_all(tmp_);
+    }
+
+    /// A run on the shipped resources and a fresh data folder `dataName` under the test's
+    /// folder, from `now` (yyyyMMddHHmmss) on a `size` pixel screen, with a fixed seed.
+    HeadlessOptions Options(const std::string& dataName, const char* now, engine::Vec2 size) {
+        HeadlessOptions options;
+        options.setup.dataDir = tmp_ / dataName;
+        std::filesystem::create_directories(options.setup.dataDir);
+        options.setup.resources = BOLTWISE_RESOURCES_DIR;
+        options.setup.now = tools::ParsePlayTime(now).value();
+        options.setup.seed = 7;
+        options.setup.screenSize = size;
+        return options;
     }
 
     void OpenSession(HeadlessOptions options) {

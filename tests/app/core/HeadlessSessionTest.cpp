@@ -40,13 +40,7 @@ protected:
 
     /// A session on a fresh data folder `name` under the test's folder, shots into `shots`.
     void Open(const std::string& name = "data", Overlays overlays = {}) {
-        HeadlessOptions options;
-        options.setup.dataDir = tmp_ / name;
-        fs::create_directories(options.setup.dataDir);
-        options.setup.resources = BOLTWISE_RESOURCES_DIR;
-        options.setup.now = tools::ParsePlayTime("20260105100000").value();
-        options.setup.seed = 7;
-        options.setup.screenSize = engine::Vec2{kWidth, kHeight};
+        HeadlessOptions options = Options(name, "20260105100000", engine::Vec2{kWidth, kHeight});
         options.shotsDir = tmp_ / (name + "-shots");
         options.overlays = std::move(overlays);
         OpenSession(std::move(options));

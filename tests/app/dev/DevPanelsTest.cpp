@@ -30,14 +30,7 @@ constexpr int kHeight = 1170;
 class DevPanelsOnScreen : public HeadlessFixture {
 protected:
     DevPanelsOnScreen() : HeadlessFixture("boltwise-app-dev") {
-        HeadlessOptions options;
-        options.setup.dataDir = tmp_ / "data";
-        fs::create_directories(options.setup.dataDir);
-        options.setup.resources = BOLTWISE_RESOURCES_DIR;
-        options.setup.now = tools::ParsePlayTime("20261228090000").value();
-        options.setup.seed = 7;
-        options.setup.screenSize = engine::Vec2{kWidth, kHeight};
-        OpenSession(std::move(options));
+        OpenSession(Options("data", "20261228090000", engine::Vec2{kWidth, kHeight}));
     }
 
     /// Level 1 in play, then the settings popup's hidden control tapped five times.
