@@ -466,7 +466,7 @@ void UIManager::GetGem(std::string_view placement, int count) {
 }
 
 void UIManager::SetTextDiamondEffect(int gem) {
-    database.database.diamond += gem;
+    database.CreditLandedGems(gem);
     SetTextDiamond();
     if (database.database.diamond % kSaveEveryGems == 0) {
         const auto written = database.SaveData();

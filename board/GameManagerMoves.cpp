@@ -330,7 +330,8 @@ void GameManager::EndGameLogic() {
         return;
     }
     services_.database.AddLevel(currentLevel.no + 1);
-    Milestones::OnLevelWon(currentLevel.no);
+    // The milestones count the level reached, not the one just won: winning 29 reaches 30.
+    Milestones::OnLevelWon(record.level);
     SaveLevelText("");
 }
 

@@ -243,6 +243,10 @@ void Database::SetDiamond(int amout, std::string_view placement) {
     tracker_.LogEvent(GameEvents::GemChange(amout, placement));
 }
 
+void Database::CreditLandedGems(int amount) {
+    database.diamond = Plus(database.diamond, amount);
+}
+
 void Database::SetItemRollBack(int amout, std::string_view placement) {
     database.itemRollBack = Plus(database.itemRollBack, amout);
     tracker_.LogEvent(

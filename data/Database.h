@@ -90,6 +90,9 @@ public:
     void SetItemRollBack(int amout, std::string_view placement);
     void SetItemAddStick(int amout, std::string_view placement);
     void SetItemShufferColor(int amout, std::string_view placement);
+    /// Gems of a reward whose flight was reported when it took off, credited as they land;
+    /// held within int like every counter, and not reported again.
+    void CreditLandedGems(int amount);
 
     // Level.
     void AddLevel(int level);

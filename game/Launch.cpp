@@ -67,6 +67,7 @@ void Launch::OnApplicationPause(bool paused) {
         main_->OnApplicationPause(paused);
     } else {
         world_->Controller().OnApplicationPause(paused);
+        world_->Facebook().OnApplicationPause(paused);
     }
 }
 

@@ -207,6 +207,7 @@ void MainScene::OnApplicationPause(bool paused) {
     }
     world_.Database().OnApplicationPause(paused);
     world_.Controller().OnApplicationPause(paused);
+    world_.Facebook().OnApplicationPause(paused);
     notifications_->OnApplicationPause(paused);
 }
 

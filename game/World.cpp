@@ -137,6 +137,11 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
     controller_->textAssetADSDefault = options.adsDocument;
     BuildNetworkFactories(options);
     overrider_ = std::make_unique<BaseOverriderNetwork>(controller_.get());
+    // The game's policy turns ad results into the record's counters, analytics and revenue
+    // for the whole run, from before the first network exists.
+    if (adsConfig_ != nullptr) {
+        adsConfig_->OnEnable();
+    }
     AssertInstancesAreOurs();
 }
 
