@@ -48,7 +48,6 @@ AdsWorld::AdsWorld(std::string document, const std::filesystem::path& resources,
     controller_.initializationOnStart = false;
     controller_.textAssetADSDefault = document_;
     world_->Toast().onShown = [this](const std::string& text) { Emit("toast", {{"text", text}}); };
-    world_->AdsConfig().OnEnable();
     SubscribeEvents();
 }
 
