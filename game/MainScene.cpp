@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
 #include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
@@ -89,6 +88,8 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
                 world.Device(),
                 world.Database(),
                 world.Toast(),
+                world.Controller(),
+                world.GetTracker(),
                 *world.AllSdks().Interfaces().audio,
                 *world.AllSdks().Interfaces().haptics,
                 canvas_,
@@ -163,7 +164,7 @@ MainScene::~MainScene() {
 void MainScene::Start() {
     Database& database = world_.Database();
     database.ReadData();
-    database.isAdsShowing = [] { return IAAController::IsAdsShowing(); };
+    database.isAdsShowing = [&ads = services_.ads] { return ads.IsAnAdShowing(); };
     database.isPlayScreenShowing = [this] { return uiManager_->isPlaying; };
     database.saveLevelInProgress = [this] { gameManager_->SaveDataLevel(); };
     soundManager_.Start();
