@@ -50,8 +50,6 @@
 
 namespace boltwise {
 
-UIManager* UIManager::instance = nullptr;
-
 namespace {
 
 constexpr const char* kOwner = "UIManager";

@@ -31,8 +31,6 @@ namespace boltwise {
 
 using namespace game_manager;
 
-GameManager* GameManager::instance = nullptr;
-
 namespace {
 
 std::string ShortNumber(double value) {

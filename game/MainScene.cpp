@@ -135,9 +135,6 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
         drawOn(uiManager_->uiHome->nativeAd, homeNativeHolder_.get(), "HomeUI");
     playNative_->onAdShown =
         drawOn(uiManager_->uiPlaying->nativeAd, playNativeHolder_.get(), "PlayUI");
-    GameManager::instance = gameManager_.get();
-    UIManager::instance = uiManager_.get();
-    SoundManager::instance = &soundManager_;
 }
 
 MainScene::~MainScene() {
@@ -153,9 +150,6 @@ MainScene::~MainScene() {
     uiManager_->uiPlaying->native = nullptr;
     homeNative_.reset();
     playNative_.reset();
-    GameManager::instance = nullptr;
-    UIManager::instance = nullptr;
-    SoundManager::instance = nullptr;
     gameManager_.reset();
     uiManager_.reset();
     tweensAttached_.Cancel();

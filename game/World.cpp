@@ -126,7 +126,8 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
         RemoteConfigControl::Services{*sdk.firebaseApp, *sdk.remoteConfig, *store_, scheduler_,
                                       std::move(handDocument)},
         config.id_Admob_Bidding, config.remote_ads);
-    database_.Build(*tracker_, *store_, *clock_, device_, random_, std::move(options.assets));
+    database_ = std::make_unique<boltwise::Database>(*tracker_, *store_, *clock_, device_, random_,
+                                                     std::move(options.assets));
     reporter_ = std::make_unique<AdRevenueReporter>(*sdk.analytics, *sdk.adjust, *store_,
                                                     config.admob_native_ad_unit_id, remote_.get());
     BuildAdsPolicy(options);
@@ -199,7 +200,7 @@ World::~World() {
     adsConfig_ = nullptr;
     adsPolicy_.reset();
     reporter_.reset();
-    database_.Reset();
+    database_.reset();
     remote_.reset();
     tracker_.reset();
     conversion_.reset();

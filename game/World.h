@@ -193,7 +193,7 @@ private:
     std::unique_ptr<ConversionAPIManager> conversion_;
     std::unique_ptr<Tracker> tracker_;
     std::unique_ptr<RemoteConfigControl> remote_;
-    Installed<boltwise::Database> database_{boltwise::Database::instance};
+    std::unique_ptr<boltwise::Database> database_;
     std::unique_ptr<AdRevenueReporter> reporter_;
     std::unique_ptr<BaseInAppAdvertisingConfig> adsPolicy_;
     /// The policy as the game's own type, when it is of it; the world disables it as it goes.
