@@ -88,7 +88,7 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
                 world.Device(),
                 world.Database(),
                 world.Toast(),
-                world.Controller(),
+                world.ScenesAds(),
                 world.GetTracker(),
                 *world.AllSdks().Interfaces().audio,
                 *world.AllSdks().Interfaces().haptics,

@@ -97,7 +97,8 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
       dispatcher_(scheduler_),
       sdks_(sdks(*clock_)),
       store_(std::move(store)),
-      random_(options.seed) {
+      random_(options.seed),
+      scenesAds_(options.scenesAds) {
     [[maybe_unused]] const bool another = worldAlive.exchange(true);
     assert(!another && "two worlds alive at once");
     const SdkInterfaces& sdk = sdks_->Interfaces();
