@@ -202,7 +202,7 @@ void IAAController::OverriderNetwork(std::vector<AdsNetworkManager*> newNetworks
     }
     networks = std::move(newNetworks);
     activeNetwork = std::move(newActiveNetwork);
-    Initialization();
+    Internal_Initialization();
 }
 
 AdsNetworkManager* IAAController::CreateNetWork(const std::string& platform) {
@@ -256,7 +256,7 @@ bool IAAController::CheckConsent() {
 
 // ---------------------------------------------------------------- policy
 
-bool IAAController::EnableAdsSafe() {
+bool IAAController::EnableAdsSafe() const {
     try {
         return baseConfig == nullptr || baseConfig->IsEnableAds();
     } catch (...) {
@@ -264,7 +264,7 @@ bool IAAController::EnableAdsSafe() {
     }
 }
 
-bool IAAController::CanShowBannerSafe() {
+bool IAAController::CanShowBanner() const {
     try {
         return baseConfig == nullptr || baseConfig->IsCanShowBanner();
     } catch (...) {
@@ -277,8 +277,7 @@ bool IAAController::IsEnableAds() {
 }
 
 bool IAAController::IsCanShowBanner() {
-    return OnInstance(true,
-                      [](IAAController& controller) { return controller.CanShowBannerSafe(); });
+    return OnInstance(true, [](IAAController& controller) { return controller.CanShowBanner(); });
 }
 
 bool IAAController::IntervalAllows(bool ignoreAdsInterval) const {
@@ -290,11 +289,12 @@ bool IAAController::IsRussian() const {
 }
 
 bool IAAController::IsAdsShowing() {
-    return OnInstance(false, [](IAAController& controller) {
-        return std::any_of(controller.networks.rbegin(), controller.networks.rend(),
-                           [](AdsNetworkManager* network) {
-                               return network != nullptr && network->IsAdsShowing();
-                           });
+    return OnInstance(false, [](IAAController& controller) { return controller.IsAnAdShowing(); });
+}
+
+bool IAAController::IsAnAdShowing() const {
+    return std::any_of(networks.rbegin(), networks.rend(), [](AdsNetworkManager* network) {
+        return network != nullptr && network->IsAdsShowing();
     });
 }
 
@@ -323,21 +323,26 @@ AdsNetworkManager* IAAController::NetworkNamed(const std::string& name) const {
 }
 
 void IAAController::ChangeInterstitialPriority() {
-    OnInstance([](IAAController& controller) {
-        const AdsNetworkManager* vekra = controller.NetworkNamed(kVekraNetwork);
-        const AdsNetworkManager* max = controller.NetworkNamed(kMaxNetwork);
-        const double vekraRevenue = vekra ? vekra->InterstitialRevenue() : 0;
-        const double maxRevenue = max ? max->InterstitialRevenue() : 0;
-        showInterNetwork = vekraRevenue > maxRevenue ? kVekraNetwork : kMaxNetwork;
-    });
+    OnInstance([](IAAController& controller) { controller.ChooseInterstitialNetwork(); });
+}
+
+void IAAController::ChooseInterstitialNetwork() {
+    const AdsNetworkManager* vekra = NetworkNamed(kVekraNetwork);
+    const AdsNetworkManager* max = NetworkNamed(kMaxNetwork);
+    const double vekraRevenue = vekra ? vekra->InterstitialRevenue() : 0;
+    const double maxRevenue = max ? max->InterstitialRevenue() : 0;
+    showInterNetwork = vekraRevenue > maxRevenue ? kVekraNetwork : kMaxNetwork;
 }
 
 bool IAAController::ChangeBannerPriority() {
-    return OnInstance(false, [](IAAController& controller) {
-        const AdsNetworkManager* vekra = controller.NetworkNamed(kVekraNetwork);
-        const AdsNetworkManager* max = controller.NetworkNamed(kMaxNetwork);
-        return (vekra ? vekra->BannerRevenue() : 0) > (max ? max->BannerRevenue() : 0);
-    });
+    return OnInstance(false,
+                      [](IAAController& controller) { return controller.VekraBannerPays(); });
+}
+
+bool IAAController::VekraBannerPays() const {
+    const AdsNetworkManager* vekra = NetworkNamed(kVekraNetwork);
+    const AdsNetworkManager* max = NetworkNamed(kMaxNetwork);
+    return (vekra ? vekra->BannerRevenue() : 0) > (max ? max->BannerRevenue() : 0);
 }
 
 // ---------------------------------------------------------------- full-screen requests
@@ -345,12 +350,12 @@ bool IAAController::ChangeBannerPriority() {
 void IAAController::ShowAppOpenAds(Callback callback, const std::string& adsPosition,
                                    bool ignoreAdsInterval) {
     OnInstanceOrEnd(std::move(callback), [&](IAAController& controller, Callback pending) {
-        controller.ShowAppOpenAdsOn(std::move(pending), adsPosition, ignoreAdsInterval);
+        controller.ShowAppOpen(std::move(pending), adsPosition, ignoreAdsInterval);
     });
 }
 
-void IAAController::ShowAppOpenAdsOn(Callback callback, const std::string& adsPosition,
-                                     bool ignoreAdsInterval) {
+void IAAController::ShowAppOpen(Callback callback, const std::string& adsPosition,
+                                bool ignoreAdsInterval) {
     InitializationConsentIfNeed();
     if (EnableAdsSafe() && IntervalAllows(ignoreAdsInterval)) {
         for (AdsNetworkManager* network : EnabledInSegment(AdSegment::AppOpen)) {
@@ -368,16 +373,16 @@ void IAAController::ShowAppOpenAdsOn(Callback callback, const std::string& adsPo
 void IAAController::ShowInterstitialAds(Callback callback, const std::string& adsPosition,
                                         bool ignoreAdsInterval) {
     OnInstanceOrEnd(std::move(callback), [&](IAAController& controller, Callback pending) {
-        controller.ShowInterstitialAdsOn(std::move(pending), adsPosition, ignoreAdsInterval);
+        controller.ShowInterstitial(std::move(pending), adsPosition, ignoreAdsInterval);
     });
 }
 
-void IAAController::ShowInterstitialAdsOn(Callback callback, const std::string& adsPosition,
-                                          bool ignoreAdsInterval) {
+void IAAController::ShowInterstitial(Callback callback, const std::string& adsPosition,
+                                     bool ignoreAdsInterval) {
     InitializationConsentIfNeed();
     if (EnableAdsSafe() && IntervalAllows(ignoreAdsInterval)) {
         if (CheckPriceVQADS) {
-            ChangeInterstitialPriority();
+            ChooseInterstitialNetwork();
         }
         for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Interstitial)) {
             if (CheckPriceVQADS && network->GetNameNetWork() != showInterNetwork) {
@@ -397,12 +402,12 @@ void IAAController::ShowInterstitialAdsOn(Callback callback, const std::string& 
 void IAAController::ShowRewardAds(Callback callback, Callback reward,
                                   const std::string& adsPosition) {
     OnInstanceOrEnd(std::move(callback), [&](IAAController& controller, Callback pending) {
-        controller.ShowRewardAdsOn(std::move(pending), std::move(reward), adsPosition);
+        controller.ShowRewarded(std::move(pending), std::move(reward), adsPosition);
     });
 }
 
-void IAAController::ShowRewardAdsOn(Callback callback, Callback reward,
-                                    const std::string& adsPosition) {
+void IAAController::ShowRewarded(Callback callback, Callback reward,
+                                 const std::string& adsPosition) {
     InitializationConsentIfNeed();
     for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Rewarded)) {
         if (network->ShowRewardsAds(callback, reward, adsPosition)) {
@@ -419,12 +424,12 @@ void IAAController::ShowRewardAdsOn(Callback callback, Callback reward,
 // ---------------------------------------------------------------- banners
 
 void IAAController::ShowBanner(int priority) {
-    OnInstance([&](IAAController& controller) { controller.ShowBannerOn(priority); });
+    OnInstance([&](IAAController& controller) { controller.ShowBannerAd(priority); });
 }
 
-void IAAController::ShowBannerOn(int priority) {
+void IAAController::ShowBannerAd(int priority) {
     InitializationConsentIfNeed();
-    if (!CanShowBannerSafe()) {
+    if (!CanShowBanner()) {
         return;
     }
     services_.scheduler.Start(ShowBannerRoutine(priority), this);
@@ -434,14 +439,14 @@ engine::Routine IAAController::ShowBannerRoutine(int priority) {
     tempShowBanner = true;
     bool canShow = false;
     do {
-        canShow = CanShowBannerSafe();
+        canShow = CanShowBanner();
         co_await engine::NextFrame{};
     } while (!canShow);
     if (!tempShowBanner) {
         co_return;  // a later hide request wins
     }
     if (CheckPriceVQADS) {
-        priority = ChangeBannerPriority() ? 1 : 0;
+        priority = VekraBannerPays() ? 1 : 0;
     }
     for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Banner)) {
         if (network->ShowBanner(priority)) {
@@ -463,7 +468,7 @@ engine::Routine IAAController::HideBannerRoutine() {
     tempShowBanner = false;
     bool canShow = false;
     do {
-        canShow = CanShowBannerSafe();
+        canShow = CanShowBanner();
         co_await engine::NextFrame{};
     } while (!canShow);
     if (tempShowBanner) {
@@ -476,29 +481,32 @@ engine::Routine IAAController::HideBannerRoutine() {
 }
 
 void IAAController::ShowBannerCollap() {
-    OnInstance([&](IAAController& controller) { controller.ShowBannerCollapOn(); });
+    OnInstance([&](IAAController& controller) { controller.ShowCollapsibleBanner(); });
 }
 
-void IAAController::ShowBannerCollapOn() {
-    if (!CanShowBannerSafe() || IsRussian()) {
+void IAAController::ShowCollapsibleBanner() {
+    if (!CanShowBanner() || IsRussian()) {
         return;
     }
-    if (CheckShowBannerCollap()) {
+    if (CollapsibleBannerDue()) {
         for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Banner)) {
             if (network->ShowBannerCollap()) {
                 InAppAdvertisingEvent::OnBannerChangeStatus().Raise(true);
             }
         }
     } else {
-        ShowBannerOn(0);
+        ShowBannerAd(0);
     }
 }
 
 bool IAAController::CheckShowBannerCollap() {
-    return OnInstance(false, [](IAAController& controller) {
-        return controller.Now() >= controller.nextTimeShowBannerCollap &&
-               (controller.baseConfig == nullptr || controller.baseConfig->CanShowBannerCollap());
-    });
+    return OnInstance(false,
+                      [](IAAController& controller) { return controller.CollapsibleBannerDue(); });
+}
+
+bool IAAController::CollapsibleBannerDue() const {
+    return Now() >= nextTimeShowBannerCollap &&
+           (baseConfig == nullptr || baseConfig->CanShowBannerCollap());
 }
 
 void IAAController::DelayShowBannerCollap() {
@@ -506,11 +514,11 @@ void IAAController::DelayShowBannerCollap() {
 }
 
 void IAAController::DelayShowAdInterstitial() {
-    OnInstance([](IAAController& controller) {
-        controller.nextTimeShowAds =
-            controller.Now() +
-            (controller.baseConfig ? controller.baseConfig->InterstitialAdsIntervalTime() : 0);
-    });
+    OnInstance([](IAAController& controller) { controller.DelayNextInterstitial(); });
+}
+
+void IAAController::DelayNextInterstitial() {
+    nextTimeShowAds = Now() + (baseConfig ? baseConfig->InterstitialAdsIntervalTime() : 0);
 }
 
 // ---------------------------------------------------------------- opening and hiding
@@ -551,7 +559,7 @@ void IAAController::HideAds(Action action) {
         }
         return;
     }
-    DelayShowAdInterstitial();
+    DelayNextInterstitial();
     MainThreadDispatcher::RunOnMainThread(std::move(action), "HideAds");
 }
 
@@ -618,10 +626,10 @@ void IAAController::ShowAdsComeback() {
         ignoreAdsReturn = false;
         return;
     }
-    if (IsAdsShowing()) {
+    if (IsAnAdShowing()) {
         return;
     }
-    ShowAppOpenAdsOn(nullptr, kReturnGame, false);
+    ShowAppOpen(nullptr, kReturnGame, false);
 }
 
 void IAAController::Message(const std::string& text) {

@@ -2,7 +2,9 @@
 // callback; it decides whether a full-screen ad may appear (policy, level, interval, consent),
 // asks the networks in each format's priority order, and always ends a request in the
 // callback. It also shows the return-to-game app-open ad, routes banner requests by rank,
-// raises the loading shield and shows the "not ready" toast.
+// raises the loading shield and shows the "not ready" toast. The scenes reach it as their
+// AdsPort; the static entry points, the library's API for its own callers, act on the
+// world's controller through the same methods.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include "InAppAdvertising/AdFormat.h"
 #include "InAppAdvertising/AdsNetworkHost.h"
 #include "InAppAdvertising/AdsNetworkManager.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "InAppAdvertising/IConsent.h"
 #include "InAppAdvertising/LoadingAdsShield.h"
 #include "InAppAdvertising/RemoteADS.h"
@@ -36,9 +39,9 @@ class BaseInAppAdvertisingConfig;
 /// The four segments of activeNetwork, in their order there.
 enum class AdSegment { AppOpen = 0, Interstitial = 1, Rewarded = 2, Banner = 3 };
 
-class IAAController final : public AdsNetworkHost {
+class IAAController final : public AdsNetworkHost, public AdsPort {
 public:
-    using Callback = std::function<void()>;
+    using Callback = AdsPort::Callback;
 
     /// Marks a disabled entry of `activeNetwork`: e < 0 names network e + 100.
     static constexpr int ACTIVE_NUMBER = 100;
@@ -112,6 +115,8 @@ public:
     /// controller goes, so that the next controller starts as in a fresh process.
     static void ResetProcessState();
 
+    // Each static entry point acts on `instance`; with none, a query gives its answer for
+    // "no ads" and a request ends at once in its callback.
     /// The callback runs when the ad closes or fails, or at once when none is shown.
     static void ShowAppOpenAds(Callback callback, const std::string& adsPosition,
                                bool ignoreAdsInterval);
@@ -160,6 +165,19 @@ public:
     void RemoveGUI();
     void Message(const std::string& text);
     void ShowAdsComeback();
+    /// Whether the collapsible banner's interval has passed and the policy allows it.
+    bool CollapsibleBannerDue() const;
+
+    // ---- AdsPort ----
+    void ShowAppOpen(Callback callback, const std::string& placement,
+                     bool ignoreAdsInterval) override;
+    void ShowInterstitial(Callback callback, const std::string& placement,
+                          bool ignoreAdsInterval) override;
+    void ShowRewarded(Callback callback, Callback reward, const std::string& placement) override;
+    void ShowBannerAd(int priority) override;
+    void ShowCollapsibleBanner() override;
+    bool IsAnAdShowing() const override;
+    bool CanShowBanner() const override;
 
     // ---- AdsNetworkHost ----
     void OpenAds(Action show) override;
@@ -168,7 +186,7 @@ public:
     void HideAdsAction() override;
     void IgnoreAdReturn() override;
     void DelayShowBannerCollap() override;
-    void RequestBanner(int priority) override { ShowBannerOn(priority); }
+    void RequestBanner(int priority) override { ShowBannerAd(priority); }
     float GetTimeRequestInternet() override;
     std::string AdFormatText(AdFormat format) const override;
     BaseInAppAdvertisingConfig& Config() override { return *baseConfig; }
@@ -186,18 +204,15 @@ private:
     AdsNetworkManager* NetworkAt(int entry) const;
     AdsNetworkManager* NetworkNamed(const std::string& name) const;
     bool IsRussian() const;
-    bool EnableAdsSafe();
-    bool CanShowBannerSafe();
+    bool EnableAdsSafe() const;
     bool IntervalAllows(bool ignoreAdsInterval) const;
+    /// Price mode: the network that earned more for interstitials takes the next one.
+    void ChooseInterstitialNetwork();
+    /// Price mode: whether Vekra's banners earned more than MAX's.
+    bool VekraBannerPays() const;
+    void DelayNextInterstitial();
 
-    void ShowAppOpenAdsOn(Callback callback, const std::string& adsPosition,
-                          bool ignoreAdsInterval);
-    void ShowInterstitialAdsOn(Callback callback, const std::string& adsPosition,
-                               bool ignoreAdsInterval);
-    void ShowRewardAdsOn(Callback callback, Callback reward, const std::string& adsPosition);
-    void ShowBannerOn(int priority);
     void HideBannerOn();
-    void ShowBannerCollapOn();
 
     engine::Routine ShowBannerRoutine(int priority);
     engine::Routine HideBannerRoutine();

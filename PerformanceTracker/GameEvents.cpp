@@ -24,32 +24,32 @@ LS LevelEnd(int level, bool usedBooster, LS::RESULT result) {
 
 }  // namespace
 
-void LevelStart(int level) {
+void LevelStart(const Tracker& tracker, int level) {
     LS record;
     record.action_type = LS::ACTION_TYPE::_start;
     record.action_name = LS::ACTION_NAME::_start;
     record.level = std::to_string(level);
-    TrackerManager::LogEvent(record);
+    tracker.LogEvent(record);
 }
 
-void LevelWin(int level, bool usedBooster) {
-    TrackerManager::LogEvent(LevelEnd(level, usedBooster, LS::RESULT::_win));
+void LevelWin(const Tracker& tracker, int level, bool usedBooster) {
+    tracker.LogEvent(LevelEnd(level, usedBooster, LS::RESULT::_win));
 }
 
-void LevelReplay(int level, bool usedBooster) {
+void LevelReplay(const Tracker& tracker, int level, bool usedBooster) {
     LS record = LevelEnd(level, usedBooster, LS::RESULT::_lose);
     record.lose_reason = "replay";
-    TrackerManager::LogEvent(record);
+    tracker.LogEvent(record);
 }
 
-void LevelRevive(int level, ReviveReason reason) {
+void LevelRevive(const Tracker& tracker, int level, ReviveReason reason) {
     LS record;
     record.action_type = LS::ACTION_TYPE::_action;
     record.action_name = LS::ACTION_NAME::_revive;
     record.level = std::to_string(level);
     record.revive_reason = reason == ReviveReason::OutOfMove ? "out_of_move" : "out_of_time";
     record.revive_type = "ads_reward";
-    TrackerManager::LogEvent(record);
+    tracker.LogEvent(record);
 }
 
 Feature_BOOSTER BoosterChange(Feature_BOOSTER::BOOSTER_NAME booster, int amount,
@@ -60,10 +60,6 @@ Feature_BOOSTER BoosterChange(Feature_BOOSTER::BOOSTER_NAME booster, int amount,
         std::string(placement), std::to_string(amount));
 }
 
-void BoosterChanged(Feature_BOOSTER::BOOSTER_NAME booster, int amount, std::string_view placement) {
-    TrackerManager::LogEvent(BoosterChange(booster, amount, placement));
-}
-
 Feature_HARD_CURRENCY GemChange(int amount, std::string_view placement) {
     return Feature_HARD_CURRENCY(Feature_HARD_CURRENCY::ACTION_TYPE::_action,
                                  amount <= 0 ? Feature_HARD_CURRENCY::ACTION_NAME::_out
@@ -71,44 +67,28 @@ Feature_HARD_CURRENCY GemChange(int amount, std::string_view placement) {
                                  "gem", std::to_string(amount), std::string(placement));
 }
 
-void GemsChanged(int amount, std::string_view placement) {
-    TrackerManager::LogEvent(GemChange(amount, placement));
+void GemRewardFlyStarted(const Tracker& tracker, std::string_view placement) {
+    tracker.LogEvent(Feature_HARD_CURRENCY(Feature_HARD_CURRENCY::ACTION_TYPE::_action,
+                                           Feature_HARD_CURRENCY::ACTION_NAME::_in, "gem", "10",
+                                           std::string(placement)));
 }
 
-void GemRewardFlyStarted(std::string_view placement) {
-    TrackerManager::LogEvent(Feature_HARD_CURRENCY(Feature_HARD_CURRENCY::ACTION_TYPE::_action,
-                                                   Feature_HARD_CURRENCY::ACTION_NAME::_in, "gem",
-                                                   "10", std::string(placement)));
+void ShopOpened(const Tracker& tracker) {
+    tracker.LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_start));
 }
 
-void ShopOpened() {
-    TrackerManager::LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_start));
+void ThemeUsed(const Tracker& tracker, int themeId) {
+    tracker.LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_action,
+                                  Feature_SHOP::ACTION_NAME::_use, std::to_string(themeId)));
 }
 
-void ThemeUsed(int themeId) {
-    TrackerManager::LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_action,
-                                          Feature_SHOP::ACTION_NAME::_use,
-                                          std::to_string(themeId)));
+void ThemePurchased(const Tracker& tracker, int themeId) {
+    tracker.LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_action,
+                                  Feature_SHOP::ACTION_NAME::_purchase, std::to_string(themeId)));
 }
 
-void ThemePurchased(int themeId) {
-    TrackerManager::LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_action,
-                                          Feature_SHOP::ACTION_NAME::_purchase,
-                                          std::to_string(themeId)));
-}
-
-void ShopClosed() {
-    TrackerManager::LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_end));
-}
-
-void UnlockLevel(int level) {
-    TrackerManager::SetUserProperties(
-        USER_PROPERTIES(USER_PROPERTIES_TYPE::unlock_level, std::to_string(level)));
-}
-
-void TimePlay(int seconds) {
-    TrackerManager::SetUserProperties(
-        USER_PROPERTIES(USER_PROPERTIES_TYPE::time_play, std::to_string(seconds)));
+void ShopClosed(const Tracker& tracker) {
+    tracker.LogEvent(Feature_SHOP(Feature_SHOP::ACTION_TYPE::_end));
 }
 
 }  // namespace boltwise::GameEvents

@@ -62,25 +62,28 @@ std::span<const Milestones::Milestone> Milestones::InterstitialMilestones() {
     return kInterstitial;
 }
 
-std::optional<ML_EVENT_TYPE> Milestones::OnAppStart(int countSession) {
-    return SendFirstDue(kSession, countSession);
+std::optional<ML_EVENT_TYPE> Milestones::OnAppStart(const Tracker& tracker, int countSession) {
+    return SendFirstDue(tracker, kSession, countSession);
 }
 
-std::optional<ML_EVENT_TYPE> Milestones::OnLevelWon(int level) {
-    return SendFirstDue(kLevelWin, level);
+std::optional<ML_EVENT_TYPE> Milestones::OnLevelWon(const Tracker& tracker, int level) {
+    return SendFirstDue(tracker, kLevelWin, level);
 }
 
-std::optional<ML_EVENT_TYPE> Milestones::OnRewardEarned(int countRewardAds) {
-    return SendFirstDue(kReward, countRewardAds);
+std::optional<ML_EVENT_TYPE> Milestones::OnRewardEarned(const Tracker& tracker,
+                                                        int countRewardAds) {
+    return SendFirstDue(tracker, kReward, countRewardAds);
 }
 
-std::optional<ML_EVENT_TYPE> Milestones::OnInterstitialShown(int countFullAds) {
-    return SendFirstDue(kInterstitial, countFullAds);
+std::optional<ML_EVENT_TYPE> Milestones::OnInterstitialShown(const Tracker& tracker,
+                                                             int countFullAds) {
+    return SendFirstDue(tracker, kInterstitial, countFullAds);
 }
 
-std::optional<ML_EVENT_TYPE> Milestones::SendFirstDue(std::span<const Milestone> milestones,
+std::optional<ML_EVENT_TYPE> Milestones::SendFirstDue(const Tracker& tracker,
+                                                      std::span<const Milestone> milestones,
                                                       int counter) {
-    const auto& services = TrackerManager::Services();
+    const TrackerServices& services = tracker.Services();
     if (services.store == nullptr) {
         return std::nullopt;
     }
@@ -92,7 +95,7 @@ std::optional<ML_EVENT_TYPE> Milestones::SendFirstDue(std::span<const Milestone>
         // The flag is set even before Firebase is ready, so a milestone is never sent twice;
         // Adjust does not wait for Firebase.
         services.store->SetInt(name, 1);
-        TrackerManager::LogEventML(milestone.type);
+        tracker.LogEventML(milestone.type);
         if (services.adjust != nullptr) {
             const std::string token = services.adjustToken ? services.adjustToken(name) : "";
             services.adjust->TrackEvent(token);

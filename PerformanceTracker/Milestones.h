@@ -1,5 +1,5 @@
 // Milestone reports: when a counter reaches a threshold for the first time the milestone is
-// flagged in the store, sent to Firebase (when ready) and tracked on Adjust.
+// flagged in the tracker's store, sent to Firebase (when ready) and tracked on Adjust.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,8 @@
 #include "PerformanceTracker/FeatureEvents.h"
 
 namespace boltwise {
+
+class Tracker;
 
 class Milestones {
 public:
@@ -20,10 +22,11 @@ public:
 
     /// Each takes the counter after the caller has raised it and sends at most one milestone,
     /// the first due in the trigger's order; returns the one sent.
-    static std::optional<ML_EVENT_TYPE> OnAppStart(int countSession);
-    static std::optional<ML_EVENT_TYPE> OnLevelWon(int level);
-    static std::optional<ML_EVENT_TYPE> OnRewardEarned(int countRewardAds);
-    static std::optional<ML_EVENT_TYPE> OnInterstitialShown(int countFullAds);
+    static std::optional<ML_EVENT_TYPE> OnAppStart(const Tracker& tracker, int countSession);
+    static std::optional<ML_EVENT_TYPE> OnLevelWon(const Tracker& tracker, int level);
+    static std::optional<ML_EVENT_TYPE> OnRewardEarned(const Tracker& tracker, int countRewardAds);
+    static std::optional<ML_EVENT_TYPE> OnInterstitialShown(const Tracker& tracker,
+                                                            int countFullAds);
 
     static std::span<const Milestone> SessionMilestones();
     static std::span<const Milestone> LevelWinMilestones();
@@ -31,7 +34,8 @@ public:
     static std::span<const Milestone> InterstitialMilestones();
 
 private:
-    static std::optional<ML_EVENT_TYPE> SendFirstDue(std::span<const Milestone> milestones,
+    static std::optional<ML_EVENT_TYPE> SendFirstDue(const Tracker& tracker,
+                                                     std::span<const Milestone> milestones,
                                                      int counter);
 };
 

@@ -1,11 +1,12 @@
-// The dispatcher's state: readiness, the services, and the ready-callback list, which is an
-// immutable vector swapped in by compare-and-swap so any thread may register.
+// The tracker's state: readiness, the services, and the ready-callback list, which is an
+// immutable vector swapped in by compare-and-swap so any thread may register; and the static
+// entry points, which find the tracker alive in the process.
 #include "PerformanceTracker/TrackerManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "PerformanceTracker/Milestones.h"
@@ -13,92 +14,61 @@
 #include "platform/firebase/FirebaseAnalytics.h"
 
 namespace boltwise {
-namespace {
 
-struct CallbackEntry {
-    TrackerManager::CallbackId id;
-    TrackerManager::Callback callback;
-};
-
-struct CallbackList {
-    std::vector<CallbackEntry> entries;
+struct Tracker::CallbackList {
+    struct Entry {
+        CallbackId id;
+        Callback callback;
+    };
+    std::vector<Entry> entries;
     /// Set once readiness has been announced: nothing more will ever be called.
     bool closed = false;
 };
 
-using ListPtr = std::shared_ptr<const CallbackList>;
+namespace {
 
-ListPtr& Callbacks() {
-    static ListPtr list = std::make_shared<const CallbackList>();
-    return list;
-}
+/// The one tracker of the process, for the static entry points.
+std::atomic<Tracker*> liveTracker{nullptr};
 
-std::atomic<TrackerManager::CallbackId>& NextId() {
-    static std::atomic<TrackerManager::CallbackId> next{1};
-    return next;
-}
-
-std::atomic<bool>& Ready() {
-    static std::atomic<bool> ready{false};
-    return ready;
-}
-
-TrackerServices& CurrentServices() {
-    static TrackerServices services;
-    return services;
-}
-
-/// Replaces the list with `change(current)` until no other thread got in between; `change`
+/// Replaces `list` with `change(current)` until no other thread got in between; `change`
 /// returns null to leave the list as it is.
-template <typename Change>
-bool SwapCallbacks(Change change) {
-    ListPtr current = std::atomic_load(&Callbacks());
+template <typename List, typename Change>
+bool SwapCallbacks(std::shared_ptr<const List>& list, Change change) {
+    std::shared_ptr<const List> current = std::atomic_load(&list);
     while (true) {
-        ListPtr next = change(*current);
+        std::shared_ptr<const List> next = change(*current);
         if (!next) {
             return false;
         }
-        if (std::atomic_compare_exchange_weak(&Callbacks(), &current, next)) {
+        if (std::atomic_compare_exchange_weak(&list, &current, next)) {
             return true;
         }
     }
 }
 
-void LogNamed(std::string_view name) {
-    if (!Ready().load() || CurrentServices().analytics == nullptr) {
-        return;
-    }
-    CurrentServices().analytics->LogEvent(name);
-}
-
 }  // namespace
 
-void TrackerManager::Install(TrackerServices services) {
-    CurrentServices() = std::move(services);
-    AddOnFirebaseReady([] {
-        const auto& installed = CurrentServices();
-        if (installed.analytics != nullptr && installed.device != nullptr) {
-            installed.analytics->SetUserId(installed.device->UniqueIdentifier());
+Tracker::Tracker(TrackerServices services)
+    : services_(std::move(services)), callbacks_(std::make_shared<const CallbackList>()) {
+    [[maybe_unused]] Tracker* const previous = liveTracker.exchange(this);
+    assert(previous == nullptr && "one tracker per process at a time");
+    AddOnFirebaseReady([this] {
+        if (services_.analytics != nullptr && services_.device != nullptr) {
+            services_.analytics->SetUserId(services_.device->UniqueIdentifier());
         }
     });
 }
 
-void TrackerManager::Uninstall() {
-    CurrentServices() = TrackerServices{};
-    Ready().store(false);
-    std::atomic_store(&Callbacks(), std::make_shared<const CallbackList>());
+Tracker::~Tracker() {
+    liveTracker.store(nullptr);
 }
 
-const TrackerServices& TrackerManager::Services() {
-    return CurrentServices();
+bool Tracker::IsReady() const {
+    return ready_.load();
 }
 
-bool TrackerManager::IsReady() {
-    return Ready().load();
-}
-
-void TrackerManager::LogEvent(const IParametersConvert& eventData) {
-    if (!IsReady() || CurrentServices().analytics == nullptr) {
+void Tracker::LogEvent(const IParametersConvert& eventData) const {
+    if (!IsReady() || services_.analytics == nullptr) {
         return;
     }
     std::string eventName;
@@ -110,11 +80,11 @@ void TrackerManager::LogEvent(const IParametersConvert& eventData) {
             converted.push_back({parameter.name, parameter.value});
         }
     }
-    CurrentServices().analytics->LogEvent(eventName, converted);
+    services_.analytics->LogEvent(eventName, converted);
 }
 
-void TrackerManager::SetUserProperties(const IUserPropertiesConvert& eventData) {
-    if (!IsReady() || CurrentServices().analytics == nullptr) {
+void Tracker::SetUserProperties(const IUserPropertiesConvert& eventData) const {
+    if (!IsReady() || services_.analytics == nullptr) {
         return;
     }
     std::string name;
@@ -123,56 +93,67 @@ void TrackerManager::SetUserProperties(const IUserPropertiesConvert& eventData) 
     if (name.empty()) {
         return;
     }
-    CurrentServices().analytics->SetUserProperty(name, value);
+    services_.analytics->SetUserProperty(name, value);
 }
 
-void TrackerManager::LogEventML(ML_EVENT_TYPE eventName) {
+void Tracker::LogNamed(std::string_view name) const {
+    if (!IsReady() || services_.analytics == nullptr) {
+        return;
+    }
+    services_.analytics->LogEvent(name);
+}
+
+void Tracker::LogEventML(ML_EVENT_TYPE eventName) const {
     if (const auto name = ML_EVENT_TYPE_To_String(eventName)) {
         LogNamed(*name);
     }
 }
 
-void TrackerManager::LogEventML(std::string_view eventName) {
+void Tracker::LogEventML(std::string_view eventName) const {
     LogNamed(eventName);
 }
 
-void TrackerManager::LogEventFirebase(std::string_view log) {
+void Tracker::LogEventFirebase(std::string_view log) const {
     LogNamed(log);
 }
 
-TrackerManager::CallbackId TrackerManager::AddOnFirebaseReady(Callback callback) {
-    const CallbackId id = NextId().fetch_add(1);
-    const bool added = SwapCallbacks([&](const CallbackList& current) -> ListPtr {
-        if (current.closed) {
-            return nullptr;
-        }
-        auto next = std::make_shared<CallbackList>(current);
-        next->entries.push_back({id, callback});
-        return next;
-    });
+Tracker::CallbackId Tracker::AddOnFirebaseReady(Callback callback) {
+    const CallbackId id = nextId_.fetch_add(1);
+    const bool added = SwapCallbacks(
+        callbacks_, [&](const CallbackList& current) -> std::shared_ptr<const CallbackList> {
+            if (current.closed) {
+                return nullptr;
+            }
+            auto next = std::make_shared<CallbackList>(current);
+            next->entries.push_back({id, callback});
+            return next;
+        });
     return added ? id : 0;
 }
 
-bool TrackerManager::RemoveOnFirebaseReady(CallbackId id) {
-    return SwapCallbacks([&](const CallbackList& current) -> ListPtr {
-        const auto found = std::find_if(current.entries.begin(), current.entries.end(),
-                                        [&](const CallbackEntry& entry) { return entry.id == id; });
-        if (found == current.entries.end()) {
-            return nullptr;
-        }
-        auto next = std::make_shared<CallbackList>(current);
-        next->entries.erase(next->entries.begin() + (found - current.entries.begin()));
-        return next;
-    });
+bool Tracker::RemoveOnFirebaseReady(CallbackId id) {
+    return SwapCallbacks(
+        callbacks_, [&](const CallbackList& current) -> std::shared_ptr<const CallbackList> {
+            const auto found =
+                std::find_if(current.entries.begin(), current.entries.end(),
+                             [&](const CallbackList::Entry& entry) { return entry.id == id; });
+            if (found == current.entries.end()) {
+                return nullptr;
+            }
+            auto next = std::make_shared<CallbackList>(current);
+            next->entries.erase(next->entries.begin() + (found - current.entries.begin()));
+            return next;
+        });
 }
 
-void TrackerManager::NotifyFirebaseReadyEvent() {
-    Ready().store(true);
+void Tracker::NotifyFirebaseReadyEvent() {
+    ready_.store(true);
     auto closed = std::make_shared<CallbackList>();
     closed->closed = true;
     // Taking the whole list in one exchange means a callback registered concurrently is
     // either in it (and called) or refused (and never called), never both or neither.
-    const ListPtr registered = std::atomic_exchange(&Callbacks(), ListPtr(std::move(closed)));
+    const std::shared_ptr<const CallbackList> registered =
+        std::atomic_exchange(&callbacks_, std::shared_ptr<const CallbackList>(std::move(closed)));
     for (const auto& entry : registered->entries) {
         if (entry.callback) {
             entry.callback();
@@ -180,39 +161,76 @@ void TrackerManager::NotifyFirebaseReadyEvent() {
     }
 }
 
-namespace {
-std::atomic<bool> trackerAlive{false};
-}
-
-Tracker::Tracker(TrackerServices services) {
-    [[maybe_unused]] const bool wasAlive = trackerAlive.exchange(true);
-    assert(!wasAlive && "one tracker per process at a time");
-    TrackerManager::Install(std::move(services));
-}
-
-Tracker::~Tracker() {
-    TrackerManager::Uninstall();
-    trackerAlive.store(false);
-}
-
-void Tracker::LogEvent(const IParametersConvert& eventData) const {
-    TrackerManager::LogEvent(eventData);
-}
-
-void Tracker::SetUserProperties(const IUserPropertiesConvert& eventData) const {
-    TrackerManager::SetUserProperties(eventData);
-}
-
 void Tracker::OnAppStart(int countSession) const {
-    Milestones::OnAppStart(countSession);
+    Milestones::OnAppStart(*this, countSession);
 }
 
 void Tracker::OnInterstitialShown(int countFullAds) const {
-    Milestones::OnInterstitialShown(countFullAds);
+    Milestones::OnInterstitialShown(*this, countFullAds);
 }
 
 void Tracker::OnRewardEarned(int countRewardAds) const {
-    Milestones::OnRewardEarned(countRewardAds);
+    Milestones::OnRewardEarned(*this, countRewardAds);
+}
+
+// ---------------------------------------------------------------- the static entry points
+
+namespace {
+
+template <typename Action>
+void OnLive(Action&& action) {
+    if (Tracker* tracker = liveTracker.load()) {
+        action(*tracker);
+    }
+}
+
+}  // namespace
+
+const TrackerServices& TrackerManager::Services() {
+    static const TrackerServices none;
+    const Tracker* tracker = liveTracker.load();
+    return tracker != nullptr ? tracker->Services() : none;
+}
+
+bool TrackerManager::IsReady() {
+    const Tracker* tracker = liveTracker.load();
+    return tracker != nullptr && tracker->IsReady();
+}
+
+void TrackerManager::LogEvent(const IParametersConvert& eventData) {
+    OnLive([&](Tracker& tracker) { tracker.LogEvent(eventData); });
+}
+
+void TrackerManager::SetUserProperties(const IUserPropertiesConvert& eventData) {
+    OnLive([&](Tracker& tracker) { tracker.SetUserProperties(eventData); });
+}
+
+void TrackerManager::LogEventML(ML_EVENT_TYPE eventName) {
+    OnLive([&](Tracker& tracker) { tracker.LogEventML(eventName); });
+}
+
+void TrackerManager::LogEventML(std::string_view eventName) {
+    OnLive([&](Tracker& tracker) { tracker.LogEventML(eventName); });
+}
+
+void TrackerManager::LogEventFirebase(std::string_view log) {
+    OnLive([&](Tracker& tracker) { tracker.LogEventFirebase(log); });
+}
+
+TrackerManager::CallbackId TrackerManager::AddOnFirebaseReady(Callback callback) {
+    CallbackId id = 0;
+    OnLive([&](Tracker& tracker) { id = tracker.AddOnFirebaseReady(std::move(callback)); });
+    return id;
+}
+
+bool TrackerManager::RemoveOnFirebaseReady(CallbackId id) {
+    bool removed = false;
+    OnLive([&](Tracker& tracker) { removed = tracker.RemoveOnFirebaseReady(id); });
+    return removed;
+}
+
+void TrackerManager::NotifyFirebaseReadyEvent() {
+    OnLive([](Tracker& tracker) { tracker.NotifyFirebaseReadyEvent(); });
 }
 
 }  // namespace boltwise

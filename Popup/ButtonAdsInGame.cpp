@@ -1,6 +1,6 @@
 #include "Popup/ButtonAdsInGame.h"
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
@@ -105,7 +105,7 @@ void ButtonAdsInGame::ButtonOut() {
 
 void ButtonAdsInGame::ShowAds() {
     const int type = typeReward;
-    IAAController::ShowRewardAds({}, ui.Guard([this, type] { GrantReward(type); }),
+    ui.services.ads.ShowRewarded({}, ui.Guard([this, type] { GrantReward(type); }),
                                  PlacementFor(type));
 }
 

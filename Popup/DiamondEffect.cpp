@@ -37,7 +37,7 @@ DiamondEffect::~DiamondEffect() {
 
 void DiamondEffect::StartFlyDiamond(std::string_view placement, int gem) {
     FlyDiamond(gem);
-    GameEvents::GemRewardFlyStarted(placement);
+    GameEvents::GemRewardFlyStarted(ui.services.tracker, placement);
 }
 
 void DiamondEffect::FlyDiamond(int gem) {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/DiamondEffect.h"
 #include "Popup/ItemEffect.h"
@@ -356,7 +356,7 @@ void HomeUI::AnimShowButton(bool win) {
     } else {
         btnRank->SetActive(false);
     }
-    if (IAAController::IsCanShowBanner()) {
+    if (ui.services.ads.CanShowBanner()) {
         SlideIn(*nativeController, {kRightStartX, nativeController->localPosition.y, 0}, 0);
     } else {
         nativeController->SetActive(false);
@@ -403,7 +403,7 @@ void HomeUI::ChangeUIOnlineReward() {
 }
 
 void HomeUI::HideNative() {
-    if (IAAController::IsCanShowBanner()) {
+    if (ui.services.ads.CanShowBanner()) {
         nativeAd->SetActive(false);
         if (native != nullptr) {
             native->Hide();
@@ -412,7 +412,7 @@ void HomeUI::HideNative() {
 }
 
 void HomeUI::ShowNative() {
-    if (IAAController::IsCanShowBanner()) {
+    if (ui.services.ads.CanShowBanner()) {
         nativeAd->SetActive(true);
         if (native != nullptr) {
             native->Unhide();
@@ -490,7 +490,7 @@ bool HomeUI::DecideRating() {
 
 void HomeUI::OnClickWatchAdsWinReward() {
     ui.soundManager.PlayButton();
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this] {
             // One reward per win: a second ad started in the wait before the next level, or a
@@ -517,7 +517,7 @@ void HomeUI::ClickAdventure() {
 void HomeUI::ClickShop() {
     ui.soundManager.PlayButton();
     ui.popupShop->ShowPopup();
-    IAAController::ShowBannerCollap();
+    ui.services.ads.ShowCollapsibleBanner();
 }
 
 void HomeUI::ClickListLevel() {
@@ -528,18 +528,18 @@ void HomeUI::ClickListLevel() {
 void HomeUI::ClickSetting() {
     ui.soundManager.PlayButton();
     ui.popupProfile->ShowPopup();
-    IAAController::ShowBannerCollap();
+    ui.services.ads.ShowCollapsibleBanner();
 }
 
 void HomeUI::ClickWeekly() {
     ui.popupWeeklyRun->ShowPopup();
-    IAAController::ShowBannerCollap();
+    ui.services.ads.ShowCollapsibleBanner();
 }
 
 void HomeUI::ClickOnlineReward() {
     ui.soundManager.PlayButton();
     ui.popupDailyReward->OpenPopup();
-    IAAController::ShowBannerCollap();
+    ui.services.ads.ShowCollapsibleBanner();
 }
 
 void HomeUI::ClickDailybonus() {

@@ -6,16 +6,16 @@
 
 namespace boltwise {
 
-IOSControl* IOSControl::instance = nullptr;
+IOSControl* IOSControl::kept_ = nullptr;
 
 IOSControl::IOSControl(engine::ui::Node& node, engine::Scheduler& scheduler)
     : node_(node), scheduler_(scheduler) {
-    if (instance != nullptr) {
+    if (kept_ != nullptr) {
         removed_ = true;
         node_.SetActive(false);
         return;
     }
-    instance = this;
+    kept_ = this;
     textNoti = &node_.AddChild("textNoti");
     textNoti->anchorMin = textNoti->anchorMax = {0.5f, 0.5f};
     textNoti->size = {900, 120};
@@ -25,15 +25,15 @@ IOSControl::IOSControl(engine::ui::Node& node, engine::Scheduler& scheduler)
 
 IOSControl::~IOSControl() {
     scheduler_.StopAll(this);
-    if (instance == this) {
-        instance = nullptr;
+    if (kept_ == this) {
+        kept_ = nullptr;
     }
 }
 
 void IOSControl::ShowMessage(std::string_view msg) {
     if (removed_) {
-        if (instance != nullptr) {
-            instance->ShowMessage(msg);
+        if (kept_ != nullptr) {
+            kept_->ShowMessage(msg);
         }
         return;
     }

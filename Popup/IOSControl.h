@@ -13,8 +13,6 @@ namespace boltwise {
 
 class IOSControl {
 public:
-    /// The first one made, kept across scene loads; cleared when it goes.
-    static IOSControl* instance;
     static constexpr double kShowSeconds = 1;
 
     IOSControl(engine::ui::Node& node, engine::Scheduler& scheduler);
@@ -24,11 +22,15 @@ public:
 
     engine::ui::Node* textNoti = nullptr;
 
-    /// A second copy takes itself out at creation.
+    /// A second copy takes itself out at creation; its messages show on the first.
     bool IsRemoved() const { return removed_; }
     void ShowMessage(std::string_view msg);
 
 private:
+    /// The first one made, kept across scene loads; cleared when it goes. Only the copies
+    /// read it, to hand their messages on.
+    static IOSControl* kept_;
+
     engine::ui::Node& node_;
     engine::Scheduler& scheduler_;
     engine::TaskHandle hide_;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/ButtonAdsInGame.h"
 #include "Popup/ButtonAnimation.h"
 #include "Popup/PlayLayout.h"
@@ -195,7 +195,7 @@ void PlayUI::ShowUI() {
         buttonAds->HideButton();
     }
     nativeController->SetActive(PlayerLevel() > kNativeAfterLevel &&
-                                IAAController::IsCanShowBanner());
+                                ui.services.ads.CanShowBanner());
     CheckNotiPause();
     ShowUnlockItem();
 }
@@ -341,7 +341,7 @@ void PlayUI::UpdateUIBtnShufferColor() {
 }
 
 void PlayUI::ShowNative() {
-    if (IAAController::IsCanShowBanner()) {
+    if (ui.services.ads.CanShowBanner()) {
         nativeAd->SetActive(true);
         if (native != nullptr) {
             native->Unhide();
@@ -350,7 +350,7 @@ void PlayUI::ShowNative() {
 }
 
 void PlayUI::HideNative() {
-    if (IAAController::IsCanShowBanner()) {
+    if (ui.services.ads.CanShowBanner()) {
         nativeAd->SetActive(false);
         if (native != nullptr) {
             native->Hide();
@@ -388,7 +388,7 @@ void PlayUI::ClickAdsReplay() {
 void PlayUI::ButtonRewardSkipLevel() {
     ui.AudioClickButton();
     UIManager* owner = &ui;
-    IAAController::ShowRewardAds({}, ui.Guard([owner] {
+    ui.services.ads.ShowRewarded({}, ui.Guard([owner] {
         // A reward reported after the player left the level skips nothing.
         if (owner->manager != nullptr && owner->uiPlaying != nullptr &&
             owner->uiPlaying->IsShown()) {

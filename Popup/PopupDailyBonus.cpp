@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/RewardFlight.h"
@@ -94,7 +94,7 @@ void PopupDailyBonus::ClickClaim() {
 }
 
 void PopupDailyBonus::ClickAds() {
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this] {
             if (IsOpen()) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/RewardFlight.h"
@@ -109,7 +109,7 @@ void PopupDailyReward::ClickClaim() {
 
 void PopupDailyReward::ClickAds(int index) {
     ui.soundManager.PlayButton();
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this, index] {
             // Only the next reward of the row is earned; an ad from any other button is not.

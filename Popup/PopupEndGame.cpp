@@ -1,6 +1,6 @@
 #include "Popup/PopupEndGame.h"
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "PerformanceTracker/GameEvents.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/PlayUI.h"
@@ -70,13 +70,14 @@ void PopupEndGame::Dress(const char* title, const char* text, const std::string&
 }
 
 void PopupEndGame::AddMove() {
-    IAAController::ShowRewardAds({}, ui.Guard([this] {
+    ui.services.ads.ShowRewarded({}, ui.Guard([this] {
         // A reward reported after the player retried or left belongs to no level any more.
         if (!IsOpen()) {
             return;
         }
         ui.uiPlaying->ChangeMoveMode(kExtraMoves);
-        GameEvents::LevelRevive(ui.manager != nullptr ? ui.manager->currentLevel.no : 0,
+        GameEvents::LevelRevive(ui.services.tracker,
+                                ui.manager != nullptr ? ui.manager->currentLevel.no : 0,
                                 GameEvents::ReviveReason::OutOfMove);
         HidePopup();
     }),
@@ -84,13 +85,14 @@ void PopupEndGame::AddMove() {
 }
 
 void PopupEndGame::AddTime() {
-    IAAController::ShowRewardAds({}, ui.Guard([this] {
+    ui.services.ads.ShowRewarded({}, ui.Guard([this] {
         if (!IsOpen()) {
             return;
         }
         ui.uiPlaying->ChangeTimeMode(kExtraSeconds);
         ui.uiPlaying->canRunTime = true;
-        GameEvents::LevelRevive(ui.manager != nullptr ? ui.manager->currentLevel.no : 0,
+        GameEvents::LevelRevive(ui.services.tracker,
+                                ui.manager != nullptr ? ui.manager->currentLevel.no : 0,
                                 GameEvents::ReviveReason::OutOfTime);
         HidePopup();
     }),

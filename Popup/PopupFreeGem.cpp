@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/UIManager.h"
 #include "Popup/UITop.h"
 #include "board/SceneServices.h"
@@ -84,7 +84,7 @@ void PopupFreeGem::ShowPopup() {
 
 void PopupFreeGem::ShowAds() {
     ui.soundManager.PlayButton();
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this] {
             ui.GetGem("ad_freegem", kFreeGems);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/UIManager.h"
@@ -85,7 +85,7 @@ void PopupGetMoreHeart::ShowPopup() {
 
 void PopupGetMoreHeart::ShowAds() {
     ui.soundManager.PlayButton();
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this] {
             ui.database.AddHeart(1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
 #include "board/SceneServices.h"
@@ -98,7 +98,7 @@ void PopupListLevel::ButtonListLevel() {
     ui.ShowPopup(*this);
     // The level may have moved since the rows were last filled.
     List().Refresh();
-    IAAController::ShowInterstitialAds(
+    ui.services.ads.ShowInterstitial(
         lifetime_.Guard([this] { List().SetScrollPosition(kContentAfterAd); }), kPlacement, false);
 }
 

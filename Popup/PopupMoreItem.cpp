@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupFreeGem.h"
@@ -81,7 +81,7 @@ void PopupMoreItem::ShowPopup(int id) {
 
 void PopupMoreItem::ClickAds() {
     const Offer& offer = kOffers[static_cast<std::size_t>(idItem)];
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this, count = offer.countAds] {
             if (!IsOpen()) {

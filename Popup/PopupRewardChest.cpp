@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/ItemReward.h"
@@ -202,12 +202,12 @@ void PopupRewardChest::ClaimReward() {
 void PopupRewardChest::ClaimAll() {
     // The mask goes up only once the reward is earned: a failed advertisement leaves the
     // chest open and the free claim still pressable.
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {}, [this] { ClaimWith(Claim::All); }, "ra_get_all_chest");
 }
 
 void PopupRewardChest::ClaimX2() {
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {}, [this] { ClaimWith(Claim::X2); }, "ra_get_all_chest");
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
@@ -82,7 +82,7 @@ void PopupRewardTheme::ClickClaim() {
 }
 
 void PopupRewardTheme::ClickClaimAds() {
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this] {
             if (!IsOpen()) {

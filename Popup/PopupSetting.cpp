@@ -1,6 +1,5 @@
 #include "Popup/PopupSetting.h"
 
-#include "InAppAdvertising/IAAController.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupReplay.h"

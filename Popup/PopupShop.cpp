@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "PerformanceTracker/GameEvents.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PopupFreeGem.h"
@@ -135,7 +135,7 @@ void PopupShop::ShowPopup() {
     }
     RefreshListView(currentThemeID);
     MoveScroll(currentThemeID);
-    GameEvents::ShopOpened();
+    GameEvents::ShopOpened(ui.services.tracker);
 }
 
 void PopupShop::BuildList() {
@@ -311,11 +311,11 @@ void PopupShop::OnClickSelect() {
     ShowInUse();
     ApplyTheme();
     RefreshListView(currentThemeID);
-    GameEvents::ThemeUsed(currentThemeID);
+    GameEvents::ThemeUsed(ui.services.tracker, currentThemeID);
 }
 
 void PopupShop::OnClickAds() {
-    IAAController::ShowRewardAds(
+    ui.services.ads.ShowRewarded(
         {},
         [this] {
             if (!IsOpen() || typeItem != TypeItem::Theme) {
@@ -331,7 +331,7 @@ void PopupShop::OnClickAds() {
             ui.SetTextDiamond();
             RefreshListView(currentThemeID);
             MoveScroll(currentThemeID);
-            GameEvents::ThemePurchased(currentThemeID);
+            GameEvents::ThemePurchased(ui.services.tracker, currentThemeID);
         },
         "ra_unlock_theme");
 }
@@ -362,7 +362,7 @@ void PopupShop::OnClickUnlock() {
     }
     ui.SetTextDiamond();
     // The product is the theme being viewed, not the one just bought.
-    GameEvents::ThemePurchased(currentThemeID);
+    GameEvents::ThemePurchased(ui.services.tracker, currentThemeID);
 }
 
 void PopupShop::OnClickLater() {
@@ -410,7 +410,7 @@ void PopupShop::OnClickBack() {
     } else {
         ui.ShowUIHome();
     }
-    GameEvents::ShopClosed();
+    GameEvents::ShopClosed(ui.services.tracker);
     uiSkinManager->SetShown(false);
     ApplyTheme();
     ui.HidePoup(*this);

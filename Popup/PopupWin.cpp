@@ -1,6 +1,6 @@
 #include "Popup/PopupWin.h"
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/UIManager.h"
@@ -75,7 +75,7 @@ void PopupWin::EndAnim() {
 }
 
 void PopupWin::OnClickWatchAdsWinReward() {
-    IAAController::ShowRewardAds({}, ui.Guard([this] {
+    ui.services.ads.ShowRewarded({}, ui.Guard([this] {
         // One reward per win: a second ad started in the wait before the next level, or a
         // reward reported after the player went on, finds the offer gone.
         if (!IsOpen() || !btnAds->IsActiveSelf()) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/DiamondEffect.h"
 #include "Popup/HomeUI.h"
@@ -50,8 +50,6 @@
 
 namespace boltwise {
 
-UIManager* UIManager::instance = nullptr;
-
 namespace {
 
 constexpr const char* kOwner = "UIManager";
@@ -82,7 +80,7 @@ UIManager::UIManager(SceneServices& services_, SoundManager& soundManager_, Vibr
         leaderBoardData = std::make_unique<LeaderBoardDataSO>(
             database, services.clock, services.random, services.device, services.store,
             std::move(league).value());
-        leaderBoardData->isAdsShowing = [] { return IAAController::IsAdsShowing(); };
+        leaderBoardData->isAdsShowing = [&ads = services.ads] { return ads.IsAnAdShowing(); };
     } else {
         engine::Log::Error("the league is off: " + league.error());
     }
@@ -335,7 +333,7 @@ void UIManager::ButtonSetting() {
         uiPlaying->canRunTime = false;
     }
     popupSetting->ShowPopup();
-    IAAController::ShowBannerCollap();
+    services.ads.ShowCollapsibleBanner();
 }
 
 void UIManager::ButtonRetry() {
@@ -347,8 +345,7 @@ void UIManager::ButtonRetry() {
     ++countRetry;
     if (countRetry >= kRetriesPerInterstitial) {
         countRetry = 0;
-        IAAController::ShowInterstitialAds(Guard([this] { RestartLevel(); }), "full_restart",
-                                           false);
+        services.ads.ShowInterstitial(Guard([this] { RestartLevel(); }), "full_restart", false);
     } else {
         RestartLevel();
     }
@@ -385,25 +382,25 @@ void UIManager::HideNextStep() {
 }
 
 void UIManager::CompletedLevel() {
-    IAAController::ShowInterstitialAds(Guard([this] {
-                                           // An adventure win goes back to its picture,
-                                           // not along the road.
-                                           if (manager != nullptr && manager->IsAdventureLevel()) {
-                                               popupAdventure->AfterWin();
-                                               return;
-                                           }
-                                           uiTop->ShowAll();
-                                           if (manager != nullptr) {
-                                               manager->countRetryLevel = 0;
-                                           }
-                                           uiPlaying->HideUI();
-                                           if (manager != nullptr) {
-                                               manager->ResetLevel();
-                                           }
-                                           uiHome->ShowUI(true);
-                                           IAAController::ShowBannerCollap();
-                                       }),
-                                       "full_next_level", false);
+    services.ads.ShowInterstitial(Guard([this] {
+                                      // An adventure win goes back to its picture,
+                                      // not along the road.
+                                      if (manager != nullptr && manager->IsAdventureLevel()) {
+                                          popupAdventure->AfterWin();
+                                          return;
+                                      }
+                                      uiTop->ShowAll();
+                                      if (manager != nullptr) {
+                                          manager->countRetryLevel = 0;
+                                      }
+                                      uiPlaying->HideUI();
+                                      if (manager != nullptr) {
+                                          manager->ResetLevel();
+                                      }
+                                      uiHome->ShowUI(true);
+                                      services.ads.ShowCollapsibleBanner();
+                                  }),
+                                  "full_next_level", false);
 }
 
 void UIManager::ActionNextLevel(bool canShowRate) {

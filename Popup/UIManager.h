@@ -64,9 +64,6 @@ public:
     /// The canvas size every layout is authored for, portrait.
     static constexpr engine::Vec2 kReferenceResolution{1080, 1920};
 
-    /// Set by the scene that made it, cleared when that scene goes.
-    static UIManager* instance;
-
     /// Creation work: builds every screen, popup and mask under the canvas root and adapts the
     /// canvas to the screen's aspect. `manager` is set by the scene once the play controller
     /// exists, before any start work runs.

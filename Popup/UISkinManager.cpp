@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
+#include "InAppAdvertising/AdsPort.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
 #include "board/GameManager.h"
@@ -159,7 +159,7 @@ void UISkinManager::ButtonRewardDiamond() {
         return;
     }
     const int gems = rewardDiamond;
-    IAAController::ShowRewardAds({}, ui.Guard([this, gems] {
+    ui.services.ads.ShowRewarded({}, ui.Guard([this, gems] {
         // Credited at once: the panel has no gem fly of its own.
         ui.database.SetDiamond(gems, "reward_shop");
         ui.SetTextDiamond();

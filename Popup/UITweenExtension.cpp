@@ -7,19 +7,7 @@
 
 namespace boltwise {
 
-UITweenExtension* UITweenExtension::instance = nullptr;
-
-UITweenExtension::UITweenExtension(engine::TweenManager& tweens) : tweens_(tweens) {
-    if (instance == nullptr) {
-        instance = this;
-    }
-}
-
-UITweenExtension::~UITweenExtension() {
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
+UITweenExtension::UITweenExtension(engine::TweenManager& tweens) : tweens_(tweens) {}
 
 bool UITweenExtension::DoAnchorPos(TypeUIMoveTween type, std::function<void()> action) {
     const auto entry = std::find_if(uis.begin(), uis.end(),

@@ -33,11 +33,7 @@ struct UIMoveTween {
 
 class UITweenExtension {
 public:
-    /// The first one made; cleared when it goes.
-    static UITweenExtension* instance;
-
     explicit UITweenExtension(engine::TweenManager& tweens);
-    ~UITweenExtension();
     UITweenExtension(const UITweenExtension&) = delete;
     UITweenExtension& operator=(const UITweenExtension&) = delete;
 

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <utility>
 
+#include "InAppAdvertising/AdsPort.h"
 #include "InAppAdvertising/AdsToast.h"
-#include "InAppAdvertising/IAAController.h"
 #include "PerformanceTracker/GameEvents.h"
 #include "PerformanceTracker/Milestones.h"
 #include "board/HopManager.h"
@@ -30,8 +30,6 @@
 namespace boltwise {
 
 using namespace game_manager;
-
-GameManager* GameManager::instance = nullptr;
 
 namespace {
 
@@ -105,7 +103,7 @@ void GameManager::Start() {
     } else {
         screens_.ShowUIHome();
     }
-    IAAController::ShowBanner(0);
+    services_.ads.ShowBannerAd(0);
 }
 
 // ---- Level set-up ----
@@ -241,7 +239,7 @@ void GameManager::InitLevel() {
     SortSticks();
     InitHops();
     services_.scheduler.Start(CoSortHops(false), &introTag_);
-    GameEvents::LevelStart(currentLevel.no);
+    GameEvents::LevelStart(services_.tracker, currentLevel.no);
     services_.database.database.countReplayLevel += 1;
 }
 
@@ -542,7 +540,7 @@ engine::Routine GameManager::CoSortHops(bool checkDone) {
 // ---- Leaving, saving, skins and themes ----
 
 void GameManager::Restart() {
-    GameEvents::LevelReplay(currentLevel.no, isUseHelp);
+    GameEvents::LevelReplay(services_.tracker, currentLevel.no, isUseHelp);
     countRetryLevel += 1;
     Level level;
     if (!ReadLevelFile(currentLevel.no, level)) {

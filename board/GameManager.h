@@ -37,9 +37,6 @@ struct BoardCamera {
 
 class GameManager {
 public:
-    /// Set by the scene that made it, cleared when that scene goes.
-    static GameManager* instance;
-
     /// Creation work. `scene` holds the board values and pool sizes.
     GameManager(SceneServices& services, const SceneValues& scene, PlayScreens& screens,
                 SoundManager& soundManager, Vibration& vibration);

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "InAppAdvertising/AdsToast.h"
-#include "InAppAdvertising/IAAController.h"
 #include "PerformanceTracker/GameEvents.h"
 #include "PerformanceTracker/Milestones.h"
 #include "board/HopManager.h"

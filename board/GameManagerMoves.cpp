@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "InAppAdvertising/AdsToast.h"
-#include "InAppAdvertising/IAAController.h"
 #include "PerformanceTracker/GameEvents.h"
 #include "PerformanceTracker/Milestones.h"
 #include "board/HopManager.h"
@@ -321,7 +320,7 @@ void GameManager::EndGameLogic() {
     if (currentLevel.typeLevel == TypeLevel::Time) {
         screens_.StopLevelClock();
     }
-    GameEvents::LevelWin(currentLevel.no, isUseHelp);
+    GameEvents::LevelWin(services_.tracker, currentLevel.no, isUseHelp);
     isUseHelp = false;
     if (adventure) {
         if (adventure->onWon) {
@@ -331,7 +330,7 @@ void GameManager::EndGameLogic() {
     }
     services_.database.AddLevel(currentLevel.no + 1);
     // The milestones count the level reached, not the one just won: winning 29 reaches 30.
-    Milestones::OnLevelWon(record.level);
+    Milestones::OnLevelWon(services_.tracker, record.level);
     SaveLevelText("");
 }
 

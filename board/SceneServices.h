@@ -29,8 +29,10 @@ class WebBrowser;
 
 namespace boltwise {
 
+class AdsPort;
 class AdsToast;
 class Database;
+class Tracker;
 
 struct SceneServices {
     engine::Clock& clock;
@@ -44,6 +46,10 @@ struct SceneServices {
     Database& database;
     /// The system toast (GameManager.ShowMessage, the ad controller's "Ads Is Not Ready").
     AdsToast& toast;
+    /// Every ad the scene asks for, and its questions about ads on screen and banners.
+    AdsPort& ads;
+    /// Where the scene's analytics events go.
+    const Tracker& tracker;
     platform::Audio& audio;
     platform::Haptics& haptics;
     /// The interface canvas: its screen size is the screen's, which the board's layout reads.

@@ -5,8 +5,6 @@
 
 namespace boltwise {
 
-SoundManager* SoundManager::instance = nullptr;
-
 SoundManager::SoundManager(platform::Audio& audio, Database& database)
     : audio_(audio), database_(database) {
     for (int i = 0; i < kEffectSources; ++i) {

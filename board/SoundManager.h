@@ -31,9 +31,6 @@ public:
     static constexpr std::string_view nutAround = "nutAround";
     static constexpr std::string_view musicClip = "music";
 
-    /// Set by the scene that made it, cleared when that scene goes.
-    static SoundManager* instance;
-
     SoundManager(platform::Audio& audio, Database& database);
 
     /// Start work: the master volume follows the sound setting.

@@ -46,8 +46,6 @@ void ChangeClocks(GameData& record, Change change) {
 
 }  // namespace
 
-Database* Database::instance = nullptr;
-
 Database::Database(const Tracker& tracker, engine::KeyValueStore& store, const engine::Clock& clock,
                    const engine::Device& device, engine::Random& random, DataAssets assets)
     : textAssetAdventures(std::move(assets.textAssetAdventures)),

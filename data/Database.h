@@ -41,9 +41,6 @@ public:
     static constexpr int kMaxHeart = Hearts::kMax;
     static constexpr int kMinutesPerHeart = Hearts::kMinutesPerHeart;
 
-    /// The world's Database, set and cleared by the world; a Database alone sets nothing.
-    static Database* instance;
-
     /// Every counter change, level unlock, play time and session milestone goes to `tracker`.
     Database(const Tracker& tracker, engine::KeyValueStore& store, const engine::Clock& clock,
              const engine::Device& device, engine::Random& random, DataAssets assets);

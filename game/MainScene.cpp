@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "InAppAdvertising/IAAController.h"
 #include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
@@ -89,6 +88,8 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
                 world.Device(),
                 world.Database(),
                 world.Toast(),
+                world.ScenesAds(),
+                world.GetTracker(),
                 *world.AllSdks().Interfaces().audio,
                 *world.AllSdks().Interfaces().haptics,
                 canvas_,
@@ -134,9 +135,6 @@ MainScene::MainScene(World& world, const engine::Resources& resources, engine::V
         drawOn(uiManager_->uiHome->nativeAd, homeNativeHolder_.get(), "HomeUI");
     playNative_->onAdShown =
         drawOn(uiManager_->uiPlaying->nativeAd, playNativeHolder_.get(), "PlayUI");
-    GameManager::instance = gameManager_.get();
-    UIManager::instance = uiManager_.get();
-    SoundManager::instance = &soundManager_;
 }
 
 MainScene::~MainScene() {
@@ -152,9 +150,6 @@ MainScene::~MainScene() {
     uiManager_->uiPlaying->native = nullptr;
     homeNative_.reset();
     playNative_.reset();
-    GameManager::instance = nullptr;
-    UIManager::instance = nullptr;
-    SoundManager::instance = nullptr;
     gameManager_.reset();
     uiManager_.reset();
     tweensAttached_.Cancel();
@@ -163,7 +158,7 @@ MainScene::~MainScene() {
 void MainScene::Start() {
     Database& database = world_.Database();
     database.ReadData();
-    database.isAdsShowing = [] { return IAAController::IsAdsShowing(); };
+    database.isAdsShowing = [&ads = services_.ads] { return ads.IsAnAdShowing(); };
     database.isPlayScreenShowing = [this] { return uiManager_->isPlaying; };
     database.saveLevelInProgress = [this] { gameManager_->SaveDataLevel(); };
     soundManager_.Start();

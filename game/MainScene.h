@@ -1,6 +1,6 @@
 // Scene 1: everything after the splash. It builds the board world and the interface on a
 // world in the start-up order (creation work, then start work with the record read first),
-// sets the scene's single instances for as long as it lives, and takes the frames, taps and
+// hands every object it makes the world's services, and takes the frames, taps and
 // life-cycle calls of the engine.
 #pragma once
 

@@ -71,7 +71,7 @@ void SplashScene::HandOver() {
 
 void SplashScene::ShowAppOpenAd() {
     appOpenRequestedAt_ = world_.Clock().RealtimeSinceStartup();
-    IAAController::ShowAppOpenAds([this] { LoadScene(); }, std::string(kAppOpenPlacement), false);
+    world_.ScenesAds().ShowAppOpen([this] { LoadScene(); }, std::string(kAppOpenPlacement), false);
 }
 
 void SplashScene::LoadScene() {

@@ -97,7 +97,8 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
       dispatcher_(scheduler_),
       sdks_(sdks(*clock_)),
       store_(std::move(store)),
-      random_(options.seed) {
+      random_(options.seed),
+      scenesAds_(options.scenesAds) {
     [[maybe_unused]] const bool another = worldAlive.exchange(true);
     assert(!another && "two worlds alive at once");
     const SdkInterfaces& sdk = sdks_->Interfaces();
@@ -126,7 +127,8 @@ World::World(WorldOptions& options, const SdksBuilder& sdks,
         RemoteConfigControl::Services{*sdk.firebaseApp, *sdk.remoteConfig, *store_, scheduler_,
                                       std::move(handDocument)},
         config.id_Admob_Bidding, config.remote_ads);
-    database_.Build(*tracker_, *store_, *clock_, device_, random_, std::move(options.assets));
+    database_ = std::make_unique<boltwise::Database>(*tracker_, *store_, *clock_, device_, random_,
+                                                     std::move(options.assets));
     reporter_ = std::make_unique<AdRevenueReporter>(*sdk.analytics, *sdk.adjust, *store_,
                                                     config.admob_native_ad_unit_id, remote_.get());
     BuildAdsPolicy(options);
@@ -151,7 +153,7 @@ void World::BuildAdsPolicy(const WorldOptions& options) {
         assert(adsPolicy_ != nullptr && "an ad policy factory made no policy");
     } else {
         adsPolicy_ = std::make_unique<InAppAdvertisingConfig>(&database_->database, remote_.get(),
-                                                              reporter_.get());
+                                                              reporter_.get(), tracker_.get());
     }
     adsConfig_ = dynamic_cast<InAppAdvertisingConfig*>(adsPolicy_.get());
 }
@@ -204,7 +206,7 @@ World::~World() {
     adsConfig_ = nullptr;
     adsPolicy_.reset();
     reporter_.reset();
-    database_.Reset();
+    database_.reset();
     remote_.reset();
     tracker_.reset();
     conversion_.reset();

@@ -107,6 +107,9 @@ struct WorldOptions {
     /// controller once Firebase has been ready a while, and the controller builds and starts
     /// its networks from it; without, no network is ever built.
     std::string adsDocument;
+    /// What the scenes ask for ads; unset, the world's ad controller. Not owned: a test that
+    /// watches the scene's requests passes a recorder it keeps alive longer than the world.
+    AdsPort* scenesAds = nullptr;
 };
 
 class World {
@@ -165,6 +168,8 @@ public:
     AmazonAdsForMax& AmazonForMax() { return *amazonForMax_; }
     AdsToast& Toast() { return *toast_; }
     IAAController& Controller() { return *controller_; }
+    /// The ads port the scenes are handed: the controller unless the options named another.
+    AdsPort& ScenesAds() { return scenesAds_ != nullptr ? *scenesAds_ : *controller_; }
 
 private:
     /// Says what was asked of the world wrongly and aborts.
@@ -193,7 +198,7 @@ private:
     std::unique_ptr<ConversionAPIManager> conversion_;
     std::unique_ptr<Tracker> tracker_;
     std::unique_ptr<RemoteConfigControl> remote_;
-    Installed<boltwise::Database> database_{boltwise::Database::instance};
+    std::unique_ptr<boltwise::Database> database_;
     std::unique_ptr<AdRevenueReporter> reporter_;
     std::unique_ptr<BaseInAppAdvertisingConfig> adsPolicy_;
     /// The policy as the game's own type, when it is of it; the world disables it as it goes.
@@ -203,6 +208,7 @@ private:
     Installed<IAAController> controller_{IAAController::instance};
     /// Builds the networks of the shipped document into the controller.
     std::unique_ptr<BaseOverriderNetwork> overrider_;
+    AdsPort* scenesAds_ = nullptr;
 };
 
 }  // namespace boltwise

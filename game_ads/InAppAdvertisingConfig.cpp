@@ -23,8 +23,9 @@ constexpr float kIntervalWhenNeverFetched = 45;
 }
 
 InAppAdvertisingConfig::InAppAdvertisingConfig(GameData* record, const RemoteConfigControl* remote,
-                                               AdRevenueReporter* revenueReporter)
-    : record_(record), remote_(remote), revenueReporter_(revenueReporter) {}
+                                               AdRevenueReporter* revenueReporter,
+                                               const Tracker* tracker)
+    : record_(record), remote_(remote), revenueReporter_(revenueReporter), tracker_(tracker) {}
 
 InAppAdvertisingConfig::~InAppAdvertisingConfig() {
     OnDisable();
@@ -106,7 +107,9 @@ void InAppAdvertisingConfig::AdsInterstitialShowSuccess(const AdContent& content
         return;
     }
     record_->countFullAds += 1;
-    Milestones::OnInterstitialShown(record_->countFullAds);
+    if (tracker_ != nullptr) {
+        Milestones::OnInterstitialShown(*tracker_, record_->countFullAds);
+    }
 }
 
 void InAppAdvertisingConfig::InAppAdvertisingEventOnOnEarnReward(const AdContent& content) {
@@ -114,7 +117,9 @@ void InAppAdvertisingConfig::InAppAdvertisingEventOnOnEarnReward(const AdContent
         return;
     }
     record_->countRewardAds += 1;
-    Milestones::OnRewardEarned(record_->countRewardAds);
+    if (tracker_ != nullptr) {
+        Milestones::OnRewardEarned(*tracker_, record_->countRewardAds);
+    }
 }
 
 void InAppAdvertisingConfig::OnBannerChangeStatus(bool shown) {

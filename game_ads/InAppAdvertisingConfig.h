@@ -20,16 +20,19 @@ namespace boltwise {
 
 class AdRevenueReporter;
 class RemoteConfigControl;
+class Tracker;
 struct GameData;
 
 class InAppAdvertisingConfig final : public BaseInAppAdvertisingConfig {
 public:
-    /// Reads the level from `record` and the switches from `remote`, and counts the shown
-    /// interstitials and earned rewards in `record`. Any of them may be null: without the
-    /// record or the remote values the policy answers as described below, and without the
-    /// reporter impressions are not reported.
+    /// Reads the level from `record` and the switches from `remote`, counts the shown
+    /// interstitials and earned rewards in `record` and sends their milestones to `tracker`.
+    /// Any of them may be null: without the record or the remote values the policy answers as
+    /// described below, without the reporter impressions are not reported, and without the
+    /// tracker no milestone is sent.
     InAppAdvertisingConfig(GameData* record, const RemoteConfigControl* remote,
-                           AdRevenueReporter* revenueReporter = nullptr);
+                           AdRevenueReporter* revenueReporter = nullptr,
+                           const Tracker* tracker = nullptr);
     ~InAppAdvertisingConfig() override;
     InAppAdvertisingConfig(const InAppAdvertisingConfig&) = delete;
     InAppAdvertisingConfig& operator=(const InAppAdvertisingConfig&) = delete;
@@ -83,6 +86,7 @@ private:
     GameData* record_;
     const RemoteConfigControl* remote_;
     AdRevenueReporter* revenueReporter_;
+    const Tracker* tracker_;
     bool enabled_ = false;
     /// The eight ad events and the three networks' revenue events, while enabled.
     std::vector<engine::Subscription> subscriptions_;

@@ -36,10 +36,10 @@ TEST(GameEvents, ChangesOfZeroOrLessAreOutAndCarryTheSignedAmount) {
 
 TEST_F(TrackerTest, LevelOutcomesCarryTheirFixedTexts) {
     TrackerManager::NotifyFirebaseReadyEvent();
-    GameEvents::LevelWin(30, false);
-    GameEvents::LevelReplay(7, true);
-    GameEvents::LevelRevive(8, GameEvents::ReviveReason::OutOfTime);
-    GameEvents::GemRewardFlyStarted("ad_freegem");
+    GameEvents::LevelWin(*tracker, 30, false);
+    GameEvents::LevelReplay(*tracker, 7, true);
+    GameEvents::LevelRevive(*tracker, 8, GameEvents::ReviveReason::OutOfTime);
+    GameEvents::GemRewardFlyStarted(*tracker, "ad_freegem");
 
     using P = platform::AnalyticsParameter;
     using AP = std::vector<P>;

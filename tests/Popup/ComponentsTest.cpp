@@ -77,7 +77,6 @@ TEST_F(Components, SecondNoticeLineRemovesItselfAndTheFirstShowsForASecond) {
     EXPECT_FALSE(first.IsRemoved());
     EXPECT_TRUE(copy.IsRemoved());
     EXPECT_FALSE(second.IsActiveSelf());
-    EXPECT_EQ(IOSControl::instance, &first);
     copy.ShowMessage("Saved");
     ASSERT_TRUE(first.textNoti->ActiveInHierarchy());
     EXPECT_EQ(first.textNoti->GetLabel()->text, "Saved");
@@ -127,7 +126,6 @@ TEST_F(Components, AutoRotateStepsTenDegreesAFrameWhileShown) {
 
 TEST_F(Components, SlideTakesTheFirstEntryOfItsKind) {
     UITweenExtension slides(tweens);
-    EXPECT_EQ(UITweenExtension::instance, &slides);
     engine::ui::Node& other = canvas.Root().AddChild("other");
     slides.uis = {
         {TypeUIMoveTween::RemoveAds, &other, {0, 0}, {50, 50}, engine::Ease::Linear, 1},

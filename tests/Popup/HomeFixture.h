@@ -15,13 +15,9 @@ protected:
     HomeFixture() {
         canvas.SetScreenSize({1080, 1920});
         ui = std::make_unique<UIManager>(services, sound, vibration);
-        UIManager::instance = ui.get();
     }
 
-    ~HomeFixture() override {
-        UIManager::instance = nullptr;
-        ui.reset();
-    }
+    ~HomeFixture() override { ui.reset(); }
 
     /// A rewarded advertisement ready to show on the AdMob stand-in.
     void LoadRewardedAd() {

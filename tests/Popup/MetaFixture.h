@@ -72,9 +72,10 @@ protected:
         resources = std::make_unique<engine::Resources>(BOLTWISE_RESOURCES_DIR);
         services = std::make_unique<SceneServices>(SceneServices{
             world->Clock(), world->Scheduler(), tweens, world->Random(), world->Store(), *resources,
-            world->Device(), world->Database(), world->Toast(), world->Fakes().audio,
-            world->Fakes().haptics, *canvas, directory, &world->Fakes().notifications,
-            &world->Fakes().review, &world->Fakes().web, kStoreAddress});
+            world->Device(), world->Database(), world->Toast(), world->Controller(),
+            world->GetTracker(), world->Fakes().audio, world->Fakes().haptics, *canvas, directory,
+            &world->Fakes().notifications, &world->Fakes().review, &world->Fakes().web,
+            kStoreAddress});
         sound = std::make_unique<SoundManager>(world->Fakes().audio, world->Database());
         vibration = std::make_unique<Vibration>(world->Fakes().haptics, world->Database());
         ui = std::make_unique<UIManager>(*services, *sound, *vibration);

@@ -17,8 +17,6 @@ namespace boltwise::popup_play_test {
 class PlayFixture : public popup_test::SceneFixture {
 protected:
     ~PlayFixture() override {
-        GameManager::instance = nullptr;
-        UIManager::instance = nullptr;
         game.reset();
         ui.reset();
     }
@@ -31,11 +29,9 @@ protected:
         Record() = before;
         canvas.SetScreenSize(screen);
         ui = std::make_unique<UIManager>(services, sound, vibration);
-        UIManager::instance = ui.get();
         auto values = LoadSceneValues(resources);
         ASSERT_TRUE(values.ok()) << values.error();
         game = std::make_unique<GameManager>(services, values.value(), *ui, sound, vibration);
-        GameManager::instance = game.get();
         ui->manager = game.get();
         ui->Start();
     }

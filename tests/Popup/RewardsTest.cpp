@@ -124,8 +124,6 @@ TEST_F(Rewards, WinPopupAsksForARatingOnlyOnPlainLevelsPastTheRatingLevel) {
                   c.due ? c.levelRate + PopupWin::kLevelsBetweenRating : c.levelRate);
         EXPECT_FALSE(ui->popupWin->IsOpen());
         EXPECT_TRUE(ui->uiPlaying->IsShown()) << "the next level is on";
-        GameManager::instance = nullptr;
-        UIManager::instance = nullptr;
         game.reset();
         ui.reset();
         directory = engine::ui::NodeDirectory{};

@@ -70,6 +70,8 @@ protected:
                            world->Device(),
                            world->Database(),
                            world->Toast(),
+                           world->Controller(),
+                           world->GetTracker(),
                            world->Fakes().audio,
                            world->Fakes().haptics,
                            canvas,

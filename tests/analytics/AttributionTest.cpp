@@ -195,8 +195,8 @@ TEST_F(AttributionTest, MilestonesTrackTheConfiguredAdjustTokens) {
         const Tracker tracker{
             {nullptr, &adjust, store.get(), nullptr,
              [&names](std::string_view milestone) { return names.Token(milestone); }}};
-        Milestones::OnAppStart(1);
-        Milestones::OnLevelWon(30);
+        Milestones::OnAppStart(tracker, 1);
+        Milestones::OnLevelWon(tracker, 30);
     }
     EXPECT_EQ(adjust.EventTokens(), (std::vector<std::string>{"ab12cd", "zz99yy"}));
 }

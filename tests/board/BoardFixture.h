@@ -153,8 +153,8 @@ protected:
         resources = std::make_unique<engine::Resources>(root_);
         services = std::make_unique<SceneServices>(SceneServices{
             world->Clock(), world->Scheduler(), tweens, world->Random(), world->Store(), *resources,
-            world->Device(), world->Database(), world->Toast(), world->Fakes().audio,
-            world->Fakes().haptics, *canvas, directory});
+            world->Device(), world->Database(), world->Toast(), world->Controller(),
+            world->GetTracker(), world->Fakes().audio, world->Fakes().haptics, *canvas, directory});
         sound = std::make_unique<SoundManager>(world->Fakes().audio, world->Database());
         vibration = std::make_unique<Vibration>(world->Fakes().haptics, world->Database());
         MakeGame(TestSceneValues());

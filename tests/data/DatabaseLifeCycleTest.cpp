@@ -358,15 +358,5 @@ TEST_F(DatabaseTest, SavingBeforeTheRecordIsReadKeepsTheStoredOne) {
     EXPECT_EQ(store->GetString(Database::kRecordKey), R"({"level":300})");
 }
 
-TEST_F(DatabaseTest, ADatabaseAloneSetsNoInstanceOnlyTheWorldDoes) {
-    ASSERT_EQ(Database::instance, nullptr);
-    {
-        Database first(*tracker, *store, clock, device, random, DataAssets{});
-        Database second(*tracker, *store, clock, device, random, DataAssets{});
-        EXPECT_EQ(Database::instance, nullptr);
-    }
-    EXPECT_EQ(Database::instance, nullptr);
-}
-
 }  // namespace
 }  // namespace boltwise

@@ -34,8 +34,6 @@ const InstanceCase kInstances[] = {
      [](World& w) -> const void* { return &w.Facebook(); }},
     {"remote values", [] { return RemoteConfigControl::instance; },
      [](World& w) -> const void* { return &w.Remote(); }},
-    {"database", [] { return Database::instance; },
-     [](World& w) -> const void* { return &w.Database(); }},
     {"amazon", [] { return AmazonAdsForMax::instance; },
      [](World& w) -> const void* { return &w.AmazonForMax(); }},
     {"controller", [] { return IAAController::instance; },
