@@ -245,6 +245,16 @@ void Database::CreditLandedGems(int amount) {
     database.diamond = Plus(database.diamond, amount);
 }
 
+int Database::CountInterstitialShown() {
+    database.countFullAds = Plus(database.countFullAds, 1);
+    return database.countFullAds;
+}
+
+int Database::CountRewardEarned() {
+    database.countRewardAds = Plus(database.countRewardAds, 1);
+    return database.countRewardAds;
+}
+
 void Database::SetItemRollBack(int amout, std::string_view placement) {
     database.itemRollBack = Plus(database.itemRollBack, amout);
     tracker_.LogEvent(

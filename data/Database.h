@@ -90,6 +90,9 @@ public:
     /// Gems of a reward whose flight was reported when it took off, credited as they land;
     /// held within int like every counter, and not reported again.
     void CreditLandedGems(int amount);
+    /// One more interstitial shown, or rewarded ad earned; the new count.
+    int CountInterstitialShown();
+    int CountRewardEarned();
 
     // Level.
     void AddLevel(int level);

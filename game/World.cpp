@@ -152,7 +152,7 @@ void World::BuildAdsPolicy(const WorldOptions& options) {
         adsPolicy_ = options.adsPolicy(*this);
         assert(adsPolicy_ != nullptr && "an ad policy factory made no policy");
     } else {
-        adsPolicy_ = std::make_unique<InAppAdvertisingConfig>(&database_->database, remote_.get(),
+        adsPolicy_ = std::make_unique<InAppAdvertisingConfig>(database_.get(), remote_.get(),
                                                               reporter_.get(), tracker_.get());
     }
     adsConfig_ = dynamic_cast<InAppAdvertisingConfig*>(adsPolicy_.get());

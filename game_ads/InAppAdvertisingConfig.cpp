@@ -11,7 +11,7 @@
 #include "PerformanceTracker/Milestones.h"
 #include "analytics/AdRevenueReporter.h"
 #include "analytics/RemoteConfigControl.h"
-#include "data/GameData.h"
+#include "data/Database.h"
 #include "game_ads/InAppAdvertisingUtility.h"
 #include "platform/admob/GoogleMobileAds.h"
 #include "platform/applovin/MaxSdk.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr float kIntervalWhenNeverFetched = 45;
 }
 
-InAppAdvertisingConfig::InAppAdvertisingConfig(GameData* record, const RemoteConfigControl* remote,
+InAppAdvertisingConfig::InAppAdvertisingConfig(Database* record, const RemoteConfigControl* remote,
                                                AdRevenueReporter* revenueReporter,
                                                const Tracker* tracker)
     : record_(record), remote_(remote), revenueReporter_(revenueReporter), tracker_(tracker) {}
@@ -35,7 +35,7 @@ bool InAppAdvertisingConfig::IsEnableAds() {
     if (remote_ == nullptr || record_ == nullptr) {
         return true;
     }
-    return remote_->fullads_enable != 0 && record_->level >= remote_->level_start_ads;
+    return remote_->fullads_enable != 0 && record_->database.level >= remote_->level_start_ads;
 }
 
 float InAppAdvertisingConfig::InterstitialAdsIntervalTime() {
@@ -47,7 +47,7 @@ float InAppAdvertisingConfig::BannerCollapIntervalTime() {
 }
 
 bool InAppAdvertisingConfig::CanShowBannerCollap() {
-    return record_ == nullptr || record_->level > 4;
+    return record_ == nullptr || record_->database.level > 4;
 }
 
 void InAppAdvertisingConfig::OnEnable() {
@@ -106,9 +106,9 @@ void InAppAdvertisingConfig::AdsInterstitialShowSuccess(const AdContent& content
     if (!FormatIs(content.adFormat, AdFormat::Interstitial) || record_ == nullptr) {
         return;
     }
-    record_->countFullAds += 1;
+    const int shown = record_->CountInterstitialShown();
     if (tracker_ != nullptr) {
-        Milestones::OnInterstitialShown(*tracker_, record_->countFullAds);
+        Milestones::OnInterstitialShown(*tracker_, shown);
     }
 }
 
@@ -116,9 +116,9 @@ void InAppAdvertisingConfig::InAppAdvertisingEventOnOnEarnReward(const AdContent
     if (!FormatIs(content.adFormat, AdFormat::Rewarded_Video) || record_ == nullptr) {
         return;
     }
-    record_->countRewardAds += 1;
+    const int earned = record_->CountRewardEarned();
     if (tracker_ != nullptr) {
-        Milestones::OnRewardEarned(*tracker_, record_->countRewardAds);
+        Milestones::OnRewardEarned(*tracker_, earned);
     }
 }
 

@@ -21,16 +21,17 @@ namespace boltwise {
 class AdRevenueReporter;
 class RemoteConfigControl;
 class Tracker;
-struct GameData;
+class Database;
 
 class InAppAdvertisingConfig final : public BaseInAppAdvertisingConfig {
 public:
     /// Reads the level from `record` and the switches from `remote`, counts the shown
-    /// interstitials and earned rewards in `record` and sends their milestones to `tracker`.
+    /// interstitials and earned rewards through `record` and sends their milestones to
+    /// `tracker`.
     /// Any of them may be null: without the record or the remote values the policy answers as
     /// described below, without the reporter impressions are not reported, and without the
     /// tracker no milestone is sent.
-    InAppAdvertisingConfig(GameData* record, const RemoteConfigControl* remote,
+    InAppAdvertisingConfig(Database* record, const RemoteConfigControl* remote,
                            AdRevenueReporter* revenueReporter = nullptr,
                            const Tracker* tracker = nullptr);
     ~InAppAdvertisingConfig() override;
@@ -83,7 +84,7 @@ public:
 private:
     static bool FormatIs(const std::string& adFormat, AdFormat format);
 
-    GameData* record_;
+    Database* record_;
     const RemoteConfigControl* remote_;
     AdRevenueReporter* revenueReporter_;
     const Tracker* tracker_;

@@ -268,6 +268,8 @@ TEST_F(DatabaseTest, CountersAtTheEdgesOfIntStayThere) {
     record.itemRollBack = INT_MIN;
     record.countHeart = INT_MIN;
     record.timePlay = INT_MAX;
+    record.countFullAds = INT_MAX;
+    record.countRewardAds = INT_MAX;
     Store(record);
     Database& data = Launch();
     EXPECT_EQ(data.database.countSession, INT_MAX);
@@ -279,6 +281,9 @@ TEST_F(DatabaseTest, CountersAtTheEdgesOfIntStayThere) {
     data.SetItemRollBack(-1, "use_booster");
     data.AddHeart(-1);
     data.AddLevelRate(3);
+    data.CreditLandedGems(1);
+    EXPECT_EQ(data.CountInterstitialShown(), INT_MAX);
+    EXPECT_EQ(data.CountRewardEarned(), INT_MAX);
     clock.Advance(5);
     data.OnApplicationPause(true);
     EXPECT_EQ(data.database.diamond, INT_MAX);
