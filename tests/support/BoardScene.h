@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Popup/HomeUI.h"
+#include "Popup/PanelVictoryStep.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupUnlockItem.h"
 #include "Popup/UIManager.h"
@@ -158,6 +159,8 @@ protected:
 
     /// The input mask that swallows every tap is up.
     bool MaskShown() { return rig->UI().goMask->ActiveInHierarchy(); }
+    /// The victory panel of a won level is up.
+    bool VictoryPanelShown() { return rig->UI().objNextStep->objPopup->ActiveInHierarchy(); }
     /// The play screen's counter.
     double Counter() { return rig->UI().CounterValue(); }
 
