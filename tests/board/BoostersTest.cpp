@@ -16,11 +16,6 @@ protected:
     void AddStick() { Press("PlayUI/btnAddStick"); }
     void Shuffle() { Press("PlayUI/btnShufferColor"); }
 
-    /// A move into a dead end raises the mask over the buttons until its message shows.
-    void WaitForTheMask() {
-        ASSERT_TRUE(rig->RunUntil([&] { return !MaskShown(); }, 3)) << "the mask stays up";
-    }
-
     /// The skip tapped and its rewarded ad watched to the end, as the ad SDK answers; false
     /// when the tap was not taken or no ad showed.
     bool WatchSkipAd() {

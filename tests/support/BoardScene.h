@@ -161,6 +161,10 @@ protected:
     bool MaskShown() { return rig->UI().goMask->ActiveInHierarchy(); }
     /// The victory panel of a won level is up.
     bool VictoryPanelShown() { return rig->UI().objNextStep->objPopup->ActiveInHierarchy(); }
+    /// A move into a dead end raises the mask over the buttons until its message shows.
+    void WaitForTheMask() {
+        ASSERT_TRUE(rig->RunUntil([&] { return !MaskShown(); }, 3)) << "the mask stays up";
+    }
     /// The play screen's counter.
     double Counter() { return rig->UI().CounterValue(); }
 
