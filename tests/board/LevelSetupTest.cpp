@@ -1,6 +1,5 @@
 // Level set-up: the start, loading by number, the intro, saving and resuming the level in
 // progress, restarts, skins, and what happens to unreadable saves and level files.
-#include "Popup/PopupStartLevel.h"
 #include "data/Database.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
