@@ -144,14 +144,22 @@ TEST_F(BoardScene, SingleNutWinIsDecidedBeforeItLands) {
     // The win is decided once: one victory panel, one way home, one win's gems.
     int showings = 1;
     bool shown = true;
+    const auto watch = [&] {
+        showings += !shown && VictoryPanelShown() ? 1 : 0;
+        shown = VictoryPanelShown();
+    };
     ASSERT_TRUE(rig->RunUntil(
         [&] {
-            showings += !shown && VictoryPanelShown() ? 1 : 0;
-            shown = VictoryPanelShown();
+            watch();
             return rig->ScreenShown() == "home" && rig->Record().diamond >= gems + 10;
         },
         15));
-    rig->Run(3);
+    rig->RunUntil(
+        [&] {
+            watch();
+            return false;
+        },
+        3);
     EXPECT_EQ(showings, 1);
     EXPECT_FALSE(VictoryPanelShown());
     EXPECT_EQ(rig->Record().diamond, gems + 10);
