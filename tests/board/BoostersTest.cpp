@@ -1,39 +1,67 @@
 // Undo, the extra column, the colour shuffle and the skip.
 #include <algorithm>
 
-#include "BoardFixture.h"
 #include "data/Database.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "tests/support/BoardScene.h"
 
 namespace boltwise::testing {
 namespace {
 
-TEST_F(BoardTest, UndoWithNothingToUndoSaysSoAndSpendsNothing) {
+/// The boosters as a player uses them: their buttons on the play screen.
+class BoardBoosters : public BoardScene {
+protected:
+    void Undo() { Press("PlayUI/btnRollBack"); }
+    void AddStick() { Press("PlayUI/btnAddStick"); }
+    void Shuffle() { Press("PlayUI/btnShufferColor"); }
+
+    /// The skip tapped and its rewarded ad watched to the end, as the ad SDK answers; false
+    /// when the tap was not taken or no ad showed.
+    bool WatchSkipAd() {
+        platform::FakeMobileAds& ads = world->Fakes().mobileAds;
+        rig->RunUntil([&] { return ads.PendingLoads(platform::FakeAdMobSlot::Rewarded) > 0; }, 5);
+        ads.SucceedLoad(platform::FakeAdMobSlot::Rewarded);
+        Step(0.1);
+        if (!rig->Tap("PlayUI/ButtonRewardSkipLevel").taken) {
+            return false;
+        }
+        // The ad comes up on the next frame.
+        Step(0.1);
+        if (!ads.EarnReward() || !ads.Close(platform::FakeAdMobSlot::Rewarded)) {
+            return false;
+        }
+        // The reward reaches the game on the frame after the ad closes.
+        return rig->RunUntil([&] { return game->gameState == GameState::WIN; }, 1);
+    }
+};
+
+TEST_F(BoardBoosters, UndoWithNothingToUndoSaysSoAndSpendsNothing) {
     Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}});
     world->Database().database.itemRollBack = 3;
     engine::LogCapture log;
-    game->UndoHop();
+    Undo();
     EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));
-    EXPECT_EQ(screens.texts, (std::vector<std::string>{"Undo is over"}));
+    EXPECT_EQ(TextsShown(), (std::vector<std::string>{"Undo is over"}));
     EXPECT_TRUE(log.Contains("No undo"));
     EXPECT_EQ(world->Database().database.itemRollBack, 3);
     EXPECT_FALSE(game->isUndo);
 }
 
-TEST_F(BoardTest, UndoOfATwoNutMoveRestoresTheOrderAndGivesTheMoveBack) {
+TEST_F(BoardBoosters, UndoOfATwoNutMoveRestoresTheOrderAndGivesTheMoveBack) {
     Play(20, {{1, 2, 2, 0}, {0, 0, 0, 0}, {3, 0, 0, 0}}, TypeLevel::Move, 10);
     world->Database().database.itemRollBack = 2;
-    screens.counter = 10;
+    ASSERT_EQ(Counter(), 10);
     const std::vector<HopManager*> before = game->Sticks()[0]->hops;
     Move(0, 1);
     Settle();
-    ASSERT_EQ(screens.counter, 9);
-    game->UndoHop();
+    ASSERT_EQ(Counter(), 9);
+    WaitForTheMask();
+    Undo();
     EXPECT_TRUE(game->isUndo);
     EXPECT_EQ(game->Sticks()[0]->hops, before);
     EXPECT_EQ(BoardTypes(), (Board{{B, R, R}, {}, {G}}));
-    EXPECT_EQ(screens.counter, 10);
+    EXPECT_EQ(Counter(), 10);
     EXPECT_EQ(world->Database().database.itemRollBack, 1);
     EXPECT_TRUE(game->listHopUndo.empty());
     // The board takes no taps until the last nut is back.
@@ -44,32 +72,35 @@ TEST_F(BoardTest, UndoOfATwoNutMoveRestoresTheOrderAndGivesTheMoveBack) {
     for (int j = 0; j < 3; ++j) {
         EXPECT_EQ(before[j]->position, game->SlotPosition(0, j)) << "slot " << j;
     }
-    game->UndoHop();
+    Undo();
     EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));
 }
 
-TEST_F(BoardTest, UndoPutsTheNutInHandBackFirst) {
+TEST_F(BoardBoosters, UndoPutsTheNutInHandBackFirst) {
     Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}, {3, 0, 0, 0}});
+    world->Database().database.itemRollBack = 1;
     Move(0, 1);
     Settle();
+    WaitForTheMask();
     Tap(2);
     ASSERT_EQ(game->cacheIndexTap1, 2);
-    game->UndoHop();
+    Undo();
     EXPECT_EQ(game->cacheIndexTap1, -1);
     Settle();
     EXPECT_EQ(game->Sticks()[2]->hops[0]->position, game->SlotPosition(2, 0));
     EXPECT_EQ(BoardTypes(), (Board{{B, R}, {}, {G}}));
 }
 
-TEST_F(BoardTest, UndoOfACompletingMoveMakesTheColumnIncompleteAgain) {
+TEST_F(BoardBoosters, UndoOfACompletingMoveMakesTheColumnIncompleteAgain) {
     Play(20, {{2, 0, 0, 0}, {2, 2, 2, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}});
+    world->Database().database.itemRollBack = 1;
     Move(0, 1);
     Settle();
     Step(0.5);
     StickManager* column = game->Sticks()[1];
     ASSERT_TRUE(column->doneEffect.shown);
     const engine::Vec3 capAt = column->lid.localPosition;
-    game->UndoHop();
+    Undo();
     EXPECT_FALSE(column->isDone);
     EXPECT_FALSE(game->Board().sticks[1].isDone);
     EXPECT_FALSE(column->doneEffect.shown);
@@ -89,37 +120,38 @@ TEST_F(BoardTest, UndoOfACompletingMoveMakesTheColumnIncompleteAgain) {
     EXPECT_EQ(finishes(), 1);
 }
 
-TEST_F(BoardTest, UndoDuringTheCapsFallLeavesNoGlowOnAnIncompleteColumn) {
+TEST_F(BoardBoosters, UndoDuringTheCapsFallLeavesNoGlowOnAnIncompleteColumn) {
     Play(20, {{2, 0, 0, 0}, {2, 2, 2, 0}, {1, 0, 0, 0}, {1, 0, 0, 0}});
+    world->Database().database.itemRollBack = 1;
     Move(0, 1);
     Settle();
     StickManager* column = game->Sticks()[1];
     ASSERT_TRUE(column->lid.shown);
     ASSERT_FALSE(column->doneEffect.shown);
-    game->UndoHop();
+    Undo();
     EXPECT_FALSE(game->Board().sticks[1].isDone);
     Step(1);
     EXPECT_FALSE(column->doneEffect.shown);
 }
 
-TEST_F(BoardTest, AddStickStopsAtTheLimitEvenWhenTheLastColumnCouldGrow) {
+TEST_F(BoardBoosters, AddStickStopsAtTheLimitEvenWhenTheLastColumnCouldGrow) {
     // The fixture's limit is 6 columns; the last one here is shorter than the rest.
     Play(20, {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0}});
     world->Database().database.itemAddStick = 2;
-    game->RewardStick();
+    AddStick();
     EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Container Limited"}));
-    EXPECT_EQ(screens.texts, (std::vector<std::string>{"Container Limited"}));
+    EXPECT_EQ(TextsShown(), (std::vector<std::string>{"Container Limited"}));
     EXPECT_EQ(world->Database().database.itemAddStick, 2);
     EXPECT_EQ(game->Sticks().back()->countHop, 2);
     EXPECT_FALSE(game->isUseHelp);
 }
 
-TEST_F(BoardTest, AddedColumnGrowsToTheBoardsCapacityThenANewOneStarts) {
+TEST_F(BoardBoosters, AddedColumnGrowsToTheBoardsCapacityThenANewOneStarts) {
     Play(20, {{1, 1, 1, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}});
     world->Database().database.itemAddStick = 5;
     std::vector<int> capacities;
     for (int use = 0; use < 3; ++use) {
-        game->RewardStick();
+        AddStick();
         capacities.push_back(game->Sticks().back()->countHop);
     }
     EXPECT_EQ(capacities, (std::vector<int>{1, 2, 3}));
@@ -136,9 +168,9 @@ TEST_F(BoardTest, AddedColumnGrowsToTheBoardsCapacityThenANewOneStarts) {
     Settle();
     EXPECT_EQ(BoardTypes()[3], (std::vector<int>{B, B, B}));
     EXPECT_FALSE(game->Board().sticks[3].isDone);
-    game->RewardStick();
+    AddStick();
     EXPECT_EQ(game->Sticks().back()->countHop, 4);
-    game->RewardStick();
+    AddStick();
     EXPECT_EQ(game->Sticks().size(), 5u);
     EXPECT_EQ(game->Sticks().back()->countHop, 1);
 }
@@ -149,7 +181,7 @@ struct FirstColumnCase {
     bool fullColumnDone;
 };
 
-class FirstColumnCapacity : public BoardTest,
+class FirstColumnCapacity : public BoardBoosters,
                             public ::testing::WithParamInterface<FirstColumnCase> {};
 
 TEST_P(FirstColumnCapacity, AnAddedColumnMakesTheFirstColumnsCapacityTheBoards) {
@@ -158,7 +190,7 @@ TEST_P(FirstColumnCapacity, AnAddedColumnMakesTheFirstColumnsCapacityTheBoards) 
     ASSERT_EQ(game->countMaxHop, 4);
     world->Database().database.itemAddStick = 1;
     if (GetParam().addStick) {
-        game->RewardStick();
+        AddStick();
         EXPECT_EQ(game->countMaxHop, 3);
     }
     Move(2, 1);
@@ -170,27 +202,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstColumnCapacity,
                                            FirstColumnCase{"AfterBooster", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, ShuffleEmptiesTheUndoList) {
+TEST_F(BoardBoosters, ShuffleEmptiesTheUndoList) {
     Play(20, {{1, 2, 1, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}});
     world->Database().database.itemShufferColor = 1;
+    world->Database().database.itemRollBack = 1;
     Move(0, 1);
     Settle();
-    game->ShufferAll();
+    Shuffle();
     EXPECT_TRUE(game->listHopUndo.empty());
     EXPECT_EQ(world->Database().database.itemShufferColor, 0);
-    game->UndoHop();
+    Undo();
     EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));
 }
 
-TEST_F(BoardTest, ShuffleMixesOnlyUnfinishedMixedColumns) {
+TEST_F(BoardBoosters, ShuffleMixesOnlyUnfinishedMixedColumns) {
     // 0 is mixed; 1 is one colour; 2 gets completed; 3 is empty.
     Play(20, {{1, 2, 3, 2}, {3, 3, 0, 0}, {2, 2, 2, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}});
+    world->Database().database.itemShufferColor = 1;
     Move(4, 2);
     Settle();
     ASSERT_TRUE(game->Board().sticks[2].isDone);
     const Board before = BoardTypes();
     const std::vector<HopManager*> nuts = game->Sticks()[0]->hops;
-    game->ShufferAll();
+    Shuffle();
     EXPECT_TRUE(game->Sticks()[0]->shuffleEffect.playing);
     EXPECT_FALSE(game->Sticks()[1]->shuffleEffect.shown);
     EXPECT_FALSE(game->Sticks()[2]->shuffleEffect.shown);
@@ -215,10 +249,11 @@ TEST_F(BoardTest, ShuffleMixesOnlyUnfinishedMixedColumns) {
     EXPECT_FALSE(game->isUseHelp);
 }
 
-TEST_F(BoardTest, ShuffleRevealsEveryConcealedNutOfTheColumn) {
+TEST_F(BoardBoosters, ShuffleRevealsEveryConcealedNutOfTheColumn) {
     Play(20, {{1, 2, 3, 2}, {0, 0, 0, 0}}, TypeLevel::Hiden);
+    world->Database().database.itemShufferColor = 1;
     ASSERT_EQ(BoardTypes()[0], (std::vector<int>{H, H, H, R}));
-    game->ShufferAll();
+    Shuffle();
     Step(0.6);
     std::vector<int> colours = BoardTypes()[0];
     std::sort(colours.begin(), colours.end());
@@ -226,10 +261,10 @@ TEST_F(BoardTest, ShuffleRevealsEveryConcealedNutOfTheColumn) {
     EXPECT_EQ(NutTypes(), BoardTypes());
 }
 
-TEST_F(BoardTest, SkipWinsWithNutsOutOfPlaceAndReportsTheBooster) {
+TEST_F(BoardBoosters, SkipWinsWithNutsOutOfPlaceAndReportsTheBooster) {
     Play(20, {{1, 2, 0, 0}, {2, 1, 0, 0}, {0, 0, 0, 0}});
     world->Fakes().analytics.Clear();
-    game->SkipLevel();
+    ASSERT_TRUE(WatchSkipAd());
     EXPECT_EQ(game->gameState, GameState::WIN);
     EXPECT_EQ(world->Database().database.level, 21);
     EXPECT_FALSE(game->isUseHelp);
@@ -240,9 +275,12 @@ TEST_F(BoardTest, SkipWinsWithNutsOutOfPlaceAndReportsTheBooster) {
     ASSERT_NE(win, events.end());
     EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(*win, "is_use_booster"), "_1");
     EXPECT_TRUE(game->leftVictory.playing);
+    EXPECT_FALSE(VictoryPanelShown());
     Step(1.05);
-    EXPECT_EQ(screens.nextSteps, 1);
-    game->SkipLevel();
+    EXPECT_TRUE(VictoryPanelShown());
+    // A second skip, if a finger reaches it, wins nothing more.
+    WatchSkipAd();
+    Step(1);
     EXPECT_EQ(world->Database().database.level, 21);
 }
 

@@ -1,8 +1,8 @@
 // The scene asset, the rows the columns are laid out in and the camera sizes.
 #include <cmath>
 
-#include "BoardFixture.h"
 #include "engine/Log.h"
+#include "tests/support/BoardScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -66,7 +66,7 @@ struct LayoutCase {
     float cameraSize;
 };
 
-class RowLayout : public BoardTest, public ::testing::WithParamInterface<LayoutCase> {};
+class RowLayout : public BoardScene, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(RowLayout, PlacesRowsCentredAndSizesTheCamera) {
     const LayoutCase& c = GetParam();
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"SixTallColumns", 6, 6, {{3, 0}, {3, 3}}, 6.22222f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, RowOfThreeStandsAtOneThreeFive) {
+TEST_F(BoardScene, RowOfThreeStandsAtOneThreeFive) {
     Play(20, {{1, 0}, {2, 0}, {0, 0}});
     std::vector<float> xs;
     for (const StickManager* stick : game->Sticks()) {
@@ -116,9 +116,9 @@ TEST_F(BoardTest, RowOfThreeStandsAtOneThreeFive) {
     EXPECT_EQ(xs, (std::vector<float>{1, 3, 5}));
 }
 
-class WideScreenBoard : public BoardTest {
+class WideScreenBoard : public BoardScene {
 protected:
-    WideScreenBoard() : BoardTest({1920, 1080}) {}
+    WideScreenBoard() : BoardScene({1920, 1080}) {}
 };
 
 TEST_F(WideScreenBoard, CameraNeverGoesBelowFive) {
@@ -141,7 +141,7 @@ struct CreativeCase {
     float cameraSize;  // 0: the camera keeps the size it had
 };
 
-class CreativeLayout : public BoardTest, public ::testing::WithParamInterface<CreativeCase> {};
+class CreativeLayout : public BoardScene, public ::testing::WithParamInterface<CreativeCase> {};
 
 TEST_P(CreativeLayout, FollowsTheLevelsRows) {
     const CreativeCase& c = GetParam();
@@ -149,11 +149,10 @@ TEST_P(CreativeLayout, FollowsTheLevelsRows) {
     for (int n : c.sortStick) {
         total += n;
     }
-    WriteLevel(30, LevelText(30, std::vector<std::vector<int>>(total, {1, 0, 0, 0}),
-                             TypeLevel::CreativeLevel, 0, c.sortStick));
-    world->Database().database.level = 30;
+    Launch({{30, LevelText(30, std::vector<std::vector<int>>(total, {1, 0, 0, 0}),
+                           TypeLevel::CreativeLevel, 0, c.sortStick)}});
     const float before = game->MainCam().orthographicSize;
-    ASSERT_TRUE(game->LoadLevelFromFolder(30));
+    StartLevel(30);
     int index = 0;
     for (const Row& row : c.rows) {
         for (int i = 0; i < row.count; ++i, ++index) {
@@ -188,12 +187,13 @@ struct CameraSetupCase {
     const char* log;
 };
 
-class CameraSetupFit : public BoardTest, public ::testing::WithParamInterface<CameraSetupCase> {};
+class CameraSetupFit : public BoardScene, public ::testing::WithParamInterface<CameraSetupCase> {};
 
 TEST_P(CameraSetupFit, SizesTheCameraAtCreationAndLogsIt) {
-    canvas->SetScreenSize(GetParam().screen);
+    RigOptions options = Options({});
+    options.screen = GetParam().screen;
     engine::LogCapture log;
-    MakeGame(TestSceneValues());
+    LaunchWith(options);
     EXPECT_NEAR(game->CameraSetupSize(), GetParam().size, 1e-4);
     EXPECT_NEAR(game->MainCam().orthographicSize, GetParam().size, 1e-4);
     EXPECT_TRUE(log.Contains(GetParam().log));

@@ -1,10 +1,10 @@
 // The nut's spin and landing puff and the column's set-up and extra slot, on their own.
-#include "BoardFixture.h"
+#include "tests/support/BoardScene.h"
 
 namespace boltwise::testing {
 namespace {
 
-TEST_F(BoardTest, SpinDownLandsWithAPuffThatGoesAfterTwoSeconds) {
+TEST_F(BoardScene, SpinDownLandsWithAPuffThatGoesAfterTwoSeconds) {
     Play(20, {{1, 0, 0}, {0, 0, 0}});
     HopManager* nut = game->Sticks()[0]->hops[0];
     world->Fakes().haptics.ClearPlayed();
@@ -21,14 +21,14 @@ TEST_F(BoardTest, SpinDownLandsWithAPuffThatGoesAfterTwoSeconds) {
         dropped = dropped || clip.clip == "hopDrop";
     }
     EXPECT_TRUE(dropped);
-    EXPECT_FALSE(world->Fakes().audio.IsPlaying(sound->NutAroundSource()));
+    EXPECT_FALSE(world->Fakes().audio.IsPlaying(rig->Scene().Sound().NutAroundSource()));
     Step(1.9);
     EXPECT_EQ(nut->landingEffects.size(), 1u);
     Step(0.1);
     EXPECT_TRUE(nut->landingEffects.empty());
 }
 
-TEST_F(BoardTest, SpinUpWaitsItsDelayAndPlaysTheTurningSoundThroughout) {
+TEST_F(BoardScene, SpinUpWaitsItsDelayAndPlaysTheTurningSoundThroughout) {
     Play(20, {{1, 0, 0}, {0, 0, 0}});
     HopManager* nut = game->Sticks()[0]->hops[0];
     const float start = nut->euler.y;
@@ -36,11 +36,11 @@ TEST_F(BoardTest, SpinUpWaitsItsDelayAndPlaysTheTurningSoundThroughout) {
     Step(0.15);
     EXPECT_FLOAT_EQ(nut->euler.y, start);
     Step(0.2);
-    EXPECT_TRUE(world->Fakes().audio.IsPlaying(sound->NutAroundSource()));
+    EXPECT_TRUE(world->Fakes().audio.IsPlaying(rig->Scene().Sound().NutAroundSource()));
     EXPECT_GT(nut->euler.y, start);
     Step(0.2);
     EXPECT_FLOAT_EQ(nut->euler.y, start + 1080);
-    EXPECT_FALSE(world->Fakes().audio.IsPlaying(sound->NutAroundSource()));
+    EXPECT_FALSE(world->Fakes().audio.IsPlaying(rig->Scene().Sound().NutAroundSource()));
 }
 
 struct ColumnCase {
@@ -48,7 +48,7 @@ struct ColumnCase {
     int capacity;
 };
 
-class ColumnSetUp : public BoardTest, public ::testing::WithParamInterface<ColumnCase> {};
+class ColumnSetUp : public BoardScene, public ::testing::WithParamInterface<ColumnCase> {};
 
 TEST_P(ColumnSetUp, SegmentsCapAndTapAreaFollowTheCapacity) {
     const int c = GetParam().capacity;
@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnSetUp,
                                            ColumnCase{"Eight", 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, ExtraSlotKeepsTheTapArea) {
+TEST_F(BoardScene, ExtraSlotKeepsTheTapArea) {
     Play(20, {{0, 0, 0}, {0, 0, 0}});
     StickManager* stick = game->Sticks()[0];
     const auto area = stick->boxCollider.size;
@@ -83,7 +83,7 @@ TEST_F(BoardTest, ExtraSlotKeepsTheTapArea) {
     EXPECT_EQ(stick->boxCollider.size, area);
 }
 
-TEST_F(BoardTest, PointerDownOnAColumnIsATapOfIt) {
+TEST_F(BoardScene, PointerDownOnAColumnIsATapOfIt) {
     Play(20, {{1, 0, 0}, {0, 0, 0}});
     game->Sticks()[0]->OnPointerDown();
     EXPECT_EQ(game->cacheIndexTap1, 0);

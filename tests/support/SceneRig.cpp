@@ -136,6 +136,9 @@ std::unique_ptr<World> SceneRig::BuildWorld() {
         return std::unique_ptr<Sdks>(std::move(fakes));
     });
     EXPECT_TRUE(built.ok()) << built.error();
+    if (built.ok() && options_.appVersion) {
+        built.value()->Device().SetAppVersion(*options_.appVersion);
+    }
     return built.ok() ? std::move(built).value() : nullptr;
 }
 
@@ -173,6 +176,13 @@ void SceneRig::AnswerSdks(World& world) {
 }
 
 Launch& SceneRig::NewLaunch(const std::function<void(GameData&)>& prepare) {
+    BeginLaunch(prepare);
+    EXPECT_TRUE(RunUntil([&] { return launch_->Main() != nullptr; }, 30))
+        << "the splash never handed over: " << launch_->Problem();
+    return *launch_;
+}
+
+Launch& SceneRig::BeginLaunch(const std::function<void(GameData&)>& prepare) {
     if (launch_ != nullptr) {
         elapsed_ += Now();
         launch_.reset();
@@ -191,8 +201,6 @@ Launch& SceneRig::NewLaunch(const std::function<void(GameData&)>& prepare) {
     launch_ = std::make_unique<Launch>(std::move(world), engine::Resources(resourceRoot_),
                                        options_.screen);
     AnswerSdks(launch_->GetWorld());
-    EXPECT_TRUE(RunUntil([&] { return launch_->Main() != nullptr; }, 30))
-        << "the splash never handed over: " << launch_->Problem();
     return *launch_;
 }
 

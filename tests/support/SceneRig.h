@@ -67,6 +67,8 @@ struct RigOptions {
     std::map<std::string, std::string> files;
     /// Whether Firebase answers its dependency check at start, as on a phone that has it.
     bool firebaseAvailable = true;
+    /// The application version the device reports; unset, the device's own.
+    std::optional<std::string> appVersion;
 
     /// The desktop stand-ins, as `play` and the window run the game.
     static RigOptions Desktop() {
@@ -90,6 +92,9 @@ public:
     /// player record before the game reads it, as `save set` does between two launches (a
     /// missing record starts as the game's fresh one). Runs the splash up to the main scene.
     Launch& NewLaunch(const std::function<void(GameData&)>& prepare = {});
+    /// NewLaunch without running the splash: the launch as it comes up, for a test that
+    /// watches the splash or what it asks for before the hand-over.
+    Launch& BeginLaunch(const std::function<void(GameData&)>& prepare = {});
     /// NewLaunch that leaves the app-open ad out and lands on the home screen, the record
     /// prepared as given.
     Launch& LaunchHome(const std::function<void(GameData&)>& prepare = {});

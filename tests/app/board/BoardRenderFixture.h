@@ -1,5 +1,5 @@
-// A board world drawn headless: the board fixture's play controller over fakes, SDL's software
-// renderer on a 540 x 1170 surface, and ways to read back what was drawn where.
+// A board world drawn headless: the game's board on the scene rig, SDL's software renderer on a
+// 540 x 1170 surface, and ways to read back what was drawn where.
 #pragma once
 
 #include <SDL.h>
@@ -14,7 +14,7 @@
 #include "app/board/BoardProjection.h"
 #include "app/board/BoardRenderer.h"
 #include "app/board/NutPalette.h"
-#include "tests/board/BoardFixture.h"
+#include "tests/support/BoardScene.h"
 
 namespace app::testing {
 
@@ -76,12 +76,11 @@ inline void ExpectDrawnAs(Pixel pixel, int material, const std::string& where) {
     }
 }
 
-class BoardRenderTest : public boltwise::testing::BoardTest {
+class BoardRenderTest : public boltwise::testing::BoardScene {
 protected:
-    BoardRenderTest() : BoardTest(engine::Vec2{kWidth, kHeight}) {}
+    BoardRenderTest() : BoardScene(engine::Vec2{kWidth, kHeight}) {}
 
     void SetUp() override {
-        BoardTest::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -101,7 +100,6 @@ protected:
             SDL_FreeSurface(surface_);
         }
         SDL_Quit();
-        BoardTest::TearDown();
     }
 
     SDL_Renderer* Sdl() const { return sdl_; }

@@ -275,11 +275,9 @@ TEST_F(BoardRenderTest, ALayoutReachingPastTheScreenIsFittedIntoIt) {
     for (int i = 0; i < 14; ++i) {
         columns.push_back({i % 12 + 1, (i + 4) % 12 + 1, 0});
     }
-    WriteLevel(1,
-               boltwise::testing::LevelText(1, columns, TypeLevel::CreativeLevel, 0, {4, 4, 2, 4}));
-    world->Database().database.level = 1;
-    ASSERT_TRUE(game->LoadLevelFromFolder(1));
-    SettleIntro();
+    Launch(
+        {{1, boltwise::testing::LevelText(1, columns, TypeLevel::CreativeLevel, 0, {4, 4, 2, 4})}});
+    StartLevel(1);
     const BoardProjection camera(game->MainCam(), PixelRect{0, 0, kWidth, kHeight});
     const BoardProjection shown = View();
     bool cameraMissesSome = false;
@@ -440,6 +438,8 @@ TEST_F(BoardRenderTest, TheConcealedMarkShowsInBothModes) {
 }
 
 TEST_F(BoardRenderTest, AnEmptyBoardDrawsNothingAndLeavesTheRendererAsItWas) {
+    // The home screen, with no level on the board.
+    Launch({});
     Render();
     for (int y = 0; y < kHeight; y += 37) {
         for (int x = 0; x < kWidth; x += 29) {
