@@ -33,6 +33,16 @@ inline std::string SmallBoard(int no, TypeLevel kind = TypeLevel::None, int valu
 inline const std::vector<std::pair<int, int>> kSmallBoardAnswer = {
     {0, 2}, {1, 0}, {1, 2}, {0, 1}, {0, 2}};
 
+/// From the home screen, Play tapped with `level` as the record's level; returns as the tap
+/// is taken, before any frame of the level has run.
+inline void TapPlay(SceneRig& rig, int level) {
+    rig.Record().level = level;
+    ASSERT_TRUE(rig.RunUntil(
+        [&] { return rig.Scene().Canvas().Probe(rig.Node("HomeUI/objBtnPlay")).taken; }, 10))
+        << "Play cannot be tapped";
+    ASSERT_TRUE(rig.Tap("HomeUI/objBtnPlay").taken);
+}
+
 /// Remote values under which the game's own policy shows an interstitial at every chance:
 /// from level 1 on, with no interval after the last one.
 inline engine::Json InterstitialsAtEveryChance() {
