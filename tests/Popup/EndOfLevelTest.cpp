@@ -180,7 +180,7 @@ TEST(EndOfLevel, TheColourBlindSwitchStartsOffAndIsKeptInItsOwnKey) {
     SceneRig rig;
     rig.LaunchHome();
     UIManager& ui = rig.UI();
-    EXPECT_FALSE(rig.GetWorld().Store().HasKey(PopupSetting::kColorBlindKey));
+    EXPECT_FALSE(rig.GetWorld().Store().HasKey("ColorBlind"));
     EXPECT_FALSE(PopupSetting::ColorBlind(rig.GetWorld().Store()));
     ui.ButtonSetting();
     PopupSetting& settings = *ui.popupSetting;
@@ -189,7 +189,7 @@ TEST(EndOfLevel, TheColourBlindSwitchStartsOffAndIsKeptInItsOwnKey) {
 
     const std::string record = rig.GetWorld().Store().GetString("dqw49");
     ASSERT_TRUE(rig.Tap("PopupSetting/ButtonColorBlindOnOff").taken);
-    EXPECT_EQ(rig.GetWorld().Store().GetInt(PopupSetting::kColorBlindKey), 1);
+    EXPECT_EQ(rig.GetWorld().Store().GetInt("ColorBlind"), 1);
     EXPECT_TRUE(PopupSetting::ColorBlind(rig.GetWorld().Store()));
     EXPECT_TRUE(Shown(settings.colorBlindON));
     EXPECT_FALSE(Shown(settings.colorBlindOFF));
@@ -201,7 +201,7 @@ TEST(EndOfLevel, TheColourBlindSwitchStartsOffAndIsKeptInItsOwnKey) {
     ui.ButtonSetting();
     EXPECT_TRUE(Shown(settings.colorBlindON));
     ASSERT_TRUE(rig.Tap("PopupSetting/ButtonColorBlindOnOff").taken);
-    EXPECT_EQ(rig.GetWorld().Store().GetInt(PopupSetting::kColorBlindKey), 0);
+    EXPECT_EQ(rig.GetWorld().Store().GetInt("ColorBlind"), 0);
     EXPECT_FALSE(PopupSetting::ColorBlind(rig.GetWorld().Store()));
     EXPECT_TRUE(Shown(settings.colorBlindOFF));
 }
