@@ -1,6 +1,7 @@
 // What the interface's tests of the play and home screens share on the scene rig: a small board
 // to lay out as a level file, the remote values under which the game's own policy shows an
-// interstitial at every chance, and the AdMob stand-in answered as the network would answer.
+// interstitial at every chance, the AdMob stand-in answered as the network would answer, and a
+// fixture landed on the home screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +9,11 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "InAppAdvertising/IAAController.h"
+#include "Popup/UIManager.h"
 #include "data/DateTimeUtil.h"
 #include "engine/Json.h"
 #include "engine/ui/Node.h"
@@ -149,5 +152,31 @@ inline std::string LabelText(const engine::ui::Node* node) {
 inline bool Shown(const engine::ui::Node* node) {
     return node != nullptr && node->ActiveInHierarchy();
 }
+
+/// A later launch landed on the home screen, with the interface's parts at hand as the game
+/// made them.
+class HomeScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.LaunchHome();
+        ui = &rig.UI();
+        world = &rig.GetWorld();
+        // The record stamps whole seconds: a test starts just as the clock turns one, so its
+        // countdowns meet their stamps on the frame they would on a device.
+        const engine::UtcSeconds turned = rig.GetWorld().Clock().UtcNow();
+        ASSERT_TRUE(rig.RunUntil([&] { return rig.GetWorld().Clock().UtcNow() != turned; }, 2));
+    }
+
+    GameData& Record() { return rig.Record(); }
+    void Run(double seconds) { rig.Run(seconds); }
+    std::int64_t StampIn(std::chrono::seconds fromNow) { return testing::StampIn(rig, fromNow); }
+    static std::string Text(const engine::ui::Node* node) { return LabelText(node); }
+    engine::ui::Canvas& Canvas() { return rig.Scene().Canvas(); }
+    engine::ui::Node* Find(std::string_view path) { return &rig.Node(path); }
+
+    SceneRig rig;
+    UIManager* ui = nullptr;
+    World* world = nullptr;
+};
 
 }  // namespace boltwise::testing
