@@ -104,18 +104,32 @@ TEST_F(GameAdsTest, ShownInterstitialsAndEarnedRewardsCountAndSendTheirMilestone
     EXPECT_EQ(Named("fs_reward_ad_success_1").size(), 1u);
 }
 
-TEST_F(GameAdsTest, DisablingRemovesExactlyItsOwnHandlers) {
+TEST_F(GameAdsTest, TheWorldsPolicyReportsEachAdEventOnceAndDisablingRemovesOnlyItsHandlers) {
     int mine = 0;
     InAppAdvertisingEvent::OnAdsDisplay().Add([&](const AdContent&) { ++mine; });
-    config.OnEnable();  // a second enable adds nothing
-    EXPECT_EQ(InAppAdvertisingEvent::OnAdsDisplay().ListenerCount(), 2u);
+    EXPECT_EQ(InAppAdvertisingEvent::OnAdsDisplay().ListenerCount(), 2u)
+        << "the world's policy listens once, beside this test";
+    InAppAdvertisingEvent::OnAdsDisplay().Raise({"Interstitial", "ADMAX", "", "", "p", ""});
+    InAppAdvertisingEvent::OnEarnReward().Raise({"Rewarded_Video", "ADMOB", "", "", "ra", ""});
+    InAppAdvertisingEvent::OnLoadingAds().Raise({"Banner", "ADMOB", "", "unit", "banner", ""});
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(database.database.countFullAds, 1);
+    EXPECT_EQ(database.database.countRewardAds, 1);
+    std::vector<std::string> steps;
+    for (const auto& event : Named("ad_track")) {
+        steps.push_back(Text(event, "action_name"));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"_show", "_request"}))
+        << "one line for each step, none twice";
+
+    analytics.Clear();
     config.OnDisable();
     EXPECT_EQ(InAppAdvertisingEvent::OnAdsDisplay().ListenerCount(), 1u);
     EXPECT_FALSE(InAppAdvertisingEvent::OnLoadingAds().HasListeners());
     EXPECT_FALSE(InAppAdvertisingEvent::OnEarnReward().HasListeners());
     InAppAdvertisingEvent::OnAdsDisplay().Raise({"Interstitial", "ADMAX", "", "", "p", ""});
-    EXPECT_EQ(mine, 1);
-    EXPECT_EQ(database.database.countFullAds, 0);
+    EXPECT_EQ(mine, 2);
+    EXPECT_EQ(database.database.countFullAds, 1);
     EXPECT_TRUE(Named("ad_track").empty());
 }
 
