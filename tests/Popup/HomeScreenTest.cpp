@@ -23,7 +23,7 @@
 namespace boltwise::testing {
 namespace {
 
-/// How far above its node's base the avatar stands.
+/// The avatar's height against its node's base, in canvas units upwards.
 constexpr float kAvatarY = -15;
 
 class HomeScreenTest : public HomeScreen {
@@ -364,11 +364,11 @@ TEST_F(HomeScreenTest, ATapOnPlayWithoutHeartsOpensTheHeartPopupOverTheScreen) {
     Record().level = 3;
     Record().countHeart = 0;
     ui->ShowUIHome();
-    EXPECT_TRUE(Canvas().Tap(*Find("HomeUI/objBtnPlay")).taken);
+    EXPECT_TRUE(rig.Tap("HomeUI/objBtnPlay").taken);
     EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
     const engine::ui::TapResult covered = Canvas().Probe(*Find("HomeUI/objBtnPlay"));
     EXPECT_FALSE(covered.taken);
-    EXPECT_TRUE(Canvas().Tap(*Find("PopupGetMoreHeart/ClosePopup")).taken);
+    EXPECT_TRUE(rig.Tap("PopupGetMoreHeart/ClosePopup").taken);
     EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
 }
 

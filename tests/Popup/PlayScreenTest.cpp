@@ -156,18 +156,20 @@ INSTANTIATE_TEST_SUITE_P(Levels, BoosterLocks,
                                            BoosterCase{12, true, true, true}));
 
 TEST(PlayScreen, NoRollBacksShowsTheBadgeAndOpensTheBoosterShopInsteadOfUndoing) {
-    SceneRig rig;
-    rig.LaunchHome([](GameData& record) { record.itemRollBack = 0; });
+    SceneRig rig(SmallLevel20(TypeLevel::None, 0));
+    rig.LaunchHome([](GameData& record) {
+        record.level = 20;
+        record.itemRollBack = 0;
+    });
     rig.StartLevel(20);
     UIManager& ui = rig.UI();
     const PlayUI& play = *ui.uiPlaying;
     EXPECT_TRUE(Shown(play.objAddUndo));
     EXPECT_FALSE(Shown(play.txtCountUndo));
-    ASSERT_TRUE(rig.TapColumn(0));
-    rig.Run(0.2);
-    ASSERT_TRUE(rig.TapColumn(1));
+    rig.PlayMoves({kSmallBoardAnswer[0]});
     rig.Run(2);
     const auto undos = rig.Game().listHopUndo.size();
+    ASSERT_EQ(undos, 1u) << "a move to undo";
     ASSERT_TRUE(rig.Tap("PlayUI/btnRollBack").taken);
     EXPECT_TRUE(ui.popupMoreItem->IsOpen());
     EXPECT_EQ(rig.Game().listHopUndo.size(), undos);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Popup/ButtonAdsInGame.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
@@ -48,9 +50,17 @@ TEST_P(InGameOffer, WatchedAdGivesTheBoosterOnOffer) {
     });
     UIManager& ui = rig.UI();
     rig.StartLevel(20);
-    ButtonAdsInGame& offer = *ui.uiPlaying->buttonAds;
-    offer.typeReward = c.typeReward;
+    const ButtonAdsInGame& offer = *ui.uiPlaying->buttonAds;
     ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    // The offer draws its booster as it slides in; the player waits for the one wanted to
+    // come to rest on screen.
+    ASSERT_TRUE(rig.RunUntil(
+        [&] {
+            return offer.typeReward == c.typeReward &&
+                   std::abs(offer.m_RectTransform->localPosition.x - -270) < 0.5f;
+        },
+        900))
+        << "the offer never came with booster " << c.typeReward;
     ASSERT_TRUE(rig.Tap("ButtonAdsInGame/ShowAds").taken);
     FinishRewarded(rig, true);
     EXPECT_EQ(LastShownPlacement(rig, "Rewarded_Video"), std::string(c.placement) + "_admob");

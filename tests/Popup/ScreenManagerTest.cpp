@@ -55,8 +55,12 @@ TEST(ScreenManager, RetryWithoutHeartsOnlyOpensTheHeartPopup) {
     rig.LaunchHome();
     rig.StartLevel(3);
     UIManager& ui = rig.UI();
+    // One retry made, then the hearts run out.
+    ui.popupEndGame->ShowPopup(TypeLevel::Move);
+    ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
+    ASSERT_EQ(ui.countRetry, 1);
+    rig.Run(3);
     rig.Record().countHeart = 0;
-    ui.countRetry = 1;
     ui.popupEndGame->ShowPopup(TypeLevel::Move);
     ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
     EXPECT_EQ(ui.countRetry, 1);
@@ -198,18 +202,28 @@ TEST(ScreenManager, NoHintPastLevelOne) {
 }
 
 TEST(ScreenManager, BoardTapsWaitForTheBoardAndAnyPopup) {
-    SceneRig rig;
-    rig.LaunchHome();
-    rig.StartLevel(3);
+    RigOptions options;
+    options.files = {{"Level/Lv_20.txt", SmallBoard(20)}};
+    SceneRig rig(options);
+    rig.LaunchHome([](GameData& record) {
+        record.level = 20;
+        record.itemRollBack = 2;
+    });
+    rig.StartLevel(20);
     UIManager& ui = rig.UI();
     ASSERT_TRUE(ui.CanClickHop());
     ui.popupEndGame->ShowPopup(TypeLevel::Move);
     EXPECT_FALSE(ui.CanClickHop());
     ui.popupEndGame->HidePopup();
     EXPECT_TRUE(ui.CanClickHop());
-    rig.Game().isUndo = true;
+    // A move, then its undo: the board waits while the nuts go back.
+    rig.PlayMoves({kSmallBoardAnswer[0]});
+    rig.Run(2);
+    ASSERT_EQ(rig.Game().listHopUndo.size(), 1u);
+    ASSERT_TRUE(ui.CanClickHop());
+    ASSERT_TRUE(rig.Tap("PlayUI/btnRollBack").taken);
     EXPECT_FALSE(ui.CanClickHop());
-    rig.Game().isUndo = false;
+    ASSERT_TRUE(rig.RunUntil([&] { return ui.CanClickHop(); }, 3)) << "the undo ends";
     ui.SetInitDone(false);
     EXPECT_FALSE(ui.CanClickHop());
 }
