@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ protected:
         platform::BuildConfig build;
         build.admob_native_ad_unit_id = "ca-app-pub-5/native";
         return World::WithFakes(std::move(options), std::move(build));
+    }
+
+    /// The server's remote values, as the fetch asked for at start answers with them.
+    void FetchRemote(const engine::Json& values) {
+        ASSERT_TRUE(world->Fakes().remoteConfig.CompleteFetch(std::optional<engine::Json>(values)));
+        Frame();
     }
 
     std::vector<platform::FakeFirebaseAnalytics::Event> Named(const std::string& name) const {

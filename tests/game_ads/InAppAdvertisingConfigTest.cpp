@@ -14,29 +14,35 @@
 namespace boltwise::testing {
 namespace {
 
-TEST_F(GameAdsTest, FullScreenAdsNeedTheSwitchAndTheStartLevel) {
-    struct Case {
-        int level;
-        int levelStartAds;
-        int fullAdsEnable;
-        bool enabled;
-    };
-    for (const Case c :
-         {Case{4, 4, 1, true}, Case{3, 4, 1, false}, Case{9, 4, 0, false}, Case{1, 1, 2, true}}) {
-        database.database.level = c.level;
-        remote.level_start_ads = c.levelStartAds;
-        remote.fullads_enable = c.fullAdsEnable;
-        EXPECT_EQ(config.IsEnableAds(), c.enabled)
-            << "level " << c.level << " start " << c.levelStartAds << " switch " << c.fullAdsEnable;
-    }
+struct FullScreenCase {
+    int level;
+    int levelStartAds;
+    int fullAdsEnable;
+    bool enabled;
+};
+
+class FullScreenAds : public GameAdsTest, public ::testing::WithParamInterface<FullScreenCase> {};
+
+TEST_P(FullScreenAds, NeedTheSwitchAndTheStartLevel) {
+    const FullScreenCase c = GetParam();
+    database.database.level = c.level;
+    FetchRemote({{"level_start_ads", c.levelStartAds}, {"fullads_enable", c.fullAdsEnable}});
+    ASSERT_EQ(remote.level_start_ads, c.levelStartAds) << "the fetched values are in use";
+    EXPECT_EQ(config.IsEnableAds(), c.enabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Policy, FullScreenAds,
+                         ::testing::Values(FullScreenCase{4, 4, 1, true},
+                                           FullScreenCase{3, 4, 1, false},
+                                           FullScreenCase{9, 4, 0, false},
+                                           FullScreenCase{1, 1, 2, true}));
 
 TEST_F(GameAdsTest, CollapsibleBannerFromLevelFiveAndIntervalsFromTheRemoteValues) {
     database.database.level = 4;
     EXPECT_FALSE(config.CanShowBannerCollap());
     database.database.level = 5;
     EXPECT_TRUE(config.CanShowBannerCollap());
-    remote.ads_interval = 30;
+    FetchRemote({{"ads_interval", 30}});
     EXPECT_EQ(config.InterstitialAdsIntervalTime(), 30);
     EXPECT_EQ(config.BannerCollapIntervalTime(), 30);
     EXPECT_EQ(config.GetTimeRequestInternet(), 15);
