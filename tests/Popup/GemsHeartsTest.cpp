@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Popup/DiamondEffect.h"
+#include "Popup/PopupEndGame.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupGetMoreHeart.h"
 #include "Popup/UIManager.h"
@@ -173,8 +174,22 @@ TEST_F(GemsHeartsTest, TheHeartPopupShowsTheWholeBarAndClosingAtHomeKeepsIt) {
     EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
     EXPECT_TRUE(top().objGem->ActiveInHierarchy());
     EXPECT_TRUE(top().objHeart->ActiveInHierarchy());
-    ui->isPlaying = true;
-    ui->popupGetMoreHeart->ClosePopup();
+    ASSERT_TRUE(rig.Tap("PopupGetMoreHeart/ClosePopup").taken);
+    EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_TRUE(top().objHeart->ActiveInHierarchy());
+    EXPECT_TRUE(top().objGem->ActiveInHierarchy());
+}
+
+TEST_F(GemsHeartsTest, TheHeartPopupClosedDuringALevelTakesTheBarAway) {
+    rig.StartLevel(3);
+    Record().countHeart = 0;
+    // A retry without hearts asks for them.
+    ui->popupEndGame->ShowPopup(TypeLevel::Move);
+    ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
+    ASSERT_TRUE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_TRUE(top().objGem->ActiveInHierarchy());
+    EXPECT_TRUE(top().objHeart->ActiveInHierarchy());
+    ASSERT_TRUE(rig.Tap("PopupGetMoreHeart/ClosePopup").taken);
     EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
     EXPECT_FALSE(top().objHeart->ActiveInHierarchy());
     EXPECT_FALSE(top().objGem->ActiveInHierarchy());
