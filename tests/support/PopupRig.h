@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "InAppAdvertising/IAAController.h"
@@ -48,14 +49,9 @@ inline void TapPlay(SceneRig& rig, int level) {
 
 /// Remote values under which the game's own policy shows an interstitial at every chance:
 /// from level 1 on, with no interval after the last one.
-inline engine::Json InterstitialsAtEveryChance() {
-    return engine::Json{{"level_start_ads", 1}, {"ads_interval", 0}};
-}
-
-/// Options with those remote values.
 inline RigOptions AdsAtEveryChance() {
     RigOptions options;
-    options.remoteValues = InterstitialsAtEveryChance();
+    options.remoteValues = engine::Json{{"level_start_ads", 1}, {"ads_interval", 0}};
     return options;
 }
 
