@@ -18,6 +18,9 @@
 namespace boltwise::popup_play_test {
 namespace {
 
+/// The scale a pulsing button shrinks to at the bottom of its beat.
+constexpr float kPulseScale = 0.9f;
+
 class Components : public ::testing::Test {
 protected:
     Components() { attachment = tweens.AttachTo(scheduler); }
@@ -34,13 +37,13 @@ protected:
 TEST_F(Components, PulseHiddenMidwayStartsAfreshFromWhereItWasLeft) {
     ButtonAnimation pulse(button, tweens, scheduler);
     Run(0.3);
-    EXPECT_NEAR(button.localScale.x, ButtonAnimation::kPulseScale, 1e-4);
+    EXPECT_NEAR(button.localScale.x, kPulseScale, 1e-4);
     Run(0.15);
     button.SetActive(false);
     // A node tells no one it was hidden: the pulse sees it at the next frame and stops there.
     scheduler.Step(clock, 1.0 / 60.0);
     const float left = button.localScale.x;
-    ASSERT_GT(left, ButtonAnimation::kPulseScale);
+    ASSERT_GT(left, kPulseScale);
     ASSERT_LT(left, 1);
     Run(0.5);
     EXPECT_FALSE(pulse.IsPulsing());
@@ -51,7 +54,7 @@ TEST_F(Components, PulseHiddenMidwayStartsAfreshFromWhereItWasLeft) {
     EXPECT_EQ(tweens.ActiveCount(), 1) << "one pulse, not two";
     // Down to 0.9 and back up to the size it was left at, not to 1.
     Run(0.3);
-    EXPECT_NEAR(button.localScale.x, ButtonAnimation::kPulseScale, 0.01);
+    EXPECT_NEAR(button.localScale.x, kPulseScale, 0.01);
     Run(0.3);
     EXPECT_NEAR(button.localScale.x, left, 0.01);
 }
@@ -146,12 +149,13 @@ TEST_F(Components, ShowAnimationsReplayEveryTimeTheNodeComesIntoView) {
     panel.SetActive(false);
     TweenAnimationSet designs;
     int made = 0;
-    designs.Add({PlayTweenOnEnable::kDefaultTweenId, &panel,
-                 [&made](engine::TweenManager& manager, engine::ui::Node& node) {
-                     ++made;
-                     node.localScale = {0, 0, 0};
-                     return engine::TweenRef(engine::ui::ScaleTo(manager, node, 1.0f, 0.2));
-                 }});
+    // A player plays the animations of the default id unless given another.
+    designs.Add(
+        {"showOnEnable", &panel, [&made](engine::TweenManager& manager, engine::ui::Node& node) {
+             ++made;
+             node.localScale = {0, 0, 0};
+             return engine::TweenRef(engine::ui::ScaleTo(manager, node, 1.0f, 0.2));
+         }});
     designs.Add({"other", &panel, [&made](engine::TweenManager& manager, engine::ui::Node& node) {
                      ++made;
                      return engine::TweenRef(engine::ui::ScaleTo(manager, node, 5.0f, 0.2));

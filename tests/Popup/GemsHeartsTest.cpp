@@ -2,22 +2,22 @@
 #include <chrono>
 #include <string>
 
-#include "PerformanceTracker/TrackerManager.h"
 #include "Popup/DiamondEffect.h"
+#include "Popup/PopupEndGame.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupGetMoreHeart.h"
+#include "Popup/UIManager.h"
 #include "Popup/UITop.h"
-#include "board/SoundManager.h"
 #include "platform/firebase/fake/FakeFirebaseAnalytics.h"
-#include "tests/Popup/HomeFixture.h"
+#include "tests/support/PopupRig.h"
 
-namespace boltwise::popup_home_test {
+namespace boltwise::testing {
 namespace {
 
 using std::chrono::minutes;
 using std::chrono::seconds;
 
-class GemsHeartsTest : public HomeFixture {
+class GemsHeartsTest : public HomeScreen {
 protected:
     UITop& top() { return *ui->uiTop; }
     std::string HeartTime() { return Text(top().textTimeHeart); }
@@ -31,7 +31,7 @@ TEST_F(GemsHeartsTest, FullHeartsShowFullAndThePlusSaysSo) {
     EXPECT_FALSE(top().IsHeartTickerRunning());
     top().ClickMoreHeart();
     EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
-    EXPECT_TRUE(ShowsText("heart full!"));
+    EXPECT_TRUE(ShowsText(rig, "heart full!"));
 }
 
 TEST_F(GemsHeartsTest, TheLastMissingHeartCountsDownAndComesAtZero) {
@@ -106,7 +106,7 @@ TEST_F(GemsHeartsTest, AGemGrantCreditsTenSharesOfItsTenthAsTheIconsLand) {
         EXPECT_EQ(Record().diamond, 100);
         Run(5);
         EXPECT_EQ(Record().diamond, 100 + c.credited);
-        EXPECT_EQ(ClipsPlayed(std::string(SoundManager::coin)), DiamondEffect::kIcons);
+        EXPECT_EQ(ClipsPlayed(rig, "coin"), 10) << "a coin for each of the ten icons";
         EXPECT_EQ(ui->diamondEffect->IconsInFlight(), 0);
     }
 }
@@ -125,7 +125,7 @@ TEST_F(GemsHeartsTest, GemsArriveOneShareAtATime) {
         steps += now != last ? 1 : 0;
         last = now;
     }
-    EXPECT_EQ(steps, DiamondEffect::kIcons);
+    EXPECT_EQ(steps, 10) << "one step for each of the ten icons";
     EXPECT_EQ(Record().diamond, 40);
 }
 
@@ -156,7 +156,7 @@ TEST_F(GemsHeartsTest, BuyingHeartsNeedsAHundredGems) {
         EXPECT_EQ(Text(top().textGem), std::to_string(c.gemsAfter));
         EXPECT_EQ(ui->popupGetMoreHeart->IsOpen(), c.bought);
         EXPECT_EQ(ui->popupFreeGem->IsOpen(), !c.bought);
-        EXPECT_EQ(ShowsText("Not enough gems!"), !c.bought);
+        EXPECT_EQ(ShowsText(rig, "Not enough gems!"), !c.bought);
         if (ui->popupFreeGem->IsOpen()) {
             ui->popupFreeGem->ClosePopup();
         }
@@ -174,20 +174,34 @@ TEST_F(GemsHeartsTest, TheHeartPopupShowsTheWholeBarAndClosingAtHomeKeepsIt) {
     EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
     EXPECT_TRUE(top().objGem->ActiveInHierarchy());
     EXPECT_TRUE(top().objHeart->ActiveInHierarchy());
-    ui->isPlaying = true;
-    ui->popupGetMoreHeart->ClosePopup();
+    ASSERT_TRUE(rig.Tap("PopupGetMoreHeart/ClosePopup").taken);
+    EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_TRUE(top().objHeart->ActiveInHierarchy());
+    EXPECT_TRUE(top().objGem->ActiveInHierarchy());
+}
+
+TEST_F(GemsHeartsTest, TheHeartPopupClosedDuringALevelTakesTheBarAway) {
+    rig.StartLevel(3);
+    Record().countHeart = 0;
+    // A retry without hearts asks for them.
+    ui->popupEndGame->ShowPopup(TypeLevel::Move);
+    ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
+    ASSERT_TRUE(ui->popupGetMoreHeart->IsOpen());
+    EXPECT_TRUE(top().objGem->ActiveInHierarchy());
+    EXPECT_TRUE(top().objHeart->ActiveInHierarchy());
+    ASSERT_TRUE(rig.Tap("PopupGetMoreHeart/ClosePopup").taken);
     EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
     EXPECT_FALSE(top().objHeart->ActiveInHierarchy());
     EXPECT_FALSE(top().objGem->ActiveInHierarchy());
 }
 
 TEST_F(GemsHeartsTest, AHeartForAnAdAddsOneHeart) {
-    LoadRewardedAd();
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
     Record().countHeart = 1;
     ui->popupGetMoreHeart->ShowPopup();
     ui->popupGetMoreHeart->ShowAds();
     Run(0.1);
-    WatchRewardedAd();
+    FinishRewarded(rig, true);
     EXPECT_EQ(Record().countHeart, 2);
 }
 
@@ -201,10 +215,10 @@ TEST_F(GemsHeartsTest, TheFreeGemButtonGivesWayToAnHourOfCountdown) {
     EXPECT_TRUE(top().objGem->ActiveInHierarchy());
     EXPECT_FALSE(top().objHeart->ActiveInHierarchy());
 
-    LoadRewardedAd();
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
     popup.ShowAds();
     Run(0.1);
-    WatchRewardedAd();
+    FinishRewarded(rig, true);
     EXPECT_FALSE(popup.objAds->ActiveInHierarchy());
     EXPECT_TRUE(popup.objTime->ActiveInHierarchy());
     EXPECT_EQ(Text(popup.txtTime), "60:00");
@@ -234,7 +248,6 @@ TEST_F(GemsHeartsTest, TheFreeGemAdNotWatchedGivesNothingAndStartsNoCooldown) {
 }
 
 TEST_F(GemsHeartsTest, AGemFlyIsReportedAsTenGemsInUnderItsPlacementWhateverItsAmount) {
-    TrackerManager::NotifyFirebaseReadyEvent();
     auto& analytics = world->Fakes().analytics;
     for (const int grant : {10, 50}) {
         analytics.Clear();
@@ -254,4 +267,4 @@ TEST_F(GemsHeartsTest, AGemFlyIsReportedAsTenGemsInUnderItsPlacementWhateverItsA
 }
 
 }  // namespace
-}  // namespace boltwise::popup_home_test
+}  // namespace boltwise::testing

@@ -15,14 +15,18 @@
 #include "Popup/PopupRewardChest.h"
 #include "Popup/PopupRewardLeague.h"
 #include "Popup/PopupRewardTheme.h"
+#include "Popup/UIManager.h"
 #include "Popup/UITop.h"
 #include "engine/ui/ScrollList.h"
-#include "tests/Popup/HomeFixture.h"
+#include "tests/support/PopupRig.h"
 
-namespace boltwise::popup_home_test {
+namespace boltwise::testing {
 namespace {
 
-class HomeScreenTest : public HomeFixture {
+/// The avatar's height against its node's base, in canvas units upwards.
+constexpr float kAvatarY = -15;
+
+class HomeScreenTest : public HomeScreen {
 protected:
     HomeUI& home() { return *ui->uiHome; }
     MapControl& road() { return *home().mapControl; }
@@ -52,8 +56,7 @@ protected:
         }
         const engine::Vec2 base = item->objBase->CanvasPosition();
         const engine::Vec2 avatar = road().Player->CanvasPosition();
-        return std::abs(avatar.x - base.x) < 1 &&
-               std::abs(avatar.y - (base.y + MapControl::kAvatarY)) < 1;
+        return std::abs(avatar.x - base.x) < 1 && std::abs(avatar.y - (base.y + kAvatarY)) < 1;
     }
 };
 
@@ -283,8 +286,8 @@ TEST_F(HomeScreenTest, NextAsksForTheRatingOnlyWhenNeverRatedAndItsLevelHasCome)
     };
     for (const Case c :
          {Case{0, 12, true}, Case{0, 11, true}, Case{0, 13, false}, Case{1, 12, false}}) {
-        SCOPED_TRACE(testing::Message() << "rated " << c.rated << ", levelRate " << c.levelRate);
-        world->Store().SetInt(PopupRating::RATED, c.rated);
+        SCOPED_TRACE(::testing::Message() << "rated " << c.rated << ", levelRate " << c.levelRate);
+        world->Store().SetInt("rated", c.rated);
         Record().level = 12;
         Record().levelRate = c.levelRate;
         home().ShowUI(true);
@@ -299,15 +302,15 @@ TEST_F(HomeScreenTest, NextAsksForTheRatingOnlyWhenNeverRatedAndItsLevelHasCome)
 }
 
 TEST_F(HomeScreenTest, TheWatchedExtraGemsFlyAndTwoSecondsLaterTheNextLevelIsAsked) {
-    LoadRewardedAd();
-    world->Store().SetInt(PopupRating::RATED, 1);
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    world->Store().SetInt("rated", 1);
     Record().level = 12;
     home().ShowUI(true);
     Run(5);
     const int gems = Record().diamond;
     home().OnClickWatchAdsWinReward();
     Run(0.1);
-    WatchRewardedAd();
+    FinishRewarded(rig, true);
     Run(1.5);
     EXPECT_TRUE(home().IsShown());
     Run(0.6);
@@ -317,7 +320,7 @@ TEST_F(HomeScreenTest, TheWatchedExtraGemsFlyAndTwoSecondsLaterTheNextLevelIsAsk
 }
 
 TEST_F(HomeScreenTest, NextBeforeTheLandingCallsTheJumpOffAndKeepsItsPoint) {
-    world->Store().SetInt(PopupRating::RATED, 1);
+    world->Store().SetInt("rated", 1);
     Record().level = 20;
     Record().startTimeLB = StampIn(std::chrono::hours(-1));
     Record().endTimeLB = StampIn(std::chrono::hours(24));
@@ -339,9 +342,9 @@ TEST_F(HomeScreenTest, EveryButtonOfTheHomeScreenAndTopBarIsWithinAFingersReach)
          {"HomeUI/objBtnPlay", "HomeUI/btnShop", "HomeUI/btnOnlineReward", "HomeUI/btnDailybonus",
           "HomeUI/btnRank", "HomeUI/ClickSetting", "UITop/ClickMoreGemn", "UITop/ClickMoreHeart"}) {
         SCOPED_TRACE(path);
-        engine::ui::Node* button = directory.Find(path);
+        engine::ui::Node* button = Find(path);
         ASSERT_NE(button, nullptr);
-        const engine::ui::TapResult probe = canvas.Probe(*button);
+        const engine::ui::TapResult probe = Canvas().Probe(*button);
         EXPECT_TRUE(probe.taken) << probe.why;
     }
 
@@ -351,21 +354,21 @@ TEST_F(HomeScreenTest, EveryButtonOfTheHomeScreenAndTopBarIsWithinAFingersReach)
     Run(4);
     for (const char* path : {"HomeUI/objBtnNext", "HomeUI/objBtnAds"}) {
         SCOPED_TRACE(path);
-        const engine::ui::TapResult probe = canvas.Probe(*directory.Find(path));
+        const engine::ui::TapResult probe = Canvas().Probe(*Find(path));
         EXPECT_TRUE(probe.taken) << probe.why;
     }
-    EXPECT_FALSE(canvas.Probe(*directory.Find("HomeUI/objBtnPlay")).taken);
+    EXPECT_FALSE(Canvas().Probe(*Find("HomeUI/objBtnPlay")).taken);
 }
 
 TEST_F(HomeScreenTest, ATapOnPlayWithoutHeartsOpensTheHeartPopupOverTheScreen) {
     Record().level = 3;
     Record().countHeart = 0;
     ui->ShowUIHome();
-    EXPECT_TRUE(canvas.Tap(*directory.Find("HomeUI/objBtnPlay")).taken);
+    EXPECT_TRUE(rig.Tap("HomeUI/objBtnPlay").taken);
     EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
-    const engine::ui::TapResult covered = canvas.Probe(*directory.Find("HomeUI/objBtnPlay"));
+    const engine::ui::TapResult covered = Canvas().Probe(*Find("HomeUI/objBtnPlay"));
     EXPECT_FALSE(covered.taken);
-    EXPECT_TRUE(canvas.Tap(*directory.Find("PopupGetMoreHeart/ClosePopup")).taken);
+    EXPECT_TRUE(rig.Tap("PopupGetMoreHeart/ClosePopup").taken);
     EXPECT_FALSE(ui->popupGetMoreHeart->IsOpen());
 }
 
@@ -381,7 +384,7 @@ TEST_F(HomeScreenTest, AnEndedLeagueWeekWithPointsUnclaimedOpensItsRewardWithThe
     for (const Case c : {Case{20, hours(-1), 5, false, true}, Case{19, hours(-1), 5, false, false},
                          Case{20, hours(1), 5, false, false}, Case{20, hours(-1), 0, false, false},
                          Case{20, hours(-1), 5, true, false}}) {
-        SCOPED_TRACE(testing::Message() << "level " << c.level << ", points " << c.points);
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << ", points " << c.points);
         Record().level = c.level;
         Record().startTimeLB = StampIn(hours(-100));
         Record().endTimeLB = StampIn(c.endIn);
@@ -397,4 +400,4 @@ TEST_F(HomeScreenTest, AnEndedLeagueWeekWithPointsUnclaimedOpensItsRewardWithThe
 }
 
 }  // namespace
-}  // namespace boltwise::popup_home_test
+}  // namespace boltwise::testing

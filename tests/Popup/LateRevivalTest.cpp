@@ -5,52 +5,54 @@
 #include "Popup/PlayUI.h"
 #include "Popup/PopupEndGame.h"
 #include "Popup/PopupWin.h"
-#include "tests/Popup/PlayFixture.h"
+#include "Popup/UIManager.h"
+#include "tests/support/PopupRig.h"
 
-namespace boltwise::popup_play_test {
+namespace boltwise::testing {
 namespace {
 
-using LateRevival = PlayFixture;
-
-TEST_F(LateRevival, AnExtraMovesRewardReportedAfterTheRetryAddsNoMovesToTheNewTry) {
-    Build();
-    ConnectAds();
-    PlayBoard(TypeLevel::Move, 1);
-    Run(3);
+TEST(LateRevival, AnExtraMovesRewardReportedAfterTheRetryAddsNoMovesToTheNewTry) {
+    RigOptions options;
+    options.files = {{"Level/Lv_20.txt", SmallBoard(20, TypeLevel::Move, 1)}};
+    SceneRig rig(options);
+    rig.LaunchHome([](GameData& record) { record.level = 20; });
+    UIManager& ui = rig.UI();
+    rig.StartLevel(20);
     // A plain retry, for the moves a new try starts with.
-    ui->popupEndGame->ShowPopup(TypeLevel::Move);
-    ASSERT_TRUE(Tap("PopupEndGame/ClickRetry"));
-    Run(3);
-    const float fresh = ui->uiPlaying->valueLevel;
+    ui.popupEndGame->ShowPopup(TypeLevel::Move);
+    ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
+    rig.Run(3);
+    const float fresh = ui.uiPlaying->valueLevel;
 
-    ui->popupEndGame->ShowPopup(TypeLevel::Move);
-    LoadRewarded();
-    ASSERT_TRUE(Tap("PopupEndGame/btnAddMove"));
-    Run(0.05);
+    ui.popupEndGame->ShowPopup(TypeLevel::Move);
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(rig.Tap("PopupEndGame/btnAddMove").taken);
+    rig.Run(0.05);
     // The close and then the reward are on their way when the player retries.
-    ASSERT_TRUE(admobSdk.Close(platform::FakeAdMobSlot::Rewarded));
-    ASSERT_TRUE(admobSdk.EarnReward());
-    ASSERT_TRUE(Tap("PopupEndGame/ClickRetry"));
-    Run(3);
-    EXPECT_FALSE(ui->popupEndGame->IsOpen());
-    EXPECT_FLOAT_EQ(ui->uiPlaying->valueLevel, fresh);
+    ASSERT_TRUE(rig.Fakes().mobileAds.Close(platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(rig.Fakes().mobileAds.EarnReward());
+    ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
+    rig.Run(3);
+    EXPECT_FALSE(ui.popupEndGame->IsOpen());
+    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, fresh);
 }
 
-TEST_F(LateRevival, ASkipRewardReportedAfterThePlayerWentHomeSkipsNothing) {
-    Build();
-    ConnectAds();
-    PlayLevel(20);
-    LoadRewarded();
-    ASSERT_TRUE(Tap("PlayUI/ButtonRewardSkipLevel"));
-    Run(0.05);
-    ASSERT_TRUE(admobSdk.Close(platform::FakeAdMobSlot::Rewarded));
-    ASSERT_TRUE(admobSdk.EarnReward());
-    ASSERT_TRUE(Tap("PlayUI/ClickHome"));
-    Run(3);
-    EXPECT_NE(game->gameState, GameState::WIN);
-    EXPECT_EQ(Record().level, 20);
-    EXPECT_FALSE(ui->popupWin->IsOpen());
+TEST(LateRevival, ASkipRewardReportedAfterThePlayerWentHomeSkipsNothing) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    rig.StartLevel(20);
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(rig.Tap("PlayUI/ButtonRewardSkipLevel").taken);
+    rig.Run(0.05);
+    ASSERT_TRUE(rig.Fakes().mobileAds.Close(platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(rig.Fakes().mobileAds.EarnReward());
+    ASSERT_TRUE(rig.Tap("PlayUI/ClickHome").taken);
+    rig.Run(3);
+    EXPECT_NE(rig.Game().gameState, GameState::WIN);
+    EXPECT_EQ(rig.Record().level, 20);
+    EXPECT_FALSE(ui.popupWin->IsOpen());
 }
 
 }  // namespace
-}  // namespace boltwise::popup_play_test
+}  // namespace boltwise::testing

@@ -1,4 +1,8 @@
+// The play screen in the game's own scene: move and time counters, the booster buttons and
+// their locks, the level's label and kind banner, the in-game offer and the home button.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "Popup/ButtonAdsInGame.h"
 #include "Popup/PlayUI.h"
@@ -6,15 +10,18 @@
 #include "Popup/PopupMoreItem.h"
 #include "Popup/PopupSetting.h"
 #include "Popup/PopupStartLevel.h"
-#include "tests/Popup/PlayFixture.h"
+#include "Popup/UIManager.h"
+#include "tests/support/PopupRig.h"
 
-namespace boltwise::popup_play_test {
+namespace boltwise::testing {
 namespace {
 
-using PlayScreen = PlayFixture;
-
-// Level 1's answer, columns from 0.
-constexpr int kWinningMoves[][2] = {{0, 2}, {1, 0}, {1, 2}, {0, 1}, {0, 2}};
+/// A rig whose level 20 is the small board of `kind` with `valueMode`.
+RigOptions SmallLevel20(TypeLevel kind, int valueMode) {
+    RigOptions options;
+    options.files = {{"Level/Lv_20.txt", SmallBoard(20, kind, valueMode)}};
+    return options;
+}
 
 struct MoveCase {
     int valueMode;
@@ -22,32 +29,26 @@ struct MoveCase {
     bool popupOpens;
 };
 
-class MoveLevel : public PlayFixture, public ::testing::WithParamInterface<MoveCase> {
-protected:
-    void PlayMoves(int count) {
-        for (int i = 0; i < count; ++i) {
-            game->TapStick(kWinningMoves[i][0]);
-            Run(0.2);
-            game->TapStick(kWinningMoves[i][1]);
-            Run(2);
-        }
-    }
-};
+class MoveLevel : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveLevel, OutOfMovesOpensUnlessTheLastMoveWins) {
     const MoveCase c = GetParam();
-    Record().level = 20;
-    Build();
-    PlayBoard(TypeLevel::Move, c.valueMode);
-    Run(3);
-    ASSERT_EQ(Text(ui->uiPlaying->txtMode), "MOVES : " + std::to_string(c.valueMode));
-    PlayMoves(c.movesPlayed);
-    EXPECT_EQ(ui->popupEndGame->IsOpen(), c.popupOpens);
-    EXPECT_FLOAT_EQ(ui->uiPlaying->valueLevel, static_cast<float>(c.valueMode - c.movesPlayed));
+    SceneRig rig(SmallLevel20(TypeLevel::Move, c.valueMode));
+    rig.LaunchHome([](GameData& record) { record.level = 20; });
+    rig.StartLevel(20);
+    UIManager& ui = rig.UI();
+    ASSERT_EQ(rig.Text("PlayUI/txtMode"), "MOVES : " + std::to_string(c.valueMode));
+    // Each move lands before the next is tapped.
+    for (int i = 0; i < c.movesPlayed; ++i) {
+        rig.PlayMoves({kSmallBoardAnswer[static_cast<std::size_t>(i)]});
+        rig.Run(2);
+    }
+    EXPECT_EQ(ui.popupEndGame->IsOpen(), c.popupOpens);
+    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, static_cast<float>(c.valueMode - c.movesPlayed));
     if (c.popupOpens) {
-        EXPECT_EQ(Text(ui->popupEndGame->txtTitle), "out of move");
-        EXPECT_TRUE(Shown(ui->popupEndGame->btnAddMove));
-        EXPECT_FALSE(Shown(ui->popupEndGame->btnAddTime));
+        EXPECT_EQ(LabelText(ui.popupEndGame->txtTitle), "out of move");
+        EXPECT_TRUE(Shown(ui.popupEndGame->btnAddMove));
+        EXPECT_FALSE(Shown(ui.popupEndGame->btnAddTime));
     }
 }
 
@@ -56,63 +57,69 @@ INSTANTIATE_TEST_SUITE_P(Counters, MoveLevel,
                                            MoveCase{4, 4, true}, MoveCase{6, 5, false},
                                            MoveCase{5, 4, false}));
 
-TEST_F(PlayScreen, TimeLevelShowsItsValueUntilTheFirstFrameThenCountsWholeSeconds) {
-    Build();
-    PlayBoard(TypeLevel::Time, 90);
-    EXPECT_EQ(Text(ui->uiPlaying->txtMode), "TIME : 90");
-    Frame();
-    EXPECT_EQ(Text(ui->uiPlaying->txtMode), "TIMES : 89");
-    Run(10);
-    EXPECT_EQ(Text(ui->uiPlaying->txtMode), "TIMES : 79");
+TEST(PlayScreen, TimeLevelShowsItsValueUntilTheFirstFrameThenCountsWholeSeconds) {
+    SceneRig rig(SmallLevel20(TypeLevel::Time, 90));
+    rig.LaunchHome([](GameData& record) { record.level = 20; });
+    TapPlay(rig, 20);
+    EXPECT_EQ(rig.Text("PlayUI/txtMode"), "TIME : 90");
+    rig.Frame();
+    EXPECT_EQ(rig.Text("PlayUI/txtMode"), "TIMES : 89");
+    rig.Run(10);
+    EXPECT_EQ(rig.Text("PlayUI/txtMode"), "TIMES : 79");
 }
 
-TEST_F(PlayScreen, TimeRunningOutOpensTheOutOfTimePopupAndExtraTimeRunsTheClockAgain) {
-    Build();
-    ConnectAds();
-    PlayBoard(TypeLevel::Time, 3);
-    Run(3.1);
-    ASSERT_TRUE(ui->popupEndGame->IsOpen());
-    EXPECT_EQ(Text(ui->popupEndGame->txtTitle), "out of time");
-    EXPECT_EQ(Text(ui->popupEndGame->txtDest), "add more time to continue!");
-    const float left = ui->uiPlaying->valueLevel;
+TEST(PlayScreen, TimeRunningOutOpensTheOutOfTimePopupAndExtraTimeRunsTheClockAgain) {
+    SceneRig rig(SmallLevel20(TypeLevel::Time, 3));
+    rig.LaunchHome([](GameData& record) { record.level = 20; });
+    UIManager& ui = rig.UI();
+    TapPlay(rig, 20);
+    rig.Run(3.1);
+    ASSERT_TRUE(ui.popupEndGame->IsOpen());
+    EXPECT_EQ(LabelText(ui.popupEndGame->txtTitle), "out of time");
+    EXPECT_EQ(LabelText(ui.popupEndGame->txtDest), "add more time to continue!");
+    const float left = ui.uiPlaying->valueLevel;
     EXPECT_LE(left, 0);
-    Run(1);
-    EXPECT_FLOAT_EQ(ui->uiPlaying->valueLevel, left) << "below 0 the clock stops by itself";
-    LoadRewarded();
-    ASSERT_TRUE(Tap("PopupEndGame/btnAddTime"));
-    FinishRewarded(true);
-    EXPECT_FALSE(ui->popupEndGame->IsOpen());
-    EXPECT_TRUE(ui->uiPlaying->canRunTime);
-    EXPECT_GT(ui->uiPlaying->valueLevel, left + 29);
-    EXPECT_LT(ui->uiPlaying->valueLevel, left + 30);
+    rig.Run(1);
+    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, left) << "below 0 the clock stops by itself";
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(rig.Tap("PopupEndGame/btnAddTime").taken);
+    FinishRewarded(rig, true);
+    EXPECT_FALSE(ui.popupEndGame->IsOpen());
+    EXPECT_TRUE(ui.uiPlaying->canRunTime);
+    EXPECT_GT(ui.uiPlaying->valueLevel, left + 29);
+    EXPECT_LT(ui.uiPlaying->valueLevel, left + 30);
 }
 
-TEST_F(PlayScreen, ClosingSettingsResumesATimeLevelsClock) {
-    Build();
-    PlayBoard(TypeLevel::Time, 60);
-    Run(1);
-    ASSERT_TRUE(Tap("UIManager/ButtonSetting"));
-    EXPECT_TRUE(ui->popupSetting->IsOpen());
-    const float paused = ui->uiPlaying->valueLevel;
-    Run(5);
-    EXPECT_FLOAT_EQ(ui->uiPlaying->valueLevel, paused);
-    ui->ShowNoMove(1);
-    ASSERT_TRUE(Tap("PopupSetting/ClosePopup"));
-    EXPECT_FALSE(ui->popupSetting->IsOpen());
-    EXPECT_FALSE(Shown(ui->uiPlaying->objNoMoves[1]));
-    Run(2);
-    EXPECT_NEAR(ui->uiPlaying->valueLevel, paused - 2, 1e-3);
+TEST(PlayScreen, ClosingSettingsResumesATimeLevelsClock) {
+    SceneRig rig(SmallLevel20(TypeLevel::Time, 60));
+    rig.LaunchHome([](GameData& record) { record.level = 20; });
+    UIManager& ui = rig.UI();
+    TapPlay(rig, 20);
+    rig.Run(1);
+    ASSERT_TRUE(rig.Tap("UIManager/ButtonSetting").taken);
+    EXPECT_TRUE(ui.popupSetting->IsOpen());
+    const float paused = ui.uiPlaying->valueLevel;
+    rig.Run(5);
+    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, paused);
+    ui.ShowNoMove(1);
+    ASSERT_TRUE(rig.Tap("PopupSetting/ClosePopup").taken);
+    EXPECT_FALSE(ui.popupSetting->IsOpen());
+    EXPECT_FALSE(Shown(ui.uiPlaying->objNoMoves[1]));
+    rig.Run(2);
+    EXPECT_NEAR(ui.uiPlaying->valueLevel, paused - 2, 1e-3);
 }
 
-TEST_F(PlayScreen, ResumedCounterSurvivesEveryShowingUntilTheLevelIsSetUpAgain) {
-    Build();
-    PlayBoard(TypeLevel::Move, 9);
-    ui->ResumeCounter(4);
-    ui->ShowUIPlay();
-    ui->ShowUIPlay();
-    EXPECT_EQ(Text(ui->uiPlaying->txtMode), "MOVES : 4");
-    ui->ShowPlayContents();
-    EXPECT_EQ(Text(ui->uiPlaying->txtMode), "MOVES : 9");
+TEST(PlayScreen, ResumedCounterSurvivesEveryShowingUntilTheLevelIsSetUpAgain) {
+    SceneRig rig(SmallLevel20(TypeLevel::Move, 9));
+    rig.LaunchHome([](GameData& record) { record.level = 20; });
+    rig.StartLevel(20);
+    UIManager& ui = rig.UI();
+    ui.ResumeCounter(4);
+    ui.ShowUIPlay();
+    ui.ShowUIPlay();
+    EXPECT_EQ(rig.Text("PlayUI/txtMode"), "MOVES : 4");
+    ui.ShowPlayContents();
+    EXPECT_EQ(rig.Text("PlayUI/txtMode"), "MOVES : 9");
 }
 
 struct BoosterCase {
@@ -122,15 +129,17 @@ struct BoosterCase {
     bool shuffle;
 };
 
-class BoosterLocks : public PlayFixture, public ::testing::WithParamInterface<BoosterCase> {};
+class BoosterLocks : public ::testing::TestWithParam<BoosterCase> {};
 
 TEST_P(BoosterLocks, EachBoosterShowsFromItsLevel) {
     const BoosterCase c = GetParam();
-    Record().itemRollBack = Record().itemAddStick = Record().itemShufferColor = 2;
-    Build();
-    Record().level = c.level;
-    ui->uiPlaying->UpdateUI();
-    const PlayUI& play = *ui->uiPlaying;
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) {
+        record.itemRollBack = record.itemAddStick = record.itemShufferColor = 2;
+    });
+    rig.Record().level = c.level;
+    rig.UI().uiPlaying->UpdateUI();
+    const PlayUI& play = *rig.UI().uiPlaying;
     EXPECT_EQ(play.btnRollBack->IsActiveSelf(), c.rollBack);
     EXPECT_EQ(play.btnRollBackLock->IsActiveSelf(), !c.rollBack);
     EXPECT_EQ(play.btnAddStick->IsActiveSelf(), c.addStick);
@@ -146,44 +155,51 @@ INSTANTIATE_TEST_SUITE_P(Levels, BoosterLocks,
                                            BoosterCase{11, true, true, false},
                                            BoosterCase{12, true, true, true}));
 
-TEST_F(PlayScreen, NoRollBacksShowsTheBadgeAndOpensTheBoosterShopInsteadOfUndoing) {
-    Record().itemRollBack = 0;
-    Build();
-    PlayLevel(20);
-    const PlayUI& play = *ui->uiPlaying;
+TEST(PlayScreen, NoRollBacksShowsTheBadgeAndOpensTheBoosterShopInsteadOfUndoing) {
+    SceneRig rig(SmallLevel20(TypeLevel::None, 0));
+    rig.LaunchHome([](GameData& record) {
+        record.level = 20;
+        record.itemRollBack = 0;
+    });
+    rig.StartLevel(20);
+    UIManager& ui = rig.UI();
+    const PlayUI& play = *ui.uiPlaying;
     EXPECT_TRUE(Shown(play.objAddUndo));
     EXPECT_FALSE(Shown(play.txtCountUndo));
-    game->TapStick(0);
-    Run(0.2);
-    game->TapStick(1);
-    Run(2);
-    const auto undos = game->listHopUndo.size();
-    ASSERT_TRUE(Tap("PlayUI/btnRollBack"));
-    EXPECT_TRUE(ui->popupMoreItem->IsOpen());
-    EXPECT_EQ(game->listHopUndo.size(), undos);
+    rig.PlayMoves({kSmallBoardAnswer[0]});
+    rig.Run(2);
+    const auto undos = rig.Game().listHopUndo.size();
+    ASSERT_EQ(undos, 1u) << "a move to undo";
+    ASSERT_TRUE(rig.Tap("PlayUI/btnRollBack").taken);
+    EXPECT_TRUE(ui.popupMoreItem->IsOpen());
+    EXPECT_EQ(rig.Game().listHopUndo.size(), undos);
 }
 
-TEST_F(PlayScreen, BoosterCountShowsInsteadOfTheBadge) {
-    Record().itemRollBack = 3;
-    Build();
-    PlayLevel(20);
-    EXPECT_EQ(Text(ui->uiPlaying->txtCountUndo), "3");
-    EXPECT_TRUE(Shown(ui->uiPlaying->txtCountUndo));
-    EXPECT_FALSE(Shown(ui->uiPlaying->objAddUndo));
+TEST(PlayScreen, BoosterCountShowsInsteadOfTheBadge) {
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) { record.itemRollBack = 3; });
+    rig.StartLevel(20);
+    EXPECT_EQ(rig.Text("PlayUI/txtCountUndo"), "3");
+    EXPECT_TRUE(Shown(rig.UI().uiPlaying->txtCountUndo));
+    EXPECT_FALSE(Shown(rig.UI().uiPlaying->objAddUndo));
 }
 
-TEST_F(PlayScreen, LevelLabelAndKindBanner) {
-    Build();
-    PlayLevel(1008);
-    EXPECT_EQ(Text(ui->uiPlaying->textLevel), "Level 1008");
-    EXPECT_EQ(Text(ui->popupStartLevel->txtLevel), "steps challenge");
-    EXPECT_EQ(ui->popupStartLevel->animatorState, "Icon_Step");
-    EXPECT_EQ(ui->popupStartLevel->imgIcon->GetImage()->sprite,
-              ui->popupStartLevel->spritesIcon[2]);
+TEST(PlayScreen, LevelLabelAndKindBanner) {
+    SceneRig rig;
+    rig.LaunchHome();
+    TapPlay(rig, 1008);
+    rig.Frame();
+    const PopupStartLevel& banner = *rig.UI().popupStartLevel;
+    EXPECT_EQ(LabelText(rig.UI().uiPlaying->textLevel), "Level 1008");
+    EXPECT_EQ(LabelText(banner.txtLevel), "steps challenge");
+    EXPECT_EQ(banner.animatorState, "Icon_Step");
+    EXPECT_EQ(banner.imgIcon->GetImage()->sprite, banner.spritesIcon[2]);
 }
 
-TEST_F(PlayScreen, KindBannerHidesAtTheEndOfItsAnimation) {
-    Build();
+TEST(PlayScreen, KindBannerHidesAtTheEndOfItsAnimation) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
     struct Banner {
         TypeLevel kind;
         const char* title;
@@ -193,44 +209,55 @@ TEST_F(PlayScreen, KindBannerHidesAtTheEndOfItsAnimation) {
                               {TypeLevel::Time, "Time Rush"},
                               {TypeLevel::Hard, "hard level"}};
     for (const Banner& banner : banners) {
-        ui->ShowBar(banner.kind);
-        EXPECT_EQ(Text(ui->popupStartLevel->txtLevel), banner.title);
-        Run(PopupStartLevel::kBannerSeconds - 0.1);
-        EXPECT_TRUE(Shown(ui->popupStartLevel->objStart));
-        Run(0.2);
-        EXPECT_FALSE(Shown(ui->popupStartLevel->objStart));
+        SCOPED_TRACE(banner.title);
+        ui.ShowBar(banner.kind);
+        EXPECT_EQ(LabelText(ui.popupStartLevel->txtLevel), banner.title);
+        // Two seconds on screen.
+        rig.Run(1.9);
+        EXPECT_TRUE(Shown(ui.popupStartLevel->objStart));
+        rig.Run(0.2);
+        EXPECT_FALSE(Shown(ui.popupStartLevel->objStart));
     }
 }
 
-TEST_F(PlayScreen, InGameOfferSlidesInTwentySecondsAfterTheScreenOpensFromLevelFive) {
-    Build();
-    PlayLevel(5);
-    const ButtonAdsInGame& offer = *ui->uiPlaying->buttonAds;
+TEST(PlayScreen, InGameOfferSlidesInTwentySecondsAfterTheScreenOpensFromLevelFive) {
+    SceneRig rig;
+    rig.LaunchHome();
+    TapPlay(rig, 5);
+    const double opened = rig.Now();
+    const ButtonAdsInGame& offer = *rig.UI().uiPlaying->buttonAds;
     ASSERT_TRUE(Shown(offer.m_RectTransform));
-    // PlayLevel has let the board's intro play for 3 seconds.
-    Run(16.9);
-    EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, ButtonAdsInGame::kHiddenPosition.x);
-    Run(1.2);
-    EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, ButtonAdsInGame::kShownPosition.x);
-    Run(11);
-    EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, ButtonAdsInGame::kHiddenPosition.x);
+    // Off screen to the right, then in at the left.
+    constexpr float kHiddenX = 300;
+    constexpr float kShownX = -270;
+    rig.Run(19.9 - (rig.Now() - opened));
+    EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, kHiddenX);
+    rig.Run(1.2);
+    EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, kShownX);
+    rig.Run(11);
+    EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, kHiddenX);
 }
 
-TEST_F(PlayScreen, NoInGameOfferOnLevelFour) {
-    Build();
-    PlayLevel(4);
-    EXPECT_FALSE(Shown(ui->uiPlaying->buttonAds->m_RectTransform));
+TEST(PlayScreen, NoInGameOfferOnLevelFour) {
+    SceneRig rig;
+    rig.LaunchHome();
+    // Level 4 opens with the undo booster's unlock popup over the board.
+    TapPlay(rig, 4);
+    rig.Run(3);
+    ASSERT_EQ(rig.ScreenShown(), "play");
+    EXPECT_FALSE(Shown(rig.UI().uiPlaying->buttonAds->m_RectTransform));
 }
 
-TEST_F(PlayScreen, HomeButtonSavesTheLevelAndTearsTheBoardDown) {
-    Build();
-    PlayLevel(20);
-    ASSERT_FALSE(game->Sticks().empty());
-    ASSERT_TRUE(Tap("PlayUI/ClickHome"));
-    EXPECT_FALSE(ui->uiPlaying->IsShown());
-    EXPECT_TRUE(game->Sticks().empty());
-    EXPECT_TRUE(world->Store().HasKey("level_save"));
+TEST(PlayScreen, HomeButtonSavesTheLevelAndTearsTheBoardDown) {
+    SceneRig rig;
+    rig.LaunchHome();
+    rig.StartLevel(20);
+    ASSERT_FALSE(rig.Game().Sticks().empty());
+    ASSERT_TRUE(rig.Tap("PlayUI/ClickHome").taken);
+    EXPECT_FALSE(rig.UI().uiPlaying->IsShown());
+    EXPECT_TRUE(rig.Game().Sticks().empty());
+    EXPECT_TRUE(rig.GetWorld().Store().HasKey("level_save"));
 }
 
 }  // namespace
-}  // namespace boltwise::popup_play_test
+}  // namespace boltwise::testing

@@ -1,34 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Popup/ButtonAdsInGame.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupLevelHard.h"
 #include "Popup/PopupSetting.h"
 #include "Popup/PopupWin.h"
+#include "Popup/UIManager.h"
 #include "engine/KeyValueStore.h"
-#include "tests/Popup/PlayFixture.h"
+#include "tests/support/PopupRig.h"
 
-namespace boltwise::popup_play_test {
+namespace boltwise::testing {
 namespace {
 
-using Rewards = PlayFixture;
-
-TEST_F(Rewards, SkipWinsTheLevelOnlyWhenTheAdIsWatched) {
-    Build();
-    ConnectAds();
-    PlayLevel(20);
-    LoadRewarded();
-    ASSERT_TRUE(Tap("PlayUI/ButtonRewardSkipLevel"));
+TEST(Rewards, SkipWinsTheLevelOnlyWhenTheAdIsWatched) {
+    SceneRig rig;
+    rig.LaunchHome();
+    rig.StartLevel(20);
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(rig.Tap("PlayUI/ButtonRewardSkipLevel").taken);
+    FinishRewarded(rig, false);
     // The AdMob network names the placement with its own suffix.
-    EXPECT_EQ(RewardedPlacement(), "ra_skip_level_admob");
-    FinishRewarded(false);
-    EXPECT_EQ(game->gameState, GameState::PLAYING);
-    LoadRewarded();
-    ASSERT_TRUE(Tap("PlayUI/ButtonRewardSkipLevel"));
-    FinishRewarded(true);
-    EXPECT_EQ(game->gameState, GameState::WIN);
-    EXPECT_EQ(Record().level, 21);
+    EXPECT_EQ(LastShownPlacement(rig, "Rewarded_Video"), "ra_skip_level_admob");
+    EXPECT_EQ(rig.Game().gameState, GameState::PLAYING);
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    ASSERT_TRUE(rig.Tap("PlayUI/ButtonRewardSkipLevel").taken);
+    FinishRewarded(rig, true);
+    EXPECT_EQ(rig.Game().gameState, GameState::WIN);
+    EXPECT_EQ(rig.Record().level, 21);
 }
 
 struct OfferCase {
@@ -39,24 +40,34 @@ struct OfferCase {
     int shuffles;
 };
 
-class InGameOffer : public PlayFixture, public ::testing::WithParamInterface<OfferCase> {};
+class InGameOffer : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(InGameOffer, WatchedAdGivesTheBoosterOnOffer) {
     const OfferCase c = GetParam();
-    Record().itemRollBack = Record().itemAddStick = Record().itemShufferColor = 1;
-    Build();
-    ConnectAds();
-    PlayLevel(20);
-    ButtonAdsInGame& offer = *ui->uiPlaying->buttonAds;
-    offer.typeReward = c.typeReward;
-    LoadRewarded();
-    ASSERT_TRUE(Tap("ButtonAdsInGame/ShowAds"));
-    EXPECT_EQ(RewardedPlacement(), std::string(c.placement) + "_admob");
-    FinishRewarded(true);
-    EXPECT_EQ(Record().itemRollBack, c.rollBacks);
-    EXPECT_EQ(Record().itemAddStick, c.addSticks);
-    EXPECT_EQ(Record().itemShufferColor, c.shuffles);
-    EXPECT_EQ(Text(ui->uiPlaying->txtCountUndo), std::to_string(c.rollBacks));
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) {
+        record.itemRollBack = record.itemAddStick = record.itemShufferColor = 1;
+    });
+    UIManager& ui = rig.UI();
+    rig.StartLevel(20);
+    const ButtonAdsInGame& offer = *ui.uiPlaying->buttonAds;
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+    // The offer draws its booster as it slides in; the player waits for the one wanted to
+    // come to rest on screen.
+    ASSERT_TRUE(rig.RunUntil(
+        [&] {
+            return offer.typeReward == c.typeReward &&
+                   std::abs(offer.m_RectTransform->localPosition.x - -270) < 0.5f;
+        },
+        900))
+        << "the offer never came with booster " << c.typeReward;
+    ASSERT_TRUE(rig.Tap("ButtonAdsInGame/ShowAds").taken);
+    FinishRewarded(rig, true);
+    EXPECT_EQ(LastShownPlacement(rig, "Rewarded_Video"), std::string(c.placement) + "_admob");
+    EXPECT_EQ(rig.Record().itemRollBack, c.rollBacks);
+    EXPECT_EQ(rig.Record().itemAddStick, c.addSticks);
+    EXPECT_EQ(rig.Record().itemShufferColor, c.shuffles);
+    EXPECT_EQ(LabelText(ui.uiPlaying->txtCountUndo), std::to_string(c.rollBacks));
 }
 
 INSTANTIATE_TEST_SUITE_P(Boosters, InGameOffer,
@@ -64,43 +75,50 @@ INSTANTIATE_TEST_SUITE_P(Boosters, InGameOffer,
                                            OfferCase{1, "ra_ig_stick", 1, 3, 1},
                                            OfferCase{2, "ra_ig_shuffer", 1, 1, 3}));
 
-TEST_F(Rewards, InGameOfferStopsWhenThePlayScreenGoes) {
-    Build();
-    PlayLevel(20);
-    ButtonAdsInGame& offer = *ui->uiPlaying->buttonAds;
-    Run(17.5);
-    ui->uiPlaying->HideUI();
-    Frame();
+TEST(Rewards, InGameOfferStopsWhenThePlayScreenGoes) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    TapPlay(rig, 20);
+    const double opened = rig.Now();
+    ButtonAdsInGame& offer = *ui.uiPlaying->buttonAds;
+    // The slide starts twenty seconds after the screen opened.
+    rig.Run(20.5 - (rig.Now() - opened));
+    ui.uiPlaying->HideUI();
+    rig.Frame();
     const float stoppedAt = offer.m_RectTransform->localPosition.x;
-    ASSERT_LT(stoppedAt, ButtonAdsInGame::kHiddenPosition.x) << "caught mid-slide";
-    ASSERT_GT(stoppedAt, ButtonAdsInGame::kShownPosition.x);
-    Run(15);
+    // Between its place off screen to the right and its place on screen.
+    ASSERT_LT(stoppedAt, 300) << "caught mid-slide";
+    ASSERT_GT(stoppedAt, -270);
+    rig.Run(15);
     EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, stoppedAt);
-    EXPECT_FALSE(tweens.IsTweening(offer.m_RectTransform));
+    EXPECT_FALSE(rig.Scene().Tweens().IsTweening(offer.m_RectTransform));
 }
 
-TEST_F(Rewards, WinPopupGivesTenGemsAndOffersThirtyToFiftyMore) {
-    Record().diamond = 0;
-    Build();
-    PlayLevel(20);
+TEST(Rewards, WinPopupGivesTenGemsAndOffersThirtyToFiftyMore) {
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) { record.diamond = 0; });
+    UIManager& ui = rig.UI();
+    rig.StartLevel(20);
     for (int i = 0; i < 20; ++i) {
-        ui->popupWin->levelPassedReward = 0;
-        ui->popupWin->ShowPopup();
-        const int reward = ui->popupWin->levelPassedReward;
+        ui.popupWin->levelPassedReward = 0;
+        ui.popupWin->ShowPopup();
+        const int reward = ui.popupWin->levelPassedReward;
         EXPECT_TRUE(reward == 30 || reward == 40 || reward == 50) << reward;
-        EXPECT_EQ(Text(ui->popupWin->txtBtnAds), "+" + std::to_string(reward));
-        ui->popupWin->SetOpen(false);
+        EXPECT_EQ(LabelText(ui.popupWin->txtBtnAds), "+" + std::to_string(reward));
+        ui.popupWin->SetOpen(false);
     }
-    EXPECT_TRUE(game->Sticks().empty());
-    EXPECT_TRUE(Shown(ui->goMask));
-    EXPECT_EQ(ui->popupWin->animatorState, "PopupWin");
-    Run(PopupWin::kAnimSeconds + 1);
-    EXPECT_FALSE(Shown(ui->goMask));
-    EXPECT_FALSE(ui->popupWin->animatorEnabled);
-    EXPECT_EQ(Record().diamond, 20 * PopupWin::kWinGems);
+    EXPECT_TRUE(rig.Game().Sticks().empty());
+    EXPECT_TRUE(Shown(ui.goMask));
+    EXPECT_EQ(ui.popupWin->animatorState, "PopupWin");
+    // The popup's animation takes 1.2 seconds.
+    rig.Run(2.2);
+    EXPECT_FALSE(Shown(ui.goMask));
+    EXPECT_FALSE(ui.popupWin->animatorEnabled);
+    EXPECT_EQ(rig.Record().diamond, 20 * 10) << "ten gems for every showing";
 }
 
-TEST_F(Rewards, WinPopupAsksForARatingOnlyOnPlainLevelsPastTheRatingLevel) {
+TEST(Rewards, WinPopupAsksForARatingOnlyOnPlainLevelsPastTheRatingLevel) {
     struct Case {
         int level;
         int levelRate;
@@ -112,50 +130,52 @@ TEST_F(Rewards, WinPopupAsksForARatingOnlyOnPlainLevelsPastTheRatingLevel) {
         {25, 5, 0, true}, {25, 30, 0, false}, {25, 5, 1, false}, {20, 5, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level * 100 + c.levelRate);
-        Record().level = c.level;
-        Record().levelRate = c.levelRate;
-        ASSERT_TRUE(world->Store().SetInt("rated", c.rated));
-        Build();
-        PlayLevel(c.level);
-        ui->popupWin->ShowPopup();
-        Run(2);
-        ui->popupWin->ButtonNextLevel();
-        EXPECT_EQ(Record().levelRate,
-                  c.due ? c.levelRate + PopupWin::kLevelsBetweenRating : c.levelRate);
-        EXPECT_FALSE(ui->popupWin->IsOpen());
-        EXPECT_TRUE(ui->uiPlaying->IsShown()) << "the next level is on";
-        game.reset();
-        ui.reset();
-        directory = engine::ui::NodeDirectory{};
+        SceneRig rig;
+        rig.LaunchHome();
+        // Each launch sets the rating level from the level reached; this one is set after.
+        rig.Record().levelRate = c.levelRate;
+        ASSERT_TRUE(rig.GetWorld().Store().SetInt("rated", c.rated));
+        UIManager& ui = rig.UI();
+        rig.StartLevel(c.level);
+        ui.popupWin->ShowPopup();
+        rig.Run(2);
+        ui.popupWin->ButtonNextLevel();
+        EXPECT_EQ(rig.Record().levelRate, c.due ? c.levelRate + 7 : c.levelRate);
+        EXPECT_FALSE(ui.popupWin->IsOpen());
+        EXPECT_TRUE(ui.uiPlaying->IsShown()) << "the next level is on";
     }
 }
 
-TEST_F(Rewards, HardLevelOfferCountsEveryAnswer) {
-    Build();
-    PlayLevel(20);
-    ui->popupLevelHard->ShowPopup();
-    ASSERT_TRUE(Tap("PopupLevelHard/ClickPlay"));
-    EXPECT_FALSE(ui->popupLevelHard->IsOpen());
-    EXPECT_TRUE(ui->uiPlaying->IsShown());
-    EXPECT_EQ(Record().levelHardShowed, 1);
-    ui->popupLevelHard->ShowPopup();
-    ASSERT_TRUE(Tap("PopupLevelHard/ClickSkip"));
-    EXPECT_EQ(Record().levelHardShowed, 2);
-    EXPECT_TRUE(ui->uiPlaying->IsShown());
+TEST(Rewards, HardLevelOfferCountsEveryAnswer) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    rig.StartLevel(20);
+    ui.popupLevelHard->ShowPopup();
+    ASSERT_TRUE(rig.Tap("PopupLevelHard/ClickPlay").taken);
+    EXPECT_FALSE(ui.popupLevelHard->IsOpen());
+    EXPECT_TRUE(ui.uiPlaying->IsShown());
+    EXPECT_EQ(rig.Record().levelHardShowed, 1);
+    ui.popupLevelHard->ShowPopup();
+    ASSERT_TRUE(rig.Tap("PopupLevelHard/ClickSkip").taken);
+    EXPECT_EQ(rig.Record().levelHardShowed, 2);
+    EXPECT_TRUE(ui.uiPlaying->IsShown());
 }
 
-TEST_F(Rewards, SettingsContinueGoesHomeAndKeepsTheLevel) {
-    Build();
-    PlayLevel(20);
-    ui->ButtonSetting();
-    ASSERT_TRUE(Tap("PopupSetting/Continue"));
-    EXPECT_FALSE(ui->popupSetting->IsOpen());
-    EXPECT_TRUE(ui->uiHome->IsShown());
-    EXPECT_FALSE(ui->uiPlaying->IsShown());
-    EXPECT_TRUE(world->Store().HasKey("level_save"));
-    EXPECT_TRUE(game->Sticks().empty());
-    EXPECT_TRUE(ui->canClickHop);
+TEST(Rewards, SettingsContinueGoesHomeAndKeepsTheLevel) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    rig.StartLevel(20);
+    ui.ButtonSetting();
+    ASSERT_TRUE(rig.Tap("PopupSetting/Continue").taken);
+    EXPECT_FALSE(ui.popupSetting->IsOpen());
+    EXPECT_TRUE(ui.uiHome->IsShown());
+    EXPECT_FALSE(ui.uiPlaying->IsShown());
+    EXPECT_TRUE(rig.GetWorld().Store().HasKey("level_save"));
+    EXPECT_TRUE(rig.Game().Sticks().empty());
+    EXPECT_TRUE(ui.canClickHop);
 }
 
 }  // namespace
-}  // namespace boltwise::popup_play_test
+}  // namespace boltwise::testing

@@ -1,3 +1,6 @@
+// The interface's screen manager in the game's own scene: retries and their interstitial, the
+// win's panel and the interstitial before home, landing gems, the canvas's adaptation, the
+// floating messages, level 1's hint, when the board takes taps, and the level list's ad.
 #include <gtest/gtest.h>
 
 #include "Popup/HomeUI.h"
@@ -6,88 +9,99 @@
 #include "Popup/PopupEndGame.h"
 #include "Popup/PopupGetMoreHeart.h"
 #include "Popup/PopupListLevel.h"
+#include "Popup/UIManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/ui/ScrollList.h"
-#include "tests/Popup/PlayFixture.h"
+#include "tests/support/PopupRig.h"
 
-namespace boltwise::popup_play_test {
+namespace boltwise::testing {
 namespace {
 
-using ScreenManager = PlayFixture;
-
-TEST_F(ScreenManager, EverySecondRetryWaitsForTheRestartInterstitial) {
-    Build();
-    ConnectAds();
-    PlayLevel(3);
+TEST(ScreenManager, EverySecondRetryWaitsForTheRestartInterstitial) {
+    SceneRig rig(AdsAtEveryChance());
+    rig.LaunchHome();
+    rig.StartLevel(3);
+    UIManager& ui = rig.UI();
     struct Retry {
         bool interstitial;
         int heartsAfter;
     };
     // Retries count across levels until one triggers the ad; each costs a heart.
     const Retry retries[] = {{false, 4}, {true, 3}, {false, 2}, {true, 1}};
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Interstitial));
     for (const Retry& retry : retries) {
         SCOPED_TRACE(retry.heartsAfter);
-        LoadInterstitial();
-        ui->ShowNoMove(0);
-        ui->ButtonRetry();
-        Run(0.05);
-        EXPECT_EQ(Record().countHeart, retry.heartsAfter);
-        EXPECT_EQ(InterstitialOnScreen(), retry.interstitial);
+        ServeInterstitial(rig);
+        ui.ShowNoMove(0);
+        ui.ButtonRetry();
+        rig.Run(0.05);
+        EXPECT_EQ(rig.Record().countHeart, retry.heartsAfter);
+        EXPECT_EQ(AdOnScreen(), retry.interstitial);
         // The restart hides the no-move notice: not before the ad has closed.
-        EXPECT_EQ(Shown(ui->uiPlaying->objNoMoves[0]), retry.interstitial);
+        EXPECT_EQ(Shown(ui.uiPlaying->objNoMoves[0]), retry.interstitial);
         if (retry.interstitial) {
-            EXPECT_EQ(InterstitialPlacement(), "full_restart");
-            CloseInterstitial();
-            EXPECT_FALSE(Shown(ui->uiPlaying->objNoMoves[0]));
+            CloseInterstitial(rig);
+            EXPECT_EQ(LastShownPlacement(rig, "Interstitial"), "full_restart");
+            EXPECT_FALSE(Shown(ui.uiPlaying->objNoMoves[0]));
         }
-        EXPECT_TRUE(ui->uiPlaying->IsShown());
-        EXPECT_TRUE(ui->canClickHop);
-        Run(3);
+        EXPECT_TRUE(ui.uiPlaying->IsShown());
+        EXPECT_TRUE(ui.canClickHop);
+        rig.Run(3);
     }
 }
 
-TEST_F(ScreenManager, RetryWithoutHeartsOnlyOpensTheHeartPopup) {
-    Build();
-    PlayLevel(3);
-    Record().countHeart = 0;
-    ui->countRetry = 1;
-    ui->popupEndGame->ShowPopup(TypeLevel::Move);
-    ASSERT_TRUE(Tap("PopupEndGame/ClickRetry"));
-    EXPECT_EQ(ui->countRetry, 1);
-    EXPECT_EQ(Record().countHeart, 0);
-    EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
-    EXPECT_FALSE(ui->popupEndGame->IsOpen());
+TEST(ScreenManager, RetryWithoutHeartsOnlyOpensTheHeartPopup) {
+    SceneRig rig;
+    rig.LaunchHome();
+    rig.StartLevel(3);
+    UIManager& ui = rig.UI();
+    // One retry made, then the hearts run out.
+    ui.popupEndGame->ShowPopup(TypeLevel::Move);
+    ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
+    ASSERT_EQ(ui.countRetry, 1);
+    rig.Run(3);
+    rig.Record().countHeart = 0;
+    ui.popupEndGame->ShowPopup(TypeLevel::Move);
+    ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
+    EXPECT_EQ(ui.countRetry, 1);
+    EXPECT_EQ(rig.Record().countHeart, 0);
+    EXPECT_TRUE(ui.popupGetMoreHeart->IsOpen());
+    EXPECT_FALSE(ui.popupEndGame->IsOpen());
 }
 
-TEST_F(ScreenManager, WinShowsThePanelForTwoSecondsThenTheInterstitialThenHomeAfterAWin) {
-    Build();
-    ConnectAds();
-    PlayLevel(3);
-    LoadInterstitial();
-    ui->ShowNextStep();
-    Run(1.95);
-    EXPECT_TRUE(Shown(ui->objNextStep->objPopup));
-    EXPECT_EQ(ui->objNextStep->animatorState, "VictoryStep");
-    Run(0.1);
-    EXPECT_EQ(ui->objNextStep->animatorState, "VictoryStepback");
-    EXPECT_TRUE(Shown(ui->objNextStep->objPopup)) << "it plays back out for a second";
-    Run(0.85);
-    EXPECT_FALSE(InterstitialOnScreen());
-    Run(0.1);
-    EXPECT_FALSE(Shown(ui->objNextStep->objPopup));
-    ASSERT_TRUE(InterstitialOnScreen());
-    EXPECT_EQ(InterstitialPlacement(), "full_next_level");
-    EXPECT_TRUE(ui->uiPlaying->IsShown()) << "home waits for the ad";
-    CloseInterstitial();
-    EXPECT_FALSE(ui->uiPlaying->IsShown());
-    EXPECT_TRUE(ui->uiHome->IsShown());
-    EXPECT_TRUE(ui->uiHome->isWin);
-    EXPECT_EQ(game->countRetryLevel, 0);
-    EXPECT_TRUE(game->Sticks().empty()) << "the board is torn down";
+TEST(ScreenManager, WinShowsThePanelForTwoSecondsThenTheInterstitialThenHomeAfterAWin) {
+    SceneRig rig(AdsAtEveryChance());
+    rig.LaunchHome();
+    rig.StartLevel(3);
+    UIManager& ui = rig.UI();
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Interstitial));
+    ui.ShowNextStep();
+    rig.Run(1.95);
+    EXPECT_TRUE(Shown(ui.objNextStep->objPopup));
+    EXPECT_EQ(ui.objNextStep->animatorState, "VictoryStep");
+    rig.Run(0.1);
+    EXPECT_EQ(ui.objNextStep->animatorState, "VictoryStepback");
+    EXPECT_TRUE(Shown(ui.objNextStep->objPopup)) << "it plays back out for a second";
+    rig.Run(0.85);
+    EXPECT_FALSE(AdOnScreen());
+    rig.Run(0.1);
+    EXPECT_FALSE(Shown(ui.objNextStep->objPopup));
+    ASSERT_TRUE(AdOnScreen());
+    EXPECT_TRUE(ui.uiPlaying->IsShown()) << "home waits for the ad";
+    CloseInterstitial(rig);
+    EXPECT_EQ(LastShownPlacement(rig, "Interstitial"), "full_next_level");
+    EXPECT_FALSE(ui.uiPlaying->IsShown());
+    EXPECT_TRUE(ui.uiHome->IsShown());
+    EXPECT_TRUE(ui.uiHome->isWin);
+    EXPECT_EQ(rig.Game().countRetryLevel, 0);
+    EXPECT_TRUE(rig.Game().Sticks().empty()) << "the board is torn down";
 }
 
-TEST_F(ScreenManager, LandingGemsSaveTheRecordOnEveryTenth) {
-    Build();
+TEST(ScreenManager, LandingGemsSaveTheRecordOnEveryTenth) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    engine::KeyValueStore& store = rig.GetWorld().Store();
     struct Case {
         int before;
         int gem;
@@ -96,12 +110,12 @@ TEST_F(ScreenManager, LandingGemsSaveTheRecordOnEveryTenth) {
     const Case cases[] = {{29, 1, true}, {30, 5, false}, {35, 5, true}, {0, 10, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
-        Record().diamond = c.before;
-        world->Store().DeleteKey("dqw49");
-        ui->SetTextDiamondEffect(c.gem);
-        EXPECT_EQ(Record().diamond, c.before + c.gem);
-        EXPECT_EQ(Text(ui->textDiamond), std::to_string(c.before + c.gem));
-        EXPECT_EQ(world->Store().HasKey("dqw49"), c.saved);
+        rig.Record().diamond = c.before;
+        store.DeleteKey("dqw49");
+        ui.SetTextDiamondEffect(c.gem);
+        EXPECT_EQ(rig.Record().diamond, c.before + c.gem);
+        EXPECT_EQ(LabelText(ui.textDiamond), std::to_string(c.before + c.gem));
+        EXPECT_EQ(store.HasKey("dqw49"), c.saved);
     }
 }
 
@@ -110,11 +124,14 @@ struct ScreenCase {
     float match;
 };
 
-class CanvasAdaptation : public PlayFixture, public ::testing::WithParamInterface<ScreenCase> {};
+class CanvasAdaptation : public ::testing::TestWithParam<ScreenCase> {};
 
 TEST_P(CanvasAdaptation, MatchesWidthFromRatioPointSixElseHeight) {
-    Build(GetParam().screen);
-    EXPECT_EQ(canvas.MatchWidthOrHeight(), GetParam().match);
+    RigOptions options;
+    options.screen = GetParam().screen;
+    SceneRig rig(options);
+    rig.LaunchHome();
+    EXPECT_EQ(rig.Scene().Canvas().MatchWidthOrHeight(), GetParam().match);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasAdaptation,
@@ -122,95 +139,116 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasAdaptation,
                                            ScreenCase{{1080, 1920}, 1},
                                            ScreenCase{{1536, 2048}, 0}));
 
-TEST_F(ScreenManager, FloatingMessageRisesFadesAndGoesBackToItsPool) {
-    Build();
-    ui->ShowText("Undo is over", 0.8);
-    ASSERT_EQ(ui->FloatingTextsShown(), 1);
+TEST(ScreenManager, FloatingMessageRisesFadesAndGoesBackToItsPool) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    ui.ShowText("Undo is over", 0.8);
+    ASSERT_EQ(ui.FloatingTextsShown(), 1);
     engine::ui::Node* message = nullptr;
-    ui->tfText->Walk([&](engine::ui::Node& node) {
+    ui.tfText->Walk([&](engine::ui::Node& node) {
         if (node.GetLabel() != nullptr && node.GetLabel()->text == "Undo is over") {
             message = &node;
         }
     });
     ASSERT_NE(message, nullptr);
     const float startY = message->localPosition.y;
-    Run(1.0);
+    rig.Run(1.0);
     EXPECT_FLOAT_EQ(message->localPosition.y, startY + 200);
     EXPECT_FLOAT_EQ(message->localScale.x, 1);
     EXPECT_LT(message->GetLabel()->color.a, 1);
-    Run(0.4);
-    EXPECT_EQ(ui->FloatingTextsShown(), 0);
+    rig.Run(0.4);
+    EXPECT_EQ(ui.FloatingTextsShown(), 0);
     EXPECT_FALSE(message->IsActiveSelf());
     // The next message reuses it, opaque and back in place.
-    ui->ShowText("Container Limited", 0.8);
-    EXPECT_EQ(Text(message), "Container Limited");
+    ui.ShowText("Container Limited", 0.8);
+    EXPECT_EQ(LabelText(message), "Container Limited");
     EXPECT_EQ(message->GetLabel()->color, engine::Color::White());
     EXPECT_FLOAT_EQ(message->localPosition.y, startY);
 }
 
-TEST_F(ScreenManager, TwoMessagesAtOnceTakeTwoLabels) {
-    Build();
-    ui->ShowText("Undo is over", 0.8);
-    ui->ShowText("NO MORE POSSIBLE MOVES.", 0.8);
-    EXPECT_EQ(ui->FloatingTextsShown(), 2);
+TEST(ScreenManager, TwoMessagesAtOnceTakeTwoLabels) {
+    SceneRig rig;
+    rig.LaunchHome();
+    rig.UI().ShowText("Undo is over", 0.8);
+    rig.UI().ShowText("NO MORE POSSIBLE MOVES.", 0.8);
+    EXPECT_EQ(rig.UI().FloatingTextsShown(), 2);
 }
 
-TEST_F(ScreenManager, LevelOneHintPointsAtTheColumnToLiftThenWhereItGoes) {
-    Record().level = 1;
-    Build();
-    PlayLevel(1);
-    ui->CheckTutorial();
-    ASSERT_TRUE(Shown(ui->guideHand1));
-    EXPECT_FALSE(Shown(ui->guideHand2));
+TEST(ScreenManager, LevelOneHintPointsAtTheColumnToLiftThenWhereItGoes) {
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) { record.level = 1; });
+    rig.StartLevel(1);
+    UIManager& ui = rig.UI();
+    ui.CheckTutorial();
+    ASSERT_TRUE(Shown(ui.guideHand1));
+    EXPECT_FALSE(Shown(ui.guideHand2));
     // Level 1 opens with its first column onto the empty third.
-    EXPECT_LT(ui->guideHand1->localPosition.x, ui->guideHand2->localPosition.x);
-    ui->ButtonGuide();
-    EXPECT_FALSE(Shown(ui->guideHand1));
-    EXPECT_TRUE(Shown(ui->guideHand2));
-    ui->ButtonGuide();
-    EXPECT_FALSE(Shown(ui->guideHand1));
-    EXPECT_FALSE(Shown(ui->guideHand2));
+    EXPECT_LT(ui.guideHand1->localPosition.x, ui.guideHand2->localPosition.x);
+    ui.ButtonGuide();
+    EXPECT_FALSE(Shown(ui.guideHand1));
+    EXPECT_TRUE(Shown(ui.guideHand2));
+    ui.ButtonGuide();
+    EXPECT_FALSE(Shown(ui.guideHand1));
+    EXPECT_FALSE(Shown(ui.guideHand2));
 }
 
-TEST_F(ScreenManager, NoHintPastLevelOne) {
-    Build();
-    PlayLevel(2);
-    ui->CheckTutorial();
-    EXPECT_FALSE(Shown(ui->guideHand1));
+TEST(ScreenManager, NoHintPastLevelOne) {
+    SceneRig rig;
+    rig.LaunchHome();
+    rig.StartLevel(2);
+    rig.UI().CheckTutorial();
+    EXPECT_FALSE(Shown(rig.UI().guideHand1));
 }
 
-TEST_F(ScreenManager, BoardTapsWaitForTheBoardAndAnyPopup) {
-    Build();
-    PlayLevel(3);
-    ASSERT_TRUE(ui->CanClickHop());
-    ui->popupEndGame->ShowPopup(TypeLevel::Move);
-    EXPECT_FALSE(ui->CanClickHop());
-    ui->popupEndGame->HidePopup();
-    EXPECT_TRUE(ui->CanClickHop());
-    game->isUndo = true;
-    EXPECT_FALSE(ui->CanClickHop());
-    game->isUndo = false;
-    ui->SetInitDone(false);
-    EXPECT_FALSE(ui->CanClickHop());
+TEST(ScreenManager, BoardTapsWaitForTheBoardAndAnyPopup) {
+    RigOptions options;
+    options.files = {{"Level/Lv_20.txt", SmallBoard(20)}};
+    SceneRig rig(options);
+    rig.LaunchHome([](GameData& record) {
+        record.level = 20;
+        record.itemRollBack = 2;
+    });
+    rig.StartLevel(20);
+    UIManager& ui = rig.UI();
+    ASSERT_TRUE(ui.CanClickHop());
+    ui.popupEndGame->ShowPopup(TypeLevel::Move);
+    EXPECT_FALSE(ui.CanClickHop());
+    ui.popupEndGame->HidePopup();
+    EXPECT_TRUE(ui.CanClickHop());
+    // A move, then its undo: the board waits while the nuts go back.
+    rig.PlayMoves({kSmallBoardAnswer[0]});
+    rig.Run(2);
+    ASSERT_EQ(rig.Game().listHopUndo.size(), 1u);
+    ASSERT_TRUE(ui.CanClickHop());
+    ASSERT_TRUE(rig.Tap("PlayUI/btnRollBack").taken);
+    EXPECT_FALSE(ui.CanClickHop());
+    ASSERT_TRUE(rig.RunUntil([&] { return ui.CanClickHop(); }, 3)) << "the undo ends";
+    ui.SetInitDone(false);
+    EXPECT_FALSE(ui.CanClickHop());
 }
 
-TEST_F(ScreenManager, ScreenChangesLowerTheMask) {
-    Build();
-    ui->SetMaskShown(true);
-    ui->ShowUIHome();
-    EXPECT_FALSE(Shown(ui->goMask));
-    EXPECT_FALSE(ui->isPlaying);
-    ui->SetMaskShown(true);
-    PlayLevel(3);
-    EXPECT_FALSE(Shown(ui->goMask));
-    EXPECT_TRUE(ui->isPlaying);
+TEST(ScreenManager, ScreenChangesLowerTheMask) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    ui.SetMaskShown(true);
+    ui.ShowUIHome();
+    EXPECT_FALSE(Shown(ui.goMask));
+    EXPECT_FALSE(ui.isPlaying);
+    ui.SetMaskShown(true);
+    ui.ActionNextLevel(false);
+    EXPECT_FALSE(Shown(ui.goMask));
+    EXPECT_TRUE(ui.isPlaying);
 }
 
-TEST_F(ScreenManager, OpenPopupsAreListedInTheOrderTheyOpened) {
-    Build();
-    ui->popupGetMoreHeart->ShowPopup();
-    ui->popupEndGame->ShowPopup(TypeLevel::Time);
-    const auto open = ui->OpenPopups();
+TEST(ScreenManager, OpenPopupsAreListedInTheOrderTheyOpened) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    ui.popupGetMoreHeart->ShowPopup();
+    ui.popupEndGame->ShowPopup(TypeLevel::Time);
+    const auto open = ui.OpenPopups();
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0]->ClassName(), "PopupGetMoreHeart");
     EXPECT_EQ(open[1]->ClassName(), "PopupEndGame");
@@ -218,23 +256,21 @@ TEST_F(ScreenManager, OpenPopupsAreListedInTheOrderTheyOpened) {
 
 // Every press of the home screen's level-list button asks for the list's interstitial; the
 // list opens at once and its content rests where the ad leaves it once the ad is done.
-TEST_F(ScreenManager, TheLevelListButtonShowsItsInterstitialAndRestsTheListAfterIt) {
-    Build();
-    ConnectAds();
-    Record().level = 30;
-    ui->ShowUIHome();
-    Run(1);
-    LoadInterstitial();
-    ASSERT_TRUE(Tap("HomeUI/btnListLevel"));
-    Run(0.05);
-    EXPECT_TRUE(ui->popupListLevel->IsOpen());
-    ASSERT_TRUE(InterstitialOnScreen());
-    EXPECT_EQ(InterstitialPlacement(), "list_level");
-    ui->popupListLevel->List().SetScrollPosition(4000);
-    CloseInterstitial();
-    EXPECT_FLOAT_EQ(ui->popupListLevel->contentRt->localPosition.y,
-                    PopupListLevel::kContentAfterAd);
+TEST(ScreenManager, TheLevelListButtonShowsItsInterstitialAndRestsTheListAfterIt) {
+    SceneRig rig(AdsAtEveryChance());
+    rig.LaunchHome([](GameData& record) { record.level = 30; });
+    UIManager& ui = rig.UI();
+    rig.Run(1);
+    ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Interstitial));
+    ASSERT_TRUE(rig.Tap("HomeUI/btnListLevel").taken);
+    rig.Run(0.05);
+    EXPECT_TRUE(ui.popupListLevel->IsOpen());
+    ASSERT_TRUE(AdOnScreen());
+    ui.popupListLevel->List().SetScrollPosition(4000);
+    CloseInterstitial(rig);
+    EXPECT_EQ(LastShownPlacement(rig, "Interstitial"), "list_level");
+    EXPECT_FLOAT_EQ(ui.popupListLevel->contentRt->localPosition.y, 300);
 }
 
 }  // namespace
-}  // namespace boltwise::popup_play_test
+}  // namespace boltwise::testing

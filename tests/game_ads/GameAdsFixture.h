@@ -1,11 +1,12 @@
 // The game's ad policy over a real player record, remote configuration, tracker and
-// controller, as the world wires them over the fakes, with the analytics fake to read what
-// was reported.
+// controller, as the world wires them over the fakes and enables the policy for its whole run,
+// with the analytics fake to read what was reported.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@ namespace boltwise::testing {
 class GameAdsTest : public ::testing::Test {
 protected:
     GameAdsTest() {
-        TrackerManager::NotifyFirebaseReadyEvent();
+        // Firebase comes up as on a phone that has it: the remote values ask for it, as the
+        // splash has them do at start, and its answer readies the tracker on the next frame.
+        remote.Start();
+        world->Fakes().firebaseApp.Complete(platform::DependencyStatus::Available);
+        Frame();
+        EXPECT_TRUE(TrackerManager::IsReady());
         database.ReadData();
         analytics.Clear();
-        config.OnEnable();
     }
 
     static std::unique_ptr<World> MakeWorld() {
@@ -31,6 +36,12 @@ protected:
         platform::BuildConfig build;
         build.admob_native_ad_unit_id = "ca-app-pub-5/native";
         return World::WithFakes(std::move(options), std::move(build));
+    }
+
+    /// The server's remote values, as the fetch asked for at start answers with them.
+    void FetchRemote(const engine::Json& values) {
+        ASSERT_TRUE(world->Fakes().remoteConfig.CompleteFetch(std::optional<engine::Json>(values)));
+        Frame();
     }
 
     std::vector<platform::FakeFirebaseAnalytics::Event> Named(const std::string& name) const {

@@ -14,29 +14,35 @@
 namespace boltwise::testing {
 namespace {
 
-TEST_F(GameAdsTest, FullScreenAdsNeedTheSwitchAndTheStartLevel) {
-    struct Case {
-        int level;
-        int levelStartAds;
-        int fullAdsEnable;
-        bool enabled;
-    };
-    for (const Case c :
-         {Case{4, 4, 1, true}, Case{3, 4, 1, false}, Case{9, 4, 0, false}, Case{1, 1, 2, true}}) {
-        database.database.level = c.level;
-        remote.level_start_ads = c.levelStartAds;
-        remote.fullads_enable = c.fullAdsEnable;
-        EXPECT_EQ(config.IsEnableAds(), c.enabled)
-            << "level " << c.level << " start " << c.levelStartAds << " switch " << c.fullAdsEnable;
-    }
+struct FullScreenCase {
+    int level;
+    int levelStartAds;
+    int fullAdsEnable;
+    bool enabled;
+};
+
+class FullScreenAds : public GameAdsTest, public ::testing::WithParamInterface<FullScreenCase> {};
+
+TEST_P(FullScreenAds, NeedTheSwitchAndTheStartLevel) {
+    const FullScreenCase c = GetParam();
+    database.database.level = c.level;
+    FetchRemote({{"level_start_ads", c.levelStartAds}, {"fullads_enable", c.fullAdsEnable}});
+    ASSERT_EQ(remote.level_start_ads, c.levelStartAds) << "the fetched values are in use";
+    EXPECT_EQ(config.IsEnableAds(), c.enabled);
 }
+
+INSTANTIATE_TEST_SUITE_P(Policy, FullScreenAds,
+                         ::testing::Values(FullScreenCase{4, 4, 1, true},
+                                           FullScreenCase{3, 4, 1, false},
+                                           FullScreenCase{9, 4, 0, false},
+                                           FullScreenCase{1, 1, 2, true}));
 
 TEST_F(GameAdsTest, CollapsibleBannerFromLevelFiveAndIntervalsFromTheRemoteValues) {
     database.database.level = 4;
     EXPECT_FALSE(config.CanShowBannerCollap());
     database.database.level = 5;
     EXPECT_TRUE(config.CanShowBannerCollap());
-    remote.ads_interval = 30;
+    FetchRemote({{"ads_interval", 30}});
     EXPECT_EQ(config.InterstitialAdsIntervalTime(), 30);
     EXPECT_EQ(config.BannerCollapIntervalTime(), 30);
     EXPECT_EQ(config.GetTimeRequestInternet(), 15);
@@ -104,18 +110,32 @@ TEST_F(GameAdsTest, ShownInterstitialsAndEarnedRewardsCountAndSendTheirMilestone
     EXPECT_EQ(Named("fs_reward_ad_success_1").size(), 1u);
 }
 
-TEST_F(GameAdsTest, DisablingRemovesExactlyItsOwnHandlers) {
+TEST_F(GameAdsTest, TheWorldsPolicyReportsEachAdEventOnceAndDisablingRemovesOnlyItsHandlers) {
     int mine = 0;
     InAppAdvertisingEvent::OnAdsDisplay().Add([&](const AdContent&) { ++mine; });
-    config.OnEnable();  // a second enable adds nothing
-    EXPECT_EQ(InAppAdvertisingEvent::OnAdsDisplay().ListenerCount(), 2u);
+    EXPECT_EQ(InAppAdvertisingEvent::OnAdsDisplay().ListenerCount(), 2u)
+        << "the world's policy listens once, beside this test";
+    InAppAdvertisingEvent::OnAdsDisplay().Raise({"Interstitial", "ADMAX", "", "", "p", ""});
+    InAppAdvertisingEvent::OnEarnReward().Raise({"Rewarded_Video", "ADMOB", "", "", "ra", ""});
+    InAppAdvertisingEvent::OnLoadingAds().Raise({"Banner", "ADMOB", "", "unit", "banner", ""});
+    EXPECT_EQ(mine, 1);
+    EXPECT_EQ(database.database.countFullAds, 1);
+    EXPECT_EQ(database.database.countRewardAds, 1);
+    std::vector<std::string> steps;
+    for (const auto& event : Named("ad_track")) {
+        steps.push_back(Text(event, "action_name"));
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"_show", "_request"}))
+        << "one line for each step, none twice";
+
+    analytics.Clear();
     config.OnDisable();
     EXPECT_EQ(InAppAdvertisingEvent::OnAdsDisplay().ListenerCount(), 1u);
     EXPECT_FALSE(InAppAdvertisingEvent::OnLoadingAds().HasListeners());
     EXPECT_FALSE(InAppAdvertisingEvent::OnEarnReward().HasListeners());
     InAppAdvertisingEvent::OnAdsDisplay().Raise({"Interstitial", "ADMAX", "", "", "p", ""});
-    EXPECT_EQ(mine, 1);
-    EXPECT_EQ(database.database.countFullAds, 0);
+    EXPECT_EQ(mine, 2);
+    EXPECT_EQ(database.database.countFullAds, 1);
     EXPECT_TRUE(Named("ad_track").empty());
 }
 
