@@ -3,6 +3,6 @@
 # whose picture is gone, over a world of fakes.
 boltwise_test(popup_adventure_tests
     SOURCES AdventureTest.cpp
-    LIBS boltwise_popup boltwise_game boltwise_cheat boltwise_platform_fakes)
+    LIBS boltwise_popup boltwise_game boltwise_cheat boltwise_test_rig)
 target_compile_definitions(popup_adventure_tests PRIVATE
     BOLTWISE_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

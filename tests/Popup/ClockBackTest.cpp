@@ -7,10 +7,10 @@
 #include <regex>
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
 #include "Popup/PopupFreeGem.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -37,10 +37,10 @@ protected:
     }
 
     void SetClockBack() {
-        world->ManualClock().SetUtcNow(world->Clock().UtcNow() - GetParam().by);
+        GetWorld().ManualClock().SetUtcNow(GetWorld().Clock().UtcNow() - GetParam().by);
         if (GetParam().relaunch) {
-            ASSERT_TRUE(world->Database().SaveData().ok());
-            world->Database().ReadData();
+            ASSERT_TRUE(GetWorld().Database().SaveData().ok());
+            GetWorld().Database().ReadData();
         }
         Step(2);
     }
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_P(ClockBackTest, TheOnlineRewardIsNotPaidAgain) {
-    PopupDailyReward& popup = *ui->popupDailyReward;
+    PopupDailyReward& popup = *UI().popupDailyReward;
     popup.OpenPopup();
     ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
     Step(5);
@@ -65,13 +65,13 @@ TEST_P(ClockBackTest, TheOnlineRewardIsNotPaidAgain) {
     Tap("PopupDailyReward/btnFree");
     Step(5);
     EXPECT_EQ(Record().diamond, paid);
-    EXPECT_GT(world->Database().GetTimeNextOnline(), 0);
+    EXPECT_GT(GetWorld().Database().GetTimeNextOnline(), 0);
     EXPECT_TRUE(IsCountdown(Named("PopupDailyReward/txtTime").GetLabel()->text))
         << Named("PopupDailyReward/txtTime").GetLabel()->text;
 }
 
 TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
-    PopupDailyBonus& popup = *ui->popupDailyBonus;
+    PopupDailyBonus& popup = *UI().popupDailyBonus;
     popup.ShowPopup();
     ASSERT_TRUE(Tap("PopupDailyBonus/btnClaim").taken);
     Step(5);
@@ -90,7 +90,7 @@ TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
 }
 
 TEST_P(ClockBackTest, TheFreeGemsAreNotPaidAgain) {
-    PopupFreeGem& popup = *ui->popupFreeGem;
+    PopupFreeGem& popup = *UI().popupFreeGem;
     LoadRewarded();
     popup.ShowPopup();
     ASSERT_TRUE(Tap("PopupFreeGem/objAds").taken);

@@ -7,6 +7,6 @@ boltwise_test(popup_meta_tests
             DailyBonusRewardsTest.cpp UILayoutTest.cpp LeagueTest.cpp
             LevelListTest.cpp RewardOnceTest.cpp ClockBackTest.cpp
             LateRevivalTest.cpp
-    LIBS boltwise_popup boltwise_game boltwise_platform_fakes)
+    LIBS boltwise_popup boltwise_game boltwise_platform_fakes boltwise_test_rig)
 target_compile_definitions(popup_meta_tests PRIVATE
     BOLTWISE_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

@@ -6,13 +6,13 @@
 #include <string>
 #include <tuple>
 
-#include "MetaFixture.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupMoreItem.h"
 #include "Popup/PopupWin.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -30,19 +30,19 @@ protected:
         static const WinScreen screens[] = {
             {"PopupWin/OnClickWatchAdsWinReward",
              [](RewardOnceTest& t) {
-                 t.ui->ShowUIPlay();
-                 t.ui->popupWin->ShowPopup();
+                 t.UI().ShowUIPlay();
+                 t.UI().popupWin->ShowPopup();
                  t.Step(3);
              },
-             [](RewardOnceTest& t) { t.ui->popupWin->OnClickWatchAdsWinReward(); },
-             [](RewardOnceTest& t) { return t.ui->popupWin->levelPassedReward; }},
+             [](RewardOnceTest& t) { t.UI().popupWin->OnClickWatchAdsWinReward(); },
+             [](RewardOnceTest& t) { return t.UI().popupWin->levelPassedReward; }},
             {"HomeUI/objBtnAds",
              [](RewardOnceTest& t) {
-                 t.ui->uiHome->ShowUI(true);
+                 t.UI().uiHome->ShowUI(true);
                  t.Step(3);
              },
-             [](RewardOnceTest& t) { t.ui->uiHome->OnClickWatchAdsWinReward(); },
-             [](RewardOnceTest& t) { return t.ui->uiHome->levelPassedReward; }},
+             [](RewardOnceTest& t) { t.UI().uiHome->OnClickWatchAdsWinReward(); },
+             [](RewardOnceTest& t) { return t.UI().uiHome->levelPassedReward; }},
         };
         return screens[which];
     }
@@ -88,7 +88,7 @@ class LateRewardTest : public MetaTest, public ::testing::WithParamInterface<AdB
 
 const AdButton kAdButtons[] = {
     {"PopupFreeGem/objAds", [](MetaTest&, UIManager& ui) { ui.popupFreeGem->ShowPopup(); },
-     [](GameData& record) { return record.diamond; }, PopupFreeGem::kFreeGems},
+     [](GameData& record) { return record.diamond; }, 50},
     {"PopupMoreItem/ClickAds",
      [](MetaTest&, UIManager& ui) {
          // Below every booster introduction the play screen could open over the shop.
@@ -108,14 +108,14 @@ TEST_P(LateRewardTest, ARewardReportedAfterTheCloseAndAgainIsPaidOnce) {
     Record().diamond = 0;
     Record().itemAddStick = 0;
     LoadRewarded();
-    button.open(*this, *ui);
+    button.open(*this, UI());
     // The popup's opening animation ends before the tap.
     Step(1);
     const int before = button.count(Record());
     const auto tap = Tap(button.button);
     ASSERT_TRUE(tap.taken) << tap.why;
     Step(1);
-    auto& sdk = world->Fakes().mobileAds;
+    auto& sdk = GetWorld().Fakes().mobileAds;
     ASSERT_TRUE(sdk.Close(platform::FakeAdMobSlot::Rewarded));
     ASSERT_TRUE(sdk.EarnReward());
     ASSERT_TRUE(sdk.EarnReward());
@@ -135,20 +135,20 @@ class NoAdTest : public MetaTest,
 
 TEST_P(NoAdTest, TheButtonSaysTheAdIsNotReadyAndPaysNothing) {
     const auto& [button, online] = GetParam();
-    world->Device().SetInternetReachable(online);
+    GetWorld().Device().SetInternetReachable(online);
     Record().level = 12;
     Record().diamond = 0;
     Record().itemAddStick = 0;
-    button.open(*this, *ui);
+    button.open(*this, UI());
     Step(1);
     const int before = button.count(Record());
-    const std::size_t toasts = world->Toast().History().size();
+    const std::size_t toasts = GetWorld().Toast().History().size();
     const auto tap = Tap(button.button);
     ASSERT_TRUE(tap.taken) << tap.why;
     Step(3);
     EXPECT_EQ(button.count(Record()), before);
-    ASSERT_EQ(world->Toast().History().size(), toasts + 1);
-    EXPECT_EQ(world->Toast().History().back(), IAAController::kAdsNotReady);
+    ASSERT_EQ(GetWorld().Toast().History().size(), toasts + 1);
+    EXPECT_EQ(GetWorld().Toast().History().back(), "Ads Is Not Ready");
 }
 
 INSTANTIATE_TEST_SUITE_P(AdButtons, NoAdTest,

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "MetaFixture.h"
 #include "Popup/PopupRating.h"
 #include "Popup/UILayout.h"
 #include "engine/ui/Node.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(UILayoutTest, AnIdNoEntryHasChangesNothing) {
 class RatingPagesTest : public MetaTest {};
 
 TEST_F(RatingPagesTest, EachPageShowsItsOwnElements) {
-    PopupRating& popup = *ui->popupRating;
+    PopupRating& popup = *UI().popupRating;
     struct Case {
         void (PopupRating::*show)();
         const char* id;

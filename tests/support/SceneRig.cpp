@@ -127,7 +127,10 @@ std::unique_ptr<World> SceneRig::BuildWorld() {
             sdk.remoteValues = options_.remoteValues;
             return std::unique_ptr<Sdks>(Sdks::Desktop(clock, dataDir_, resourceRoot_, sdk));
         }
-        auto fakes = Sdks::Fakes(clock);
+        auto fakes =
+            options_.shippedBuildConfig
+                ? Sdks::Fakes(clock, platform::BuildConfig::LoadForDesktop(resourceRoot_, dataDir_))
+                : Sdks::Fakes(clock);
         // A phone whose player settled consent before: the ad SDK starts as soon as it is
         // asked, and loads and shows wait for the test.
         fakes->ump.SetCanRequestAds(true);

@@ -67,6 +67,9 @@ struct RigOptions {
     std::map<std::string, std::string> files;
     /// Whether Firebase answers its dependency check at start, as on a phone that has it.
     bool firebaseAvailable = true;
+    /// Whether the fakes carry the shipped build settings (the store page, the Adjust tokens)
+    /// as a release build does; unset, they carry none. The desktop stand-ins always do.
+    bool shippedBuildConfig = false;
 
     /// The desktop stand-ins, as `play` and the window run the game.
     static RigOptions Desktop() {
