@@ -47,7 +47,8 @@ TEST_F(LeagueScreens, TheFirstLeagueTapAsksForANameThenOpensATableHoldingThePlay
     ASSERT_TRUE(Tap("HomeUI/btnRank").taken);
     EXPECT_TRUE(UI().popupProfile->IsOpen());
     EXPECT_FALSE(UI().popupRank->IsOpen());
-    UI().popupProfile->ChangeName("Mira");
+    ASSERT_TRUE(Tap("PopupProfile/inputField").taken);
+    ASSERT_TRUE(Canvas().TypeText("Mira"));
     ASSERT_TRUE(Tap("PopupProfile/HidePopup").taken);
 
     ASSERT_TRUE(Tap("HomeUI/btnRank").taken);
@@ -136,7 +137,9 @@ TEST_F(LeagueScreens, TheWeeksRewardShowsThePlaceAndTheCupReachedAndPaysOnce) {
 
 TEST_F(LeagueScreens, AWinsRoadStepScoresInTheLeague) {
     League().VerifyData();
-    UI().uiHome->ShowUI(true);
+    rig.StartLevel(25);
+    rig.WinBySolver();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.ScreenShown() == "home"; }, 20));
     Step(4);
     EXPECT_EQ(Record().totalPointLB, 1);
     ASSERT_EQ(Record().localUserDataLB.size(), 200u);

@@ -27,8 +27,10 @@ class BoosterPopupsTest : public MetaTest {
 protected:
     void SetUp() override {
         MetaTest::SetUp();
-        UI().ShowUIPlay();
-        UI().uiPlaying->canRunTime = true;
+        // A level against the clock, which the booster shop stops while it is open.
+        rig.StartLevel(23);
+        ASSERT_EQ(Game().currentLevel.typeLevel, TypeLevel::Time);
+        ASSERT_TRUE(UI().uiPlaying->canRunTime);
         Record().itemRollBack = Record().itemAddStick = Record().itemShufferColor = 0;
     }
 

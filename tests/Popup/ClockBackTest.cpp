@@ -36,11 +36,18 @@ protected:
         Record().diamond = 0;
     }
 
+    /// The device clock goes back; between launches, the game is closed first and started
+    /// again on the clock as set.
     void SetClockBack() {
-        GetWorld().ManualClock().SetUtcNow(GetWorld().Clock().UtcNow() - GetParam().by);
         if (GetParam().relaunch) {
-            ASSERT_TRUE(GetWorld().Database().SaveData().ok());
-            GetWorld().Database().ReadData();
+            rig.GetLaunch().OnApplicationQuit();
+        }
+        const engine::UtcSeconds setTo = GetWorld().Clock().UtcNow() - GetParam().by;
+        GetWorld().ManualClock().SetUtcNow(setTo);
+        if (GetParam().relaunch) {
+            Launch();
+            ASSERT_LT(GetWorld().Clock().UtcNow() - setTo, std::chrono::minutes{1})
+                << "the new launch runs on the clock as set";
         }
         Step(2);
     }
@@ -52,16 +59,17 @@ protected:
 };
 
 TEST_P(ClockBackTest, TheOnlineRewardIsNotPaidAgain) {
-    PopupDailyReward& popup = *UI().popupDailyReward;
-    popup.OpenPopup();
+    // A relaunch builds a new scene: the popup is looked up again after it.
+    const auto popup = [this]() -> PopupDailyReward& { return *UI().popupDailyReward; };
+    popup().OpenPopup();
     ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
     Step(5);
     const int paid = Record().diamond;
     ASSERT_GT(paid, 0);
 
     SetClockBack();
-    popup.ClosePopup();
-    popup.OpenPopup();
+    popup().ClosePopup();
+    popup().OpenPopup();
     Tap("PopupDailyReward/btnFree");
     Step(5);
     EXPECT_EQ(Record().diamond, paid);
@@ -71,8 +79,9 @@ TEST_P(ClockBackTest, TheOnlineRewardIsNotPaidAgain) {
 }
 
 TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
-    PopupDailyBonus& popup = *UI().popupDailyBonus;
-    popup.ShowPopup();
+    // A relaunch builds a new scene: the popup is looked up again after it.
+    const auto popup = [this]() -> PopupDailyBonus& { return *UI().popupDailyBonus; };
+    popup().ShowPopup();
     ASSERT_TRUE(Tap("PopupDailyBonus/btnClaim").taken);
     Step(5);
     const int paid = Record().diamond;
@@ -80,8 +89,8 @@ TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
     ASSERT_GT(paid, 0);
 
     SetClockBack();
-    popup.ClosePopup();
-    popup.ShowPopup();
+    popup().ClosePopup();
+    popup().ShowPopup();
     EXPECT_FALSE(Named("PopupDailyBonus/btnClaim").ActiveInHierarchy());
     EXPECT_FALSE(Tap("PopupDailyBonus/btnClaim").taken);
     Step(5);
@@ -90,9 +99,10 @@ TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
 }
 
 TEST_P(ClockBackTest, TheFreeGemsAreNotPaidAgain) {
-    PopupFreeGem& popup = *UI().popupFreeGem;
+    // A relaunch builds a new scene: the popup is looked up again after it.
+    const auto popup = [this]() -> PopupFreeGem& { return *UI().popupFreeGem; };
     LoadRewarded();
-    popup.ShowPopup();
+    popup().ShowPopup();
     ASSERT_TRUE(Tap("PopupFreeGem/objAds").taken);
     EarnAndClose();
     Step(5);
@@ -100,9 +110,9 @@ TEST_P(ClockBackTest, TheFreeGemsAreNotPaidAgain) {
     ASSERT_GT(paid, 0);
 
     SetClockBack();
-    popup.ClosePopup();
+    popup().ClosePopup();
     LoadRewarded();
-    popup.ShowPopup();
+    popup().ShowPopup();
     EXPECT_FALSE(Named("PopupFreeGem/objAds").ActiveInHierarchy());
     EXPECT_FALSE(Tap("PopupFreeGem/objAds").taken);
     Step(5);

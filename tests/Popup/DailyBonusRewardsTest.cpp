@@ -73,22 +73,32 @@ protected:
 TEST_F(DailyBonusFlightTest, EachBoosterOfTheDayFliesWithTheCountGranted) {
     struct Case {
         int dayin7;
-        int index;
+        bool doubled;
         bool rollBack, addStick, shuffer;
         const char* count;
     };
     const Case cases[] = {
-        {2, 3, true, true, false, "x2"},   // day 3 doubled by the advertisement first
-        {6, 1, true, true, true, "x1"},    // day 7 claimed free
-        {4, 1, false, false, true, "x1"},  // day 5
+        {2, true, true, true, false, "x2"},    // day 3 doubled by the advertisement first
+        {6, false, true, true, true, "x1"},    // day 7 claimed free
+        {4, false, false, false, true, "x1"},  // day 5
     };
     for (const Case& c : cases) {
         UI().popupDailyBonus->ClosePopup();
         Step(3);
         Record().dayin7 = c.dayin7;
         Record().nextDayGetBonus = 0;
+        if (c.doubled) {
+            LoadRewarded();
+        }
         UI().popupDailyBonus->ShowPopup();
-        UI().popupDailyBonus->GetDailyBonus(c.index);
+        if (c.doubled) {
+            ASSERT_TRUE(Tap("PopupDailyBonus/btnAds").taken);
+            Step(1);
+            ASSERT_TRUE(rig.Fakes().mobileAds.EarnReward());
+            ASSERT_TRUE(rig.Fakes().mobileAds.Close(platform::FakeAdMobSlot::Rewarded));
+        } else {
+            ASSERT_TRUE(Tap("PopupDailyBonus/btnClaim").taken);
+        }
         Step(0.05);
         EXPECT_EQ(Effect().itemRollBack->IsActiveSelf(), c.rollBack) << c.dayin7;
         EXPECT_EQ(Effect().itemAddStick->IsActiveSelf(), c.addStick) << c.dayin7;
@@ -122,8 +132,21 @@ TEST_F(DailyBonusFlightTest, AnOnlineRewardChestRefreshesTheOnlineBadgeWhenClaim
     Record().timeNextDayOnline = 0;
     Record().timeNextOnlineReward = 0;
     UI().ShowUIHome();
+    Step(1);
     engine::ui::Node& badge = Named("HomeUI/notiOnlineReward");
-    badge.SetActive(false);
+    ASSERT_TRUE(badge.IsActiveSelf()) << "a fresh hour's reward waits";
+    // The reward claimed and its popup closed: the badge goes out, and nothing on the home
+    // screen watches the clock for the next one.
+    UI().popupDailyReward->OpenPopup();
+    ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
+    ASSERT_TRUE(Tap("PopupDailyReward/ClosePopup").taken);
+    Step(5);
+    ASSERT_FALSE(badge.IsActiveSelf());
+    GetWorld().ManualClock().Advance(24 * 60 * 60);
+    Step(1);
+    ASSERT_TRUE(GetWorld().Database().CheckCanGetRewardOnline()) << "a day later it is due";
+    ASSERT_FALSE(badge.IsActiveSelf());
+
     UI().popupRewardChest->ShowPopup(PopupHide::OnlineReward, {{RewardType::Gem, 10, false}});
     Step(PopupRewardChest::kShowRewardTime + PopupRewardChest::kClaimDelay +
          PopupRewardChest::kClaimTime + 0.1);

@@ -62,18 +62,24 @@ TEST(DataWeekly, ABadListIsRefusedNamingTheFileAndTheMilestone) {
     }
 }
 
+/// A ladder of three milestones in place of the shipped one.
+RigOptions ThreeMilestones() {
+    RigOptions options;
+    options.files["Weekly/DataWeekly.json"] = R"([
+        {"rank": 1, "type": "gems", "amount": 30, "score": 3},
+        {"rank": 2, "type": "undo", "amount": 2, "score": 4},
+        {"rank": 3, "type": "gems", "amount": 90, "score": 2}
+    ])";
+    return options;
+}
+
 class WeeklyTest : public MetaTest {
 protected:
+    WeeklyTest() : MetaTest(ThreeMilestones()) {}
+
     void SetUp() override {
         MetaTest::SetUp();
-        auto data = DataWeekly::SwapData(R"([
-            {"rank": 1, "type": "gems", "amount": 30, "score": 3},
-            {"rank": 2, "type": "undo", "amount": 2, "score": 4},
-            {"rank": 3, "type": "gems", "amount": 90, "score": 2}
-        ])",
-                                         "test");
-        ASSERT_TRUE(data.ok()) << data.error();
-        Widget().dataWeekly = std::move(data).value();
+        ASSERT_EQ(Widget().dataWeekly.weekly.size(), 3u) << "the widget reads the ladder given";
     }
 
     UIWeekly& Widget() { return *UI().uiHome->uiWeekly; }

@@ -103,9 +103,9 @@ void SceneRig::PrepareResources() {
 std::unique_ptr<World> SceneRig::BuildWorld() {
     const engine::Resources resources(resourceRoot_);
     WorldOptions world;
-    // A later launch starts where the last one's time stopped, as the device clock would.
-    world.startUtc =
-        options_.start + std::chrono::seconds(static_cast<std::int64_t>(elapsed_ + 0.5));
+    // A later launch starts where the last one's device clock stopped, also when the player
+    // set it back or forward.
+    world.startUtc = lastClock_.value_or(options_.start);
     world.seed = options_.seed + static_cast<std::uint64_t>(launches_);
     world.dataFolder = PlayerDataFolder(dataDir_);
     auto assets = DataAssets::Load(resources);
@@ -177,7 +177,7 @@ void SceneRig::AnswerSdks(World& world) {
 
 Launch& SceneRig::NewLaunch(const std::function<void(GameData&)>& prepare) {
     if (launch_ != nullptr) {
-        elapsed_ += Now();
+        lastClock_ = GetWorld().Clock().UtcNow();
         launch_.reset();
     }
     std::unique_ptr<World> world = BuildWorld();

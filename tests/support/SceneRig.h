@@ -88,10 +88,11 @@ public:
     SceneRig(const SceneRig&) = delete;
     SceneRig& operator=(const SceneRig&) = delete;
 
-    /// A launch as a new process makes one; only the data folder carries over (the store is
-    /// on it with fake SDKs too). `prepare`, when given, edits the stored
-    /// player record before the game reads it, as `save set` does between two launches (a
-    /// missing record starts as the game's fresh one). Runs the splash up to the main scene.
+    /// A launch as a new process makes one; only the data folder (the store is on it with fake
+    /// SDKs too) and the device clock, where the last launch left it, carry over. `prepare`, when
+    /// given, edits the stored player record before the game reads it, as `save set` does between
+    /// two launches (a missing record starts as the game's fresh one). Runs the splash up to the
+    /// main scene.
     Launch& NewLaunch(const std::function<void(GameData&)>& prepare = {});
     /// NewLaunch that leaves the app-open ad out and lands on the home screen, the record
     /// prepared as given.
@@ -159,7 +160,7 @@ private:
     std::filesystem::path scratch_;
     std::filesystem::path dataDir_;
     std::filesystem::path resourceRoot_;
-    double elapsed_ = 0;
+    std::optional<engine::UtcSeconds> lastClock_;
     int launches_ = 0;
     std::unique_ptr<Launch> launch_;
 };
