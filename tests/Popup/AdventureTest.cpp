@@ -8,7 +8,6 @@
 #include <chrono>
 #include <string>
 
-#include "Cheat/GameSolver.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupAdventure.h"
@@ -26,11 +25,13 @@ constexpr double kDay = 86400;
 
 class AdventureTest : public MetaTest {
 protected:
+    explicit AdventureTest(RigOptions options = {}) : MetaTest(std::move(options)) {}
+
     void SetUp() override {
-        MetaTest::SetUp();
-        Record().level = 20;
-        Record().countHeart = 5;
-        UI().ShowUIHome();
+        Launch([](GameData& record) {
+            record.level = 20;
+            record.countHeart = 5;
+        });
     }
 
     PopupAdventure& Adventure() { return *UI().popupAdventure; }
@@ -62,38 +63,9 @@ protected:
         ASSERT_TRUE(Tap("PopupAdventure/objPlay").taken);
     }
 
-    bool BoardReady() {
-        return UI().CanClickHop() && !Game().isIntro && Game().canClickHop &&
-               !Game().sticks.empty();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) {
-            if (done()) {
-                return true;
-            }
-            Step(0.05);
-        }
-        return done();
-    }
-
-    /// Plays the solver's answer for the board on show.
-    void WinByTaps() {
-        GameSolver solver(1);
-        auto answer = solver.Solve(Game().currentLevel);
-        ASSERT_TRUE(answer.ok()) << answer.error();
-        ASSERT_EQ(answer.value().outcome, SolveOutcome::Solved);
-        for (const SolverMove& move : answer.value().moves) {
-            ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-            Game().TapStick(move.from);
-            Game().TapStick(move.to);
-        }
-        EXPECT_EQ(Game().gameState, GameState::WIN);
-    }
-
     /// The win sequence, from the last landing to the screen it ends on.
     void FinishWinSequence() {
-        ASSERT_TRUE(RunUntil([&] { return Adventure().IsOpen(); }, 15));
+        ASSERT_TRUE(rig.RunUntil([&] { return Adventure().IsOpen(); }, 15));
         Step(PopupAdventure::kFillTime + 0.1);
     }
 };
@@ -138,8 +110,7 @@ TEST_F(AdventureTest, TheHomeButtonAppearsFromTheUnlockLevelAndStartsAnAdventure
 
 TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture) {
     // The road's level in progress, which the adventure must leave as it is.
-    Game().Startlevel();
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
+    rig.StartLevel(20);
     ASSERT_TRUE(Tap("PlayUI/ClickHome").taken);
     const std::string roadSave = GetWorld().Store().GetString("level_save");
     ASSERT_FALSE(roadSave.empty());
@@ -151,7 +122,8 @@ TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture
     EXPECT_EQ(Game().currentLevel.no, 101);
     EXPECT_TRUE(UI().uiPlaying->IsShown());
     EXPECT_EQ(Label("PlayUI/textLevel"), "Level 1");
-    WinByTaps();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    rig.WinBySolver();
     EXPECT_EQ(Record().levelAdventure, 2) << "saved at the win";
     FinishWinSequence();
 
@@ -179,13 +151,16 @@ TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture
 
 TEST_F(AdventureTest, ARetriedAdventureLevelStaysInTheAdventureAndLeavingItKeepsNothing) {
     StartAndPlay();
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-    UI().ButtonRetry();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    // The settings' retry, confirmed.
+    ASSERT_TRUE(Tap("UIManager/ButtonSetting").taken);
+    ASSERT_TRUE(Tap("PopupSetting/Retry").taken);
+    ASSERT_TRUE(Tap("PopupReplay/ClickReplay").taken);
     EXPECT_TRUE(Game().IsAdventureLevel());
     EXPECT_EQ(Game().currentLevel.no, 101);
     EXPECT_EQ(Label("PlayUI/textLevel"), "Level 1");
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-    Game().TapStick(0);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    ASSERT_TRUE(rig.TapColumn(0));
     ASSERT_TRUE(Tap("PlayUI/ClickHome").taken);
     EXPECT_EQ(GetWorld().Store().GetString("level_save"), "");
     EXPECT_FALSE(Game().IsAdventureLevel());
@@ -317,12 +292,27 @@ TEST_F(AdventureTest, WithEveryAdventureThemeOwnedTheFinishedPicturePaysGems) {
     EXPECT_EQ(record.diamond, diamonds + 200);
 }
 
-TEST_F(AdventureTest, APictureWithNoCellHidesEveryCellAndHasNothingToPlay) {
+/// Every shipped picture replaced by one with no cell.
+RigOptions PicturesWithoutCells() {
     std::string zeros = "[0";
     for (int i = 1; i < 126; ++i) {
         zeros += ",0";
     }
-    GetWorld().Database().textAssetAdventures = {zeros + "]"};
+    zeros += "]";
+    RigOptions options;
+    for (int picture = 1; picture <= 4; ++picture) {
+        options.files["Adventure/Matrix_" + std::to_string(picture) + ".json"] = zeros;
+    }
+    return options;
+}
+
+class AdventureWithoutCells : public AdventureTest {
+protected:
+    AdventureWithoutCells() : AdventureTest(PicturesWithoutCells()) {}
+};
+
+TEST_F(AdventureWithoutCells, APictureWithNoCellHidesEveryCellAndHasNothingToPlay) {
+    ASSERT_EQ(GetWorld().Database().textAssetAdventures.size(), 4u);
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
     ASSERT_TRUE(Adventure().IsOpen());
     EXPECT_EQ(Adventure().images.size(), 126u);
@@ -336,8 +326,11 @@ TEST_F(AdventureTest, WinningTheLastLevelGoesHomeThroughTheAdventuresEnd) {
     Adventure().ShowPopup();
     ASSERT_TRUE(Tap("PopupAdventure/objPlay").taken);
     EXPECT_EQ(Game().currentLevel.no, 100 + Record().levelMaxAdventure);
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-    Game().SkipLevel();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    // Skipped for a rewarded ad.
+    LoadRewarded();
+    ASSERT_TRUE(Tap("PlayUI/ButtonRewardSkipLevel").taken);
+    EarnAndClose();
     FinishWinSequence();
 
     EXPECT_TRUE(GetWorld().Database().CheckEndLevelAdventure());

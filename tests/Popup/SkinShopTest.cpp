@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Popup/DataSkin.h"
 #include "Popup/PopupShop.h"
@@ -90,10 +91,13 @@ TEST_F(SkinShopTest, GroupsPageWithTheirNamePriceAndDot) {
 }
 
 TEST_F(SkinShopTest, BuyingARandomSkinWearsItOnTheBoardAndSpendsThePriceOnce) {
-    Level level;
-    level.no = 1;
-    level.data = {Data{{9, 8, 9, 9}}, Data{{8, 8, 9, 8}}, Data{{0, 0, 0, 0}}};
-    Game().LoadLevelFromFolder(level);
+    // The shop again, now from the settings of a level on the board.
+    ASSERT_TRUE(Tap("PopupShop/OnClickBack").taken);
+    rig.StartLevel(5);
+    ASSERT_FALSE(Game().Sticks().empty());
+    ASSERT_TRUE(Tap("UIManager/ButtonSetting").taken);
+    ASSERT_TRUE(Tap("PopupSetting/ClickShop").taken);
+    ASSERT_TRUE(Tap("PopupShop/imgBtnSkin").taken);
     ASSERT_TRUE(Tap("UISkinManager/NextRight").taken);
     Record().diamond = Price();
     ASSERT_TRUE(Tap("UISkinManager/ButtonUnlockRandom").taken);
@@ -145,13 +149,25 @@ TEST_F(SkinShopTest, ThePickAlwaysHasCandidatesAndNeverRepeatsTheWornSkin) {
 }
 
 TEST_F(SkinShopTest, ThePickWalksTheCandidatesTwiceAndStopsOnTheResult) {
-    Skins().listRandom = {3, 5, 7};
-    Skins().SetImgRandom(5);
+    Record().diamond = Price();
+    ASSERT_TRUE(Tap("UISkinManager/ButtonUnlockRandom").taken);
+    const std::vector<int> candidates = Skins().listRandom;
+    const int result = Record().curHop;
+    ASSERT_EQ(candidates.size(), 8u) << "the group's skins but the one worn";
+    // First walk: every candidate one step each; then from the first again to the result,
+    // where it stays.
+    std::vector<int> lit = candidates;
+    for (const int candidate : candidates) {
+        lit.push_back(candidate);
+        if (candidate == result) {
+            break;
+        }
+    }
+    lit.push_back(result);
+    lit.push_back(result);
     const double step = Skins().timeWait;
-    // First walk: 3, 5, 7 one step each; then from 3 again to 5, where it stays.
-    const int lit[] = {3, 5, 7, 3, 5, 5, 5};
     for (const int expected : lit) {
-        EXPECT_EQ(Cell(expected), Skins().spriteLockRandom) << expected;
+        EXPECT_EQ(Cell(expected % 9), Skins().spriteLockRandom) << expected;
         int litCells = 0;
         for (int i = 0; i < 9; ++i) {
             litCells += Cell(i) == Skins().spriteLockRandom ? 1 : 0;
@@ -161,7 +177,7 @@ TEST_F(SkinShopTest, ThePickWalksTheCandidatesTwiceAndStopsOnTheResult) {
     }
     Step(UISkinManager::kLandedSeconds);
     EXPECT_TRUE(Skins().canAction);
-    EXPECT_NE(Cell(5), Skins().spriteLockRandom);
+    EXPECT_NE(Cell(result % 9), Skins().spriteLockRandom);
 }
 
 TEST_F(SkinShopTest, TooFewGemsSaysSoAndSpendsNothing) {
