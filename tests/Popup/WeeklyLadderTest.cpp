@@ -48,13 +48,7 @@ protected:
     PopupRewardChest& Chest() { return *UI().popupRewardChest; }
     std::string Score() { return Named("UIWeekly/txtScore").GetLabel()->text; }
 
-    /// A level won and left for home, as the victory panel hands over.
-    void Win() {
-        ++Record().level;
-        UI().CompletedLevel();
-        // The avatar's jump, the buttons' slide, the screw's flight and the bar.
-        Step(8);
-    }
+    void Win() { PlayAndWin(); }
 };
 
 TEST_F(WeeklyLadderTest, TheShippedLadderShowsOnHomeFromLevelEleven) {
@@ -114,6 +108,9 @@ TEST_F(WeeklyLadderTest, AWeekOfWinsClimbsOneMilestoneWithOneChestAndStartsAgain
     // Past Sunday midnight the next win starts a new week from the first milestone.
     GetWorld().ManualClock().SetUtcNow(std::chrono::sys_days{std::chrono::year{2026} / 12 / 28} +
                                        std::chrono::hours{9});
+    // Level 13 hides its nuts from the solver that wins the levels here: a player who went on
+    // past it.
+    Record().level = 14;
     Win();
     EXPECT_EQ(Record().timeEndWeekly, 20270103000000);
     EXPECT_EQ(Record().indexWeekly, 0);

@@ -85,13 +85,7 @@ protected:
     UIWeekly& Widget() { return *UI().uiHome->uiWeekly; }
     std::string Score() { return Named("UIWeekly/txtScore").GetLabel()->text; }
 
-    /// A win seen from home: the widget loads, then takes the win once the buttons are in.
-    void Win() {
-        ++Record().level;
-        Widget().LoadUIStart();
-        Widget().LoadUIAfterWin();
-        Step(3);
-    }
+    void Win() { PlayAndWin(); }
 };
 
 TEST_F(WeeklyTest, BelowLevelElevenTheWidgetIsHidden) {
@@ -117,7 +111,8 @@ TEST_F(WeeklyTest, ReachingLevelElevenStartsTheWeekAndExplainsItWithoutScoring) 
 }
 
 TEST_F(WeeklyTest, TheThirdWinOpensTheFirstMilestonesChest) {
-    Record().level = 11;
+    // Three ordinary levels in a row; 13 hides its nuts from the solver that wins them here.
+    Record().level = 14;
     GetWorld().Database().ResetWeekly();
     Record().showNewWeekly = true;
     Win();

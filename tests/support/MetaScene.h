@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "Cheat/GameSolver.h"
 #include "Popup/UIManager.h"
 #include "board/GameManager.h"
 #include "data/Database.h"
@@ -62,6 +63,53 @@ protected:
     void Jump(double seconds) {
         for (double passed = 0; passed < seconds; passed += 1) {
             ASSERT_TRUE(rig.GetLaunch().Tick(1)) << rig.GetLaunch().Problem();
+        }
+    }
+
+    /// The record's level played from the home screen (Play, or Next after a win) and won by
+    /// the solver's taps, until the home screen the win comes back to has settled: the avatar's
+    /// jump, the buttons' slide and the bar.
+    void PlayAndWin() {
+        const int level = Record().level;
+        // The player asked for a rating after a win says no more than closing it.
+        if (rig.Shown("PopupRating/ClosePopUp")) {
+            ASSERT_TRUE(Tap("PopupRating/ClosePopUp").taken);
+        }
+        const std::string button =
+            rig.Shown("HomeUI/objBtnNext") ? "HomeUI/objBtnNext" : "HomeUI/objBtnPlay";
+        ASSERT_TRUE(rig.RunUntil([&] { return Canvas().Probe(Named(button)).taken; }, 10))
+            << button << " cannot be tapped: " << Canvas().Probe(Named(button)).why;
+        ASSERT_TRUE(Tap(button).taken);
+        // A level that introduces a booster shows it first.
+        ASSERT_TRUE(rig.RunUntil(
+            [&] { return rig.BoardReady() || rig.Shown("PopupUnlockItem/GetIt"); }, 10));
+        if (rig.Shown("PopupUnlockItem/GetIt")) {
+            ASSERT_TRUE(Tap("PopupUnlockItem/GetIt").taken);
+        }
+        ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 10))
+            << "level " << level << " never began";
+        ASSERT_EQ(Game().currentLevel.no, level);
+        // The solver keeps a hidden level's answer to itself; the test knows the board.
+        Level board = Game().currentLevel;
+        board.typeLevel = TypeLevel::None;
+        GameSolver solver(1);
+        auto answer = solver.Solve(board);
+        ASSERT_TRUE(answer.ok()) << answer.error();
+        ASSERT_EQ(answer.value().outcome, SolveOutcome::Solved);
+        std::vector<std::pair<int, int>> moves;
+        for (const SolverMove& move : answer.value().moves) {
+            moves.emplace_back(move.from, move.to);
+        }
+        rig.PlayMoves(moves);
+        // The last nut ends the level as it lands.
+        ASSERT_TRUE(rig.RunUntil([&] { return Game().gameState == GameState::WIN; }, 5))
+            << "level " << level << " is not won by the answer";
+        ASSERT_TRUE(rig.RunUntil([&] { return rig.ScreenShown() == "home"; }, 30));
+        Step(8);
+        // A new theme on the road is passed over, as a player keen to go on does.
+        if (rig.Shown("PopupRewardTheme/ClickLostIt")) {
+            ASSERT_TRUE(Tap("PopupRewardTheme/ClickLostIt").taken);
+            Step(3);
         }
     }
 
