@@ -1,7 +1,7 @@
-// The adventure on the whole interface and board over a world of fakes: the home button's
-// rules across the seven days of play and the nine between starts, a level started from home,
-// won by the solver's taps and brought back to the picture, the bar's steps, each reward paid
-// once, the finished picture, and a stored adventure whose picture is gone.
+// The adventure on the game's own scene: the home button's rules across the seven days of play
+// and the nine between starts, a level started from home, won by the solver's taps and brought
+// back to the picture, the bar's steps, each reward paid once, the finished picture, and a
+// stored adventure whose picture is gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>

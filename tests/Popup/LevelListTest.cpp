@@ -111,7 +111,7 @@ TEST_F(LevelListTest, BackToTheCurrentLevelPutsFiveRowsAboveIt) {
     }
 }
 
-// The fixture's network has no interstitial, so the ad's end comes at once.
+// No interstitial has loaded, so the ad's end comes at once.
 TEST_F(LevelListTest, OpeningRestsTheContentWhenTheInterstitialIsDoneAndClosesByItsButton) {
     List().List().SetScrollPosition(4000);
     List().ButtonListLevel();

@@ -71,7 +71,7 @@ protected:
     /// jump, the buttons' slide and the bar.
     void PlayAndWin() {
         const int level = Record().level;
-        // The player asked for a rating after a win says no more than closing it.
+        // A rating asked for after the last win is closed unanswered.
         if (rig.Shown("PopupRating/ClosePopUp")) {
             ASSERT_TRUE(Tap("PopupRating/ClosePopUp").taken);
         }
