@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         MetaTest::SetUp();
         Record().level = 25;
+        // A player who rated the game before: no rating prompt after a win.
         GetWorld().Store().SetInt("rated", 1);
     }
 

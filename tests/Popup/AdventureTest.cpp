@@ -28,7 +28,7 @@ protected:
     explicit AdventureTest(RigOptions options = {}) : MetaTest(std::move(options)) {}
 
     void SetUp() override {
-        Launch([](GameData& record) {
+        LaunchToHome([](GameData& record) {
             record.level = 20;
             record.countHeart = 5;
         });

@@ -45,7 +45,7 @@ protected:
         const engine::UtcSeconds setTo = GetWorld().Clock().UtcNow() - GetParam().by;
         GetWorld().ManualClock().SetUtcNow(setTo);
         if (GetParam().relaunch) {
-            Launch();
+            LaunchToHome();
             ASSERT_LT(GetWorld().Clock().UtcNow() - setTo, std::chrono::minutes{1})
                 << "the new launch runs on the clock as set";
         }

@@ -41,11 +41,11 @@ protected:
         return options;
     }
 
-    void SetUp() override { Launch(); }
+    void SetUp() override { LaunchToHome(); }
 
     /// A launch onto the home screen, the record as the last launch left it, edited by
     /// `prepare` first when one is given. What went to analytics before it is not looked at.
-    void Launch(const std::function<void(GameData&)>& prepare = {}) {
+    void LaunchToHome(const std::function<void(GameData&)>& prepare = {}) {
         rig.LaunchHome(prepare);
         Step(1);
         ForgetLogged();
