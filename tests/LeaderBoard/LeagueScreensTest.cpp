@@ -8,7 +8,7 @@
 #include "Popup/PopupRewardLeague.h"
 #include "data/DateTimeUtil.h"
 #include "engine/ui/ScrollList.h"
-#include "tests/Popup/MetaFixture.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -18,10 +18,11 @@ protected:
     void SetUp() override {
         MetaTest::SetUp();
         Record().level = 25;
-        world->Store().SetInt("rated", 1);
+        // A player who rated the game before: no rating prompt after a win.
+        GetWorld().Store().SetInt("rated", 1);
     }
 
-    LeaderBoardDataSO& League() { return *ui->leaderBoardData; }
+    LeaderBoardDataSO& League() { return *UI().leaderBoardData; }
 
     /// A running week with the player at 0-based place `place` and 5 points.
     void PlacePlayerAt(int place) {
@@ -41,22 +42,23 @@ protected:
 };
 
 TEST_F(LeagueScreens, TheFirstLeagueTapAsksForANameThenOpensATableHoldingThePlayer) {
-    ASSERT_NE(ui->leaderBoardData, nullptr);
-    ui->ShowUIHome();
+    ASSERT_NE(UI().leaderBoardData, nullptr);
+    UI().ShowUIHome();
     Step(1);
     ASSERT_TRUE(Tap("HomeUI/btnRank").taken);
-    EXPECT_TRUE(ui->popupProfile->IsOpen());
-    EXPECT_FALSE(ui->popupRank->IsOpen());
-    ui->popupProfile->ChangeName("Mira");
+    EXPECT_TRUE(UI().popupProfile->IsOpen());
+    EXPECT_FALSE(UI().popupRank->IsOpen());
+    ASSERT_TRUE(Tap("PopupProfile/inputField").taken);
+    ASSERT_TRUE(Canvas().TypeText("Mira"));
     ASSERT_TRUE(Tap("PopupProfile/HidePopup").taken);
 
     ASSERT_TRUE(Tap("HomeUI/btnRank").taken);
-    EXPECT_TRUE(ui->popupRank->IsOpen());
+    EXPECT_TRUE(UI().popupRank->IsOpen());
     ASSERT_EQ(Record().localUserDataLB.size(), 200u);
     EXPECT_EQ(Record().localUserDataLB.back().name, "Mira");
-    EXPECT_EQ(ui->popupRank->userRank, -1);
+    EXPECT_EQ(UI().popupRank->userRank, -1);
     // The podium shows places 1 to 3, the list the other 197.
-    EXPECT_EQ(ui->popupRank->m_LoopListView->GetScrollList()->ItemCount(), 197);
+    EXPECT_EQ(UI().popupRank->m_LoopListView->GetScrollList()->ItemCount(), 197);
 }
 
 TEST_F(LeagueScreens, ThePlayersRowShowsItsPlaceAndTheListOpensAFewRowsAboveIt) {
@@ -67,9 +69,9 @@ TEST_F(LeagueScreens, ThePlayersRowShowsItsPlaceAndTheListOpensAFewRowsAboveIt) 
     for (const Case c : {Case{6, 1}, Case{2, 0}, Case{40, 35}}) {
         SCOPED_TRACE(c.place);
         PlacePlayerAt(c.place);
-        ui->popupRank->ShowPopup();
-        EXPECT_EQ(ui->popupRank->userRank, c.place);
-        engine::ui::ScrollList& list = *ui->popupRank->m_LoopListView->GetScrollList();
+        UI().popupRank->ShowPopup();
+        EXPECT_EQ(UI().popupRank->userRank, c.place);
+        engine::ui::ScrollList& list = *UI().popupRank->m_LoopListView->GetScrollList();
         EXPECT_FLOAT_EQ(list.ScrollPosition(),
                         std::min(list.ItemOffset(c.scrolledTo), list.MaxScroll()));
         if (c.place >= 3) {
@@ -81,11 +83,11 @@ TEST_F(LeagueScreens, ThePlayersRowShowsItsPlaceAndTheListOpensAFewRowsAboveIt) 
             EXPECT_EQ(row->Find("imageFrame")->GetImage()->color, UserRank::colorsFrame[7]);
             EXPECT_EQ(row->Find("textName")->GetLabel()->color, UserRank::colorText[1]);
         } else {
-            EXPECT_EQ(ui->popupRank->podium[c.place]->imageRank->GetImage()->sprite,
+            EXPECT_EQ(UI().popupRank->podium[c.place]->imageRank->GetImage()->sprite,
                       UserRank::spritesRank[c.place]);
-            EXPECT_FALSE(ui->popupRank->podium[c.place]->textRank->IsActiveSelf());
+            EXPECT_FALSE(UI().popupRank->podium[c.place]->textRank->IsActiveSelf());
         }
-        ui->popupRank->HidePopup();
+        UI().popupRank->HidePopup();
         Record().totalPointLB = 0;
         League().CreateNewTournament();
     }
@@ -108,10 +110,10 @@ TEST_F(LeagueScreens, TheWeeksRewardShowsThePlaceAndTheCupReachedAndPaysOnce) {
         League().CreateNewTournament();
         PlacePlayerAt(c.place);
         EndWeek();
-        ui->ShowUIHome();
+        UI().ShowUIHome();
         Step(1);
-        ASSERT_TRUE(ui->popupRewardLeague->IsOpen());
-        PopupRewardLeague& popup = *ui->popupRewardLeague;
+        ASSERT_TRUE(UI().popupRewardLeague->IsOpen());
+        PopupRewardLeague& popup = *UI().popupRewardLeague;
         EXPECT_EQ(popup.objRank2->IsActiveSelf(), *c.shown != 0);
         EXPECT_EQ(popup.imgRank1->IsActiveSelf(), *c.shown == 0);
         if (*c.shown) {
@@ -122,21 +124,23 @@ TEST_F(LeagueScreens, TheWeeksRewardShowsThePlaceAndTheCupReachedAndPaysOnce) {
         ASSERT_TRUE(Tap("PopupRewardLeague/ClaimReward").taken);
         EXPECT_FALSE(popup.IsOpen());
         EXPECT_EQ(Record().idRank, c.cup);
-        ASSERT_TRUE(ui->popupRewardChest->IsOpen());
-        EXPECT_EQ(ui->popupRewardChest->rewardDatas1, League().RewardsOf(c.tier));
+        ASSERT_TRUE(UI().popupRewardChest->IsOpen());
+        EXPECT_EQ(UI().popupRewardChest->rewardDatas1, League().RewardsOf(c.tier));
         // A late second claim pays nothing more.
-        ui->popupRewardChest->rewardDatas1.clear();
+        UI().popupRewardChest->rewardDatas1.clear();
         popup.ClaimReward();
-        EXPECT_TRUE(ui->popupRewardChest->rewardDatas1.empty());
+        EXPECT_TRUE(UI().popupRewardChest->rewardDatas1.empty());
         EXPECT_EQ(Record().idRank, c.cup);
-        ui->HidePoup(*ui->popupRewardChest);
-        ui->HidePoup(*ui->uiHome);
+        UI().HidePoup(*UI().popupRewardChest);
+        UI().HidePoup(*UI().uiHome);
     }
 }
 
 TEST_F(LeagueScreens, AWinsRoadStepScoresInTheLeague) {
     League().VerifyData();
-    ui->uiHome->ShowUI(true);
+    rig.StartLevel(25);
+    rig.WinBySolver();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.ScreenShown() == "home"; }, 20));
     Step(4);
     EXPECT_EQ(Record().totalPointLB, 1);
     ASSERT_EQ(Record().localUserDataLB.size(), 200u);
@@ -144,7 +148,7 @@ TEST_F(LeagueScreens, AWinsRoadStepScoresInTheLeague) {
 
 TEST_F(LeagueScreens, AWeekFromTheFirstLookToTheNextWeeksTable) {
     Record().userName = "Mira";
-    ui->ShowUIHome();
+    UI().ShowUIHome();
     Step(1);
     ASSERT_EQ(Record().localUserDataLB.size(), 200u);
     const std::int64_t firstEnd = Record().endTimeLB;
@@ -160,26 +164,27 @@ TEST_F(LeagueScreens, AWeekFromTheFirstLookToTheNextWeeksTable) {
     // Two days of wins, the app closed in between.
     for (int day = 0; day < 2; ++day) {
         League().AddPoint(12);
-        world->ManualClock().SetUtcNow(world->ManualClock().UtcNow() + std::chrono::days{1});
-        ui->popupRank->ShowPopup();
-        ui->popupRank->HidePopup();
+        GetWorld().ManualClock().SetUtcNow(GetWorld().ManualClock().UtcNow() +
+                                           std::chrono::days{1});
+        UI().popupRank->ShowPopup();
+        UI().popupRank->HidePopup();
     }
     EXPECT_EQ(Record().totalPointLB, 24);
     EXPECT_GT(opponentsTotal(), atStart);
-    EXPECT_GE(ui->popupRank->userRank, 0);
+    EXPECT_GE(UI().popupRank->userRank, 0);
 
     // Past the week's end the home screen offers the reward; the claim starts the next week.
-    world->ManualClock().SetUtcNow(DateTimeUtil::ToUtc(firstEnd) + std::chrono::hours{30});
-    ui->ShowUIHome();
-    ASSERT_TRUE(ui->popupRewardLeague->IsOpen());
+    GetWorld().ManualClock().SetUtcNow(DateTimeUtil::ToUtc(firstEnd) + std::chrono::hours{30});
+    UI().ShowUIHome();
+    ASSERT_TRUE(UI().popupRewardLeague->IsOpen());
     ASSERT_TRUE(Tap("PopupRewardLeague/ClaimReward").taken);
     EXPECT_TRUE(Record().rewardedLB);
-    ui->HidePoup(*ui->popupRewardChest);
-    ui->popupRank->ShowPopup();
+    UI().HidePoup(*UI().popupRewardChest);
+    UI().popupRank->ShowPopup();
     EXPECT_GT(Record().startTimeLB, firstEnd);
     EXPECT_EQ(Record().totalPointLB, 0);
     EXPECT_EQ(Record().localUserDataLB.size(), 200u);
-    EXPECT_EQ(ui->popupRank->userRank, -1);
+    EXPECT_EQ(UI().popupRank->userRank, -1);
 }
 
 }  // namespace

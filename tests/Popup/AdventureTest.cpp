@@ -1,15 +1,13 @@
-// The adventure on the whole interface and board over a world of fakes: the home button's
-// rules across the seven days of play and the nine between starts, a level started from home,
-// won by the solver's taps and brought back to the picture, the bar's steps, each reward paid
-// once, the finished picture, and a stored adventure whose picture is gone.
+// The adventure on the game's own scene: the home button's rules across the seven days of play
+// and the nine between starts, a level started from home, won by the solver's taps and brought
+// back to the picture, the bar's steps, each reward paid once, the finished picture, and a
+// stored adventure whose picture is gone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <string>
 
-#include "Cheat/GameSolver.h"
-#include "MetaFixture.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupAdventure.h"
@@ -18,6 +16,7 @@
 #include "data/DataAssets.h"
 #include "data/DateTimeUtil.h"
 #include "engine/Json.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -26,20 +25,22 @@ constexpr double kDay = 86400;
 
 class AdventureTest : public MetaTest {
 protected:
+    explicit AdventureTest(RigOptions options = {}) : MetaTest(std::move(options)) {}
+
     void SetUp() override {
-        MetaTest::SetUp();
-        Record().level = 20;
-        Record().countHeart = 5;
-        ui->ShowUIHome();
+        LaunchToHome([](GameData& record) {
+            record.level = 20;
+            record.countHeart = 5;
+        });
     }
 
-    PopupAdventure& Adventure() { return *ui->popupAdventure; }
+    PopupAdventure& Adventure() { return *UI().popupAdventure; }
     std::string Label(std::string_view path) { return Named(path).GetLabel()->text; }
-    std::int64_t NowStamp() { return DateTimeUtil::ToLong(world->Clock().UtcNow()); }
+    std::int64_t NowStamp() { return DateTimeUtil::ToLong(GetWorld().Clock().UtcNow()); }
 
     int MaskCells(int index) {
         auto mask = DataAssets::ParseMask(
-            world->Database().textAssetAdventures[static_cast<std::size_t>(index)], "mask");
+            GetWorld().Database().textAssetAdventures[static_cast<std::size_t>(index)], "mask");
         EXPECT_TRUE(mask.ok());
         return mask.ok() ? static_cast<int>(std::count(mask->begin(), mask->end(), 1)) : 0;
     }
@@ -62,48 +63,20 @@ protected:
         ASSERT_TRUE(Tap("PopupAdventure/objPlay").taken);
     }
 
-    bool BoardReady() {
-        return ui->CanClickHop() && !game->isIntro && game->canClickHop && !game->sticks.empty();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (double t = 0; t < seconds; t += 0.05) {
-            if (done()) {
-                return true;
-            }
-            Step(0.05);
-        }
-        return done();
-    }
-
-    /// Plays the solver's answer for the board on show.
-    void WinByTaps() {
-        GameSolver solver(1);
-        auto answer = solver.Solve(game->currentLevel);
-        ASSERT_TRUE(answer.ok()) << answer.error();
-        ASSERT_EQ(answer.value().outcome, SolveOutcome::Solved);
-        for (const SolverMove& move : answer.value().moves) {
-            ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-            game->TapStick(move.from);
-            game->TapStick(move.to);
-        }
-        EXPECT_EQ(game->gameState, GameState::WIN);
-    }
-
     /// The win sequence, from the last landing to the screen it ends on.
     void FinishWinSequence() {
-        ASSERT_TRUE(RunUntil([&] { return Adventure().IsOpen(); }, 15));
+        ASSERT_TRUE(rig.RunUntil([&] { return Adventure().IsOpen(); }, 15));
         Step(PopupAdventure::kFillTime + 0.1);
     }
 };
 
 TEST_F(AdventureTest, TheHomeButtonAppearsFromTheUnlockLevelAndStartsAnAdventureOnce) {
-    Record().level = PopupAdventure::kUnlockLevel - 1;
-    ui->ShowUIHome();
+    Record().level = 9;
+    UI().ShowUIHome();
     EXPECT_FALSE(Named("HomeUI/btnAdventure").IsActiveSelf());
 
-    Record().level = PopupAdventure::kUnlockLevel;
-    ui->ShowUIHome();
+    Record().level = 10;
+    UI().ShowUIHome();
     ASSERT_TRUE(Named("HomeUI/btnAdventure").IsActiveSelf());
     EXPECT_EQ(Label("HomeUI/txtAdventure"), "New!");
 
@@ -137,27 +110,28 @@ TEST_F(AdventureTest, TheHomeButtonAppearsFromTheUnlockLevelAndStartsAnAdventure
 
 TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture) {
     // The road's level in progress, which the adventure must leave as it is.
-    game->Startlevel();
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
+    rig.StartLevel(20);
     ASSERT_TRUE(Tap("PlayUI/ClickHome").taken);
-    const std::string roadSave = world->Store().GetString("level_save");
+    const std::string roadSave = GetWorld().Store().GetString("level_save");
     ASSERT_FALSE(roadSave.empty());
     const int diamonds = Record().diamond;
 
     StartAndPlay();
-    EXPECT_TRUE(game->IsAdventureLevel());
-    EXPECT_EQ(game->currentLevel.no, PopupAdventure::CatalogueLevel(1));
-    EXPECT_TRUE(ui->uiPlaying->IsShown());
+    EXPECT_TRUE(Game().IsAdventureLevel());
+    // The adventure plays the catalogue from level 101 on.
+    EXPECT_EQ(Game().currentLevel.no, 101);
+    EXPECT_TRUE(UI().uiPlaying->IsShown());
     EXPECT_EQ(Label("PlayUI/textLevel"), "Level 1");
-    WinByTaps();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    rig.WinBySolver();
     EXPECT_EQ(Record().levelAdventure, 2) << "saved at the win";
     FinishWinSequence();
 
-    EXPECT_TRUE(ui->uiHome->IsShown());
-    EXPECT_FALSE(ui->uiHome->isWin) << "no road win: no gems, no jump, no Next";
-    EXPECT_FALSE(game->IsAdventureLevel());
+    EXPECT_TRUE(UI().uiHome->IsShown());
+    EXPECT_FALSE(UI().uiHome->isWin) << "no road win: no gems, no jump, no Next";
+    EXPECT_FALSE(Game().IsAdventureLevel());
     EXPECT_EQ(Record().level, 20);
-    EXPECT_EQ(world->Store().GetString("level_save"), roadSave);
+    EXPECT_EQ(GetWorld().Store().GetString("level_save"), roadSave);
     EXPECT_EQ(Label("PopupAdventure/txtLevel"), "Level 2");
     EXPECT_EQ(Label("PopupAdventure/txtSlider"), "1/5");
     const auto cells = ShownCells();
@@ -170,34 +144,37 @@ TEST_F(AdventureTest, ALevelWonByTapsMovesTheAdventureOnAndComesBackToThePicture
     // The road's Play still resumes the road's level.
     ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
     ASSERT_TRUE(Tap("HomeUI/objBtnPlay").taken);
-    EXPECT_FALSE(game->IsAdventureLevel());
-    EXPECT_EQ(game->currentLevel.no, 20);
+    EXPECT_FALSE(Game().IsAdventureLevel());
+    EXPECT_EQ(Game().currentLevel.no, 20);
     EXPECT_EQ(Label("PlayUI/textLevel"), "Level 20");
 }
 
 TEST_F(AdventureTest, ARetriedAdventureLevelStaysInTheAdventureAndLeavingItKeepsNothing) {
     StartAndPlay();
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-    ui->ButtonRetry();
-    EXPECT_TRUE(game->IsAdventureLevel());
-    EXPECT_EQ(game->currentLevel.no, PopupAdventure::CatalogueLevel(1));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    // The settings' retry, confirmed.
+    ASSERT_TRUE(Tap("UIManager/ButtonSetting").taken);
+    ASSERT_TRUE(Tap("PopupSetting/Retry").taken);
+    ASSERT_TRUE(Tap("PopupReplay/ClickReplay").taken);
+    EXPECT_TRUE(Game().IsAdventureLevel());
+    EXPECT_EQ(Game().currentLevel.no, 101);
     EXPECT_EQ(Label("PlayUI/textLevel"), "Level 1");
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-    game->TapStick(0);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    ASSERT_TRUE(rig.TapColumn(0));
     ASSERT_TRUE(Tap("PlayUI/ClickHome").taken);
-    EXPECT_EQ(world->Store().GetString("level_save"), "");
-    EXPECT_FALSE(game->IsAdventureLevel());
+    EXPECT_EQ(GetWorld().Store().GetString("level_save"), "");
+    EXPECT_FALSE(Game().IsAdventureLevel());
     EXPECT_EQ(Record().levelAdventure, 1);
     ASSERT_TRUE(Tap("HomeUI/objBtnPlay").taken);
-    EXPECT_EQ(game->currentLevel.no, 20);
+    EXPECT_EQ(Game().currentLevel.no, 20);
 }
 
 TEST_F(AdventureTest, PlayWithoutHeartsAsksForHeartsAndStartsNothing) {
     Record().countHeart = 0;
     StartAndPlay();
-    EXPECT_TRUE(ui->popupGetMoreHeart->IsOpen());
-    EXPECT_FALSE(game->IsAdventureLevel());
-    EXPECT_TRUE(game->sticks.empty());
+    EXPECT_TRUE(UI().popupGetMoreHeart->IsOpen());
+    EXPECT_FALSE(Game().IsAdventureLevel());
+    EXPECT_TRUE(Game().sticks.empty());
 }
 
 struct StepCase {
@@ -275,33 +252,33 @@ TEST_F(AdventureTest, EachThresholdPaysItsRewardOnceAndTheFinishedPicturePaysATh
         EXPECT_EQ(record.countRewardsAdventure, count + 1);
         EXPECT_EQ(Named("PopupAdventure/imgCup").GetImage()->sprite, Adventure().cupNormal);
     }
-    EXPECT_TRUE(Logged(PopupAdventure::kRewardPlacement));
+    EXPECT_TRUE(Logged("adventure_reward"));
 
     record.levelAdventure = 56;
     Adventure().ShowPopup();
     EXPECT_FALSE(Named("PopupAdventure/objPlay").IsActiveSelf()) << "no level left";
     ASSERT_TRUE(Tap("PopupAdventure/imgCup").taken);
     Step(1);
-    ASSERT_TRUE(ui->popupRewardTheme->IsOpen());
-    const int theme = ui->popupRewardTheme->idTheme;
+    ASSERT_TRUE(UI().popupRewardTheme->IsOpen());
+    const int theme = UI().popupRewardTheme->idTheme;
     ASSERT_GE(theme, 0);
-    EXPECT_EQ(world->Database().GetTypeTheme(theme).value(), ThemeData::TypeTheme::Adventure);
+    EXPECT_EQ(GetWorld().Database().GetTypeTheme(theme).value(), ThemeData::TypeTheme::Adventure);
     EXPECT_TRUE(record.themeUnlocked[static_cast<std::size_t>(theme)]);
-    EXPECT_FALSE(ui->popupRewardTheme->btnClaimAds->IsActiveSelf());
+    EXPECT_FALSE(UI().popupRewardTheme->btnClaimAds->IsActiveSelf());
     ASSERT_TRUE(Tap("PopupRewardTheme/btnClaim").taken);
     EXPECT_EQ(record.curTheme, theme);
     EXPECT_EQ(record.countRewardsAdventure, 5);
     Tap("PopupAdventure/imgCup");
     Step(1);
     EXPECT_EQ(record.countRewardsAdventure, 5);
-    EXPECT_FALSE(ui->popupRewardTheme->IsOpen());
+    EXPECT_FALSE(UI().popupRewardTheme->IsOpen());
 }
 
 TEST_F(AdventureTest, WithEveryAdventureThemeOwnedTheFinishedPicturePaysGems) {
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
-    for (const ThemeData& theme : world->Database().themeDatas) {
+    for (const ThemeData& theme : GetWorld().Database().themeDatas) {
         if (theme.typeTheme == ThemeData::TypeTheme::Adventure) {
-            world->Database().GetThemeAdventure(theme.id, false);
+            GetWorld().Database().GetThemeAdventure(theme.id, false);
         }
     }
     GameData& record = Record();
@@ -311,16 +288,31 @@ TEST_F(AdventureTest, WithEveryAdventureThemeOwnedTheFinishedPicturePaysGems) {
     const int diamonds = record.diamond;
     ASSERT_TRUE(Tap("PopupAdventure/imgCup").taken);
     Step(4);
-    EXPECT_FALSE(ui->popupRewardTheme->IsOpen());
-    EXPECT_EQ(record.diamond, diamonds + PopupAdventure::kFinishedPictureGems);
+    EXPECT_FALSE(UI().popupRewardTheme->IsOpen());
+    EXPECT_EQ(record.diamond, diamonds + 200);
 }
 
-TEST_F(AdventureTest, APictureWithNoCellHidesEveryCellAndHasNothingToPlay) {
+/// Every shipped picture replaced by one with no cell.
+RigOptions PicturesWithoutCells() {
     std::string zeros = "[0";
     for (int i = 1; i < 126; ++i) {
         zeros += ",0";
     }
-    world->Database().textAssetAdventures = {zeros + "]"};
+    zeros += "]";
+    RigOptions options;
+    for (int picture = 1; picture <= 4; ++picture) {
+        options.files["Adventure/Matrix_" + std::to_string(picture) + ".json"] = zeros;
+    }
+    return options;
+}
+
+class AdventureWithoutCells : public AdventureTest {
+protected:
+    AdventureWithoutCells() : AdventureTest(PicturesWithoutCells()) {}
+};
+
+TEST_F(AdventureWithoutCells, APictureWithNoCellHidesEveryCellAndHasNothingToPlay) {
+    ASSERT_EQ(GetWorld().Database().textAssetAdventures.size(), 4u);
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
     ASSERT_TRUE(Adventure().IsOpen());
     EXPECT_EQ(Adventure().images.size(), 126u);
@@ -333,15 +325,18 @@ TEST_F(AdventureTest, WinningTheLastLevelGoesHomeThroughTheAdventuresEnd) {
     Record().levelAdventure = Record().levelMaxAdventure;
     Adventure().ShowPopup();
     ASSERT_TRUE(Tap("PopupAdventure/objPlay").taken);
-    EXPECT_EQ(game->currentLevel.no, PopupAdventure::CatalogueLevel(Record().levelMaxAdventure));
-    ASSERT_TRUE(RunUntil([&] { return BoardReady(); }, 5));
-    game->SkipLevel();
+    EXPECT_EQ(Game().currentLevel.no, 100 + Record().levelMaxAdventure);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
+    // Skipped for a rewarded ad.
+    LoadRewarded();
+    ASSERT_TRUE(Tap("PlayUI/ButtonRewardSkipLevel").taken);
+    EarnAndClose();
     FinishWinSequence();
 
-    EXPECT_TRUE(world->Database().CheckEndLevelAdventure());
-    EXPECT_TRUE(ui->uiHome->IsShown());
-    EXPECT_FALSE(ui->uiPlaying->IsShown());
-    EXPECT_FALSE(ui->goMask->IsActiveSelf());
+    EXPECT_TRUE(GetWorld().Database().CheckEndLevelAdventure());
+    EXPECT_TRUE(UI().uiHome->IsShown());
+    EXPECT_FALSE(UI().uiPlaying->IsShown());
+    EXPECT_FALSE(UI().goMask->IsActiveSelf());
     EXPECT_FALSE(Named("PopupAdventure/objPlay").IsActiveSelf());
     EXPECT_EQ(Record().level, 20);
     const auto cells = ShownCells();
@@ -357,8 +352,8 @@ TEST_F(AdventureTest, SevenDaysOfPlayThenNineFromStartToStartAndWhatWasEarnedIsP
     const auto next = DateTimeUtil::ToUtc(Record().timeNextAdventure);
     EXPECT_EQ(next - DateTimeUtil::ToUtc(Record().timeStartAdventure), std::chrono::days{9});
     const auto at = [&](engine::UtcSeconds now) {
-        world->ManualClock().SetUtcNow(now);
-        ui->ShowUIHome();
+        GetWorld().ManualClock().SetUtcNow(now);
+        UI().ShowUIHome();
         return Adventure().CurrentPhase();
     };
     using Phase = PopupAdventure::Phase;
@@ -381,10 +376,10 @@ TEST_F(AdventureTest, SevenDaysOfPlayThenNineFromStartToStartAndWhatWasEarnedIsP
     EXPECT_EQ(Label("HomeUI/txtAdventure"), "New!");
     // The first step (five wins) was earned and never collected: the new start pays it.
     const int gems = Record().diamond;
-    world->Fakes().analytics.Clear();
+    ForgetLogged();
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
     EXPECT_EQ(Record().diamond, gems + 30);
-    EXPECT_TRUE(Logged(PopupAdventure::kRewardPlacement));
+    EXPECT_TRUE(Logged("adventure_reward"));
     EXPECT_EQ(Record().countRewardsAdventure, 0);
     EXPECT_EQ(Record().timeStartAdventure, DateTimeUtil::ToLong(next));
     EXPECT_EQ(Record().timeNextAdventure, DateTimeUtil::ToLong(next + std::chrono::days{9}));
@@ -400,18 +395,18 @@ TEST_F(AdventureTest, AStoredAdventureWithAMissingPictureIsKeptAsideAndStartedAf
     record.levelAdventure = 12;
     record.countRewardsAdventure = 1;
     record.diamond = 321;
-    world->ManualClock().Advance(kDay);
+    GetWorld().ManualClock().Advance(kDay);
 
     ASSERT_TRUE(Tap("HomeUI/btnAdventure").taken);
     EXPECT_TRUE(quiet.Contains("no longer has"));
     auto kept =
-        engine::Json::parse(world->Store().GetString(PopupAdventure::kBackupKey), nullptr, false);
+        engine::Json::parse(GetWorld().Store().GetString("adventure_unreadable"), nullptr, false);
     ASSERT_FALSE(kept.is_discarded());
     EXPECT_EQ(kept["imgGiftAdventure"], 99);
     EXPECT_EQ(kept["levelAdventure"], 12);
     EXPECT_EQ(kept["countRewardsAdventure"], 1);
 
-    EXPECT_TRUE(world->Database().GetImageAdventure().ok());
+    EXPECT_TRUE(GetWorld().Database().GetImageAdventure().ok());
     EXPECT_EQ(record.levelAdventure, 1);
     EXPECT_EQ(record.countRewardsAdventure, 0);
     EXPECT_EQ(record.levelMaxAdventure, MaskCells(record.imgGiftAdventure));
@@ -426,11 +421,11 @@ TEST_F(AdventureTest, AnEndedAdventureWithAMissingPictureIsDroppedAndTheWaitStan
     ASSERT_TRUE(Tap("PopupAdventure/ClickBack").taken);
     const std::int64_t next = Record().timeNextAdventure;
     Record().imgGiftAdventure = -3;
-    world->ManualClock().Advance(8 * kDay);
+    GetWorld().ManualClock().Advance(8 * kDay);
     Step(1);
 
     Tap("HomeUI/btnAdventure");
-    EXPECT_FALSE(world->Store().GetString(PopupAdventure::kBackupKey).empty());
+    EXPECT_FALSE(GetWorld().Store().GetString("adventure_unreadable").empty());
     EXPECT_FALSE(Adventure().IsOpen());
     EXPECT_EQ(Record().timeStartAdventure, 0);
     EXPECT_EQ(Record().timeNextAdventure, next);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupMoreItem.h"
 #include "Popup/PopupUnlockItem.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -27,13 +27,15 @@ class BoosterPopupsTest : public MetaTest {
 protected:
     void SetUp() override {
         MetaTest::SetUp();
-        ui->ShowUIPlay();
-        ui->uiPlaying->canRunTime = true;
+        // A level against the clock, which the booster shop stops while it is open.
+        rig.StartLevel(23);
+        ASSERT_EQ(Game().currentLevel.typeLevel, TypeLevel::Time);
+        ASSERT_TRUE(UI().uiPlaying->canRunTime);
         Record().itemRollBack = Record().itemAddStick = Record().itemShufferColor = 0;
     }
 
-    PopupMoreItem& Shop() { return *ui->popupMoreItem; }
-    PopupUnlockItem& Intro() { return *ui->popupUnlockItem; }
+    PopupMoreItem& Shop() { return *UI().popupMoreItem; }
+    PopupUnlockItem& Intro() { return *UI().popupUnlockItem; }
 };
 
 struct Booster {
@@ -48,18 +50,18 @@ struct Booster {
 };
 
 const Booster kBoosters[] = {
-    {0, "icons/undo", "x2", "x4", 2, 4, "ra_more_item_undo", "buy_rollback"},
-    {1, "icons/add_stick", "x1", "x2", 1, 2, "ra_more_item_stick", "buy_addstick"},
-    {2, "icons/shuffle", "x1", "x3", 1, 3, "ra_more_item_shuffer", "buy_shuffer"},
+    {0, "icons/undo", "x2", "x4", 2, 4, "ra_more_item_undo_admob", "buy_rollback"},
+    {1, "icons/add_stick", "x1", "x2", 1, 2, "ra_more_item_stick_admob", "buy_addstick"},
+    {2, "icons/shuffle", "x1", "x3", 1, 3, "ra_more_item_shuffer_admob", "buy_shuffer"},
 };
 
 TEST_F(BoosterPopupsTest, BuyingWithExactlyThePriceSpendsItAndRestartsTheClock) {
     for (const Booster& b : kBoosters) {
         SCOPED_TRACE(b.index);
-        Record().diamond = PopupMoreItem::kPrice;
+        Record().diamond = 150;
         Shop().ShowPopup(b.index);
         EXPECT_TRUE(Shop().IsOpen());
-        EXPECT_FALSE(ui->uiPlaying->canRunTime);
+        EXPECT_FALSE(UI().uiPlaying->canRunTime);
         EXPECT_EQ(Named("PopupMoreItem/imageIconGem").GetImage()->sprite, b.sprite);
         EXPECT_EQ(Named("PopupMoreItem/txtCountAds").GetLabel()->text, b.adsLabel);
         EXPECT_EQ(Named("PopupMoreItem/txtCountGem").GetLabel()->text, b.gemLabel);
@@ -69,22 +71,22 @@ TEST_F(BoosterPopupsTest, BuyingWithExactlyThePriceSpendsItAndRestartsTheClock) 
         EXPECT_TRUE(Logged(b.spendPlacement));
         EXPECT_TRUE(Logged("popup_more_item"));
         EXPECT_FALSE(Shop().IsOpen());
-        EXPECT_TRUE(ui->uiPlaying->canRunTime);
+        EXPECT_TRUE(UI().uiPlaying->canRunTime);
         Step(2);
     }
 }
 
 TEST_F(BoosterPopupsTest, OneGemShortShowsTheMessageAndHandsOverToFreeGems) {
-    Record().diamond = PopupMoreItem::kPrice - 1;
+    Record().diamond = 149;
     Shop().ShowPopup(0);
     ASSERT_TRUE(Tap("PopupMoreItem/ClickBuy").taken);
-    EXPECT_EQ(Record().diamond, PopupMoreItem::kPrice - 1);
+    EXPECT_EQ(Record().diamond, 149);
     EXPECT_EQ(Record().itemRollBack, 0);
     const auto texts = FloatingTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Not enough gems!"), texts.end());
     EXPECT_FALSE(Shop().IsOpen());
-    EXPECT_TRUE(ui->popupFreeGem->IsOpen());
-    EXPECT_FALSE(ui->uiPlaying->canRunTime) << "the clock stays stopped";
+    EXPECT_TRUE(UI().popupFreeGem->IsOpen());
+    EXPECT_FALSE(UI().uiPlaying->canRunTime) << "the clock stays stopped";
 }
 
 TEST_F(BoosterPopupsTest, TheAdOfferGrantsOnlyWhenTheAdIsWatched) {
@@ -98,7 +100,7 @@ TEST_F(BoosterPopupsTest, TheAdOfferGrantsOnlyWhenTheAdIsWatched) {
         EXPECT_EQ(Count(Record(), b.index), b.forAd);
         EXPECT_EQ(RewardedPlacement(), b.adPlacement);
         EXPECT_FALSE(Shop().IsOpen());
-        EXPECT_TRUE(ui->uiPlaying->canRunTime);
+        EXPECT_TRUE(UI().uiPlaying->canRunTime);
         Step(2);
     }
 }
@@ -115,7 +117,7 @@ TEST_F(BoosterPopupsTest, ClosingRestartsTheClock) {
     Shop().ShowPopup(2);
     ASSERT_TRUE(Tap("PopupMoreItem/ClosePopup").taken);
     EXPECT_FALSE(Shop().IsOpen());
-    EXPECT_TRUE(ui->uiPlaying->canRunTime);
+    EXPECT_TRUE(UI().uiPlaying->canRunTime);
 }
 
 TEST_F(BoosterPopupsTest, AnUnknownBoosterOpensNothing) {
@@ -136,7 +138,7 @@ TEST_F(BoosterPopupsTest, TheIntroductionGivesTwoOfTheBoosterItShows) {
         EXPECT_TRUE(Intro().IsOpen());
         EXPECT_EQ(Named("PopupUnlockItem/imgItem").GetImage()->sprite, b.sprite);
         ASSERT_TRUE(Tap("PopupUnlockItem/GetIt").taken);
-        EXPECT_EQ(Count(Record(), b.index), PopupUnlockItem::kGift);
+        EXPECT_EQ(Count(Record(), b.index), 2);
         EXPECT_TRUE(Logged("tutorial"));
         EXPECT_FALSE(Intro().IsOpen());
         Step(2);

@@ -7,10 +7,10 @@
 #include <regex>
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
 #include "Popup/PopupFreeGem.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -36,11 +36,18 @@ protected:
         Record().diamond = 0;
     }
 
+    /// The device clock goes back; between launches, the game is closed first and started
+    /// again on the clock as set.
     void SetClockBack() {
-        world->ManualClock().SetUtcNow(world->Clock().UtcNow() - GetParam().by);
         if (GetParam().relaunch) {
-            ASSERT_TRUE(world->Database().SaveData().ok());
-            world->Database().ReadData();
+            rig.GetLaunch().OnApplicationQuit();
+        }
+        const engine::UtcSeconds setTo = GetWorld().Clock().UtcNow() - GetParam().by;
+        GetWorld().ManualClock().SetUtcNow(setTo);
+        if (GetParam().relaunch) {
+            LaunchToHome();
+            ASSERT_LT(GetWorld().Clock().UtcNow() - setTo, std::chrono::minutes{1})
+                << "the new launch runs on the clock as set";
         }
         Step(2);
     }
@@ -52,27 +59,29 @@ protected:
 };
 
 TEST_P(ClockBackTest, TheOnlineRewardIsNotPaidAgain) {
-    PopupDailyReward& popup = *ui->popupDailyReward;
-    popup.OpenPopup();
+    // A relaunch builds a new scene: the popup is looked up again after it.
+    const auto popup = [this]() -> PopupDailyReward& { return *UI().popupDailyReward; };
+    popup().OpenPopup();
     ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
     Step(5);
     const int paid = Record().diamond;
     ASSERT_GT(paid, 0);
 
     SetClockBack();
-    popup.ClosePopup();
-    popup.OpenPopup();
+    popup().ClosePopup();
+    popup().OpenPopup();
     Tap("PopupDailyReward/btnFree");
     Step(5);
     EXPECT_EQ(Record().diamond, paid);
-    EXPECT_GT(world->Database().GetTimeNextOnline(), 0);
+    EXPECT_GT(GetWorld().Database().GetTimeNextOnline(), 0);
     EXPECT_TRUE(IsCountdown(Named("PopupDailyReward/txtTime").GetLabel()->text))
         << Named("PopupDailyReward/txtTime").GetLabel()->text;
 }
 
 TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
-    PopupDailyBonus& popup = *ui->popupDailyBonus;
-    popup.ShowPopup();
+    // A relaunch builds a new scene: the popup is looked up again after it.
+    const auto popup = [this]() -> PopupDailyBonus& { return *UI().popupDailyBonus; };
+    popup().ShowPopup();
     ASSERT_TRUE(Tap("PopupDailyBonus/btnClaim").taken);
     Step(5);
     const int paid = Record().diamond;
@@ -80,8 +89,8 @@ TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
     ASSERT_GT(paid, 0);
 
     SetClockBack();
-    popup.ClosePopup();
-    popup.ShowPopup();
+    popup().ClosePopup();
+    popup().ShowPopup();
     EXPECT_FALSE(Named("PopupDailyBonus/btnClaim").ActiveInHierarchy());
     EXPECT_FALSE(Tap("PopupDailyBonus/btnClaim").taken);
     Step(5);
@@ -90,9 +99,10 @@ TEST_P(ClockBackTest, TheDailyBonusIsNotPaidAgain) {
 }
 
 TEST_P(ClockBackTest, TheFreeGemsAreNotPaidAgain) {
-    PopupFreeGem& popup = *ui->popupFreeGem;
+    // A relaunch builds a new scene: the popup is looked up again after it.
+    const auto popup = [this]() -> PopupFreeGem& { return *UI().popupFreeGem; };
     LoadRewarded();
-    popup.ShowPopup();
+    popup().ShowPopup();
     ASSERT_TRUE(Tap("PopupFreeGem/objAds").taken);
     EarnAndClose();
     Step(5);
@@ -100,9 +110,9 @@ TEST_P(ClockBackTest, TheFreeGemsAreNotPaidAgain) {
     ASSERT_GT(paid, 0);
 
     SetClockBack();
-    popup.ClosePopup();
+    popup().ClosePopup();
     LoadRewarded();
-    popup.ShowPopup();
+    popup().ShowPopup();
     EXPECT_FALSE(Named("PopupFreeGem/objAds").ActiveInHierarchy());
     EXPECT_FALSE(Tap("PopupFreeGem/objAds").taken);
     Step(5);

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/DataWeekly.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
 #include "Popup/PopupRewardChest.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -38,7 +38,7 @@ TEST(DailyBonusRewardList, ShowsTheBoostersTheCalendarGrantsOnEachBoosterDay) {
     auto data = DataWeekly::LoadRecords(engine::Resources(BOLTWISE_RESOURCES_DIR),
                                         PopupDailyBonus::kRewardAsset);
     ASSERT_TRUE(data.ok()) << data.error();
-    ASSERT_EQ(data->weekly.size(), static_cast<std::size_t>(PopupDailyBonus::kDays));
+    ASSERT_EQ(data->weekly.size(), 7u);
     for (const int day : {1, 2, 4, 6}) {
         const auto& granted = PopupDailyBonus::kCalendar[static_cast<std::size_t>(day)];
         const auto shown = Boosters(data->weekly[static_cast<std::size_t>(day)]);
@@ -67,28 +67,38 @@ TEST(DailyBonusRewardList, ABadListIsRefusedNamingTheEntry) {
 
 class DailyBonusFlightTest : public MetaTest {
 protected:
-    ItemEffect& Effect() { return *ui->particleImage; }
+    ItemEffect& Effect() { return *UI().particleImage; }
 };
 
 TEST_F(DailyBonusFlightTest, EachBoosterOfTheDayFliesWithTheCountGranted) {
     struct Case {
         int dayin7;
-        int index;
+        bool doubled;
         bool rollBack, addStick, shuffer;
         const char* count;
     };
     const Case cases[] = {
-        {2, 3, true, true, false, "x2"},   // day 3 doubled by the advertisement first
-        {6, 1, true, true, true, "x1"},    // day 7 claimed free
-        {4, 1, false, false, true, "x1"},  // day 5
+        {2, true, true, true, false, "x2"},    // day 3 doubled by the advertisement first
+        {6, false, true, true, true, "x1"},    // day 7 claimed free
+        {4, false, false, false, true, "x1"},  // day 5
     };
     for (const Case& c : cases) {
-        ui->popupDailyBonus->ClosePopup();
+        UI().popupDailyBonus->ClosePopup();
         Step(3);
         Record().dayin7 = c.dayin7;
         Record().nextDayGetBonus = 0;
-        ui->popupDailyBonus->ShowPopup();
-        ui->popupDailyBonus->GetDailyBonus(c.index);
+        if (c.doubled) {
+            LoadRewarded();
+        }
+        UI().popupDailyBonus->ShowPopup();
+        if (c.doubled) {
+            ASSERT_TRUE(Tap("PopupDailyBonus/btnAds").taken);
+            Step(1);
+            ASSERT_TRUE(rig.Fakes().mobileAds.EarnReward());
+            ASSERT_TRUE(rig.Fakes().mobileAds.Close(platform::FakeAdMobSlot::Rewarded));
+        } else {
+            ASSERT_TRUE(Tap("PopupDailyBonus/btnClaim").taken);
+        }
         Step(0.05);
         EXPECT_EQ(Effect().itemRollBack->IsActiveSelf(), c.rollBack) << c.dayin7;
         EXPECT_EQ(Effect().itemAddStick->IsActiveSelf(), c.addStick) << c.dayin7;
@@ -103,17 +113,17 @@ TEST_F(DailyBonusFlightTest, EachBoosterOfTheDayFliesWithTheCountGranted) {
 }
 
 TEST_F(DailyBonusFlightTest, TheBellAsksForThePermissionOnceWhileTheAnswerIsAwaited) {
-    auto& notifications = world->Fakes().notifications;
-    ui->popupDailyReward->OpenPopup();
+    auto& notifications = GetWorld().Fakes().notifications;
+    UI().popupDailyReward->OpenPopup();
     ASSERT_TRUE(Named("PopupDailyReward/TurnOnNoti").ActiveInHierarchy());
     ASSERT_TRUE(Tap("PopupDailyReward/TurnOnNoti").taken);
     ASSERT_TRUE(Tap("PopupDailyReward/TurnOnNoti").taken);
     EXPECT_EQ(notifications.PermissionRequests(), 1);
     EXPECT_EQ(notifications.PermissionStatus(), platform::NotificationPermission::RequestPending);
     ASSERT_TRUE(notifications.AnswerPermission(platform::NotificationPermission::Allowed));
-    EXPECT_TRUE(ui->popupDailyReward->IsOpen()) << "nothing else follows the answer";
-    ui->popupDailyReward->ClosePopup();
-    ui->popupDailyReward->OpenPopup();
+    EXPECT_TRUE(UI().popupDailyReward->IsOpen()) << "nothing else follows the answer";
+    UI().popupDailyReward->ClosePopup();
+    UI().popupDailyReward->OpenPopup();
     EXPECT_FALSE(Named("PopupDailyReward/TurnOnNoti").ActiveInHierarchy());
 }
 
@@ -121,10 +131,23 @@ TEST_F(DailyBonusFlightTest, AnOnlineRewardChestRefreshesTheOnlineBadgeWhenClaim
     Record().level = 20;
     Record().timeNextDayOnline = 0;
     Record().timeNextOnlineReward = 0;
-    ui->ShowUIHome();
+    UI().ShowUIHome();
+    Step(1);
     engine::ui::Node& badge = Named("HomeUI/notiOnlineReward");
-    badge.SetActive(false);
-    ui->popupRewardChest->ShowPopup(PopupHide::OnlineReward, {{RewardType::Gem, 10, false}});
+    ASSERT_TRUE(badge.IsActiveSelf()) << "a fresh hour's reward waits";
+    // The reward claimed and its popup closed: the badge goes out, and nothing on the home
+    // screen watches the clock for the next one.
+    UI().popupDailyReward->OpenPopup();
+    ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
+    ASSERT_TRUE(Tap("PopupDailyReward/ClosePopup").taken);
+    Step(5);
+    ASSERT_FALSE(badge.IsActiveSelf());
+    GetWorld().ManualClock().Advance(24 * 60 * 60);
+    Step(1);
+    ASSERT_TRUE(GetWorld().Database().CheckCanGetRewardOnline()) << "a day later it is due";
+    ASSERT_FALSE(badge.IsActiveSelf());
+
+    UI().popupRewardChest->ShowPopup(PopupHide::OnlineReward, {{RewardType::Gem, 10, false}});
     Step(PopupRewardChest::kShowRewardTime + PopupRewardChest::kClaimDelay +
          PopupRewardChest::kClaimTime + 0.1);
     ASSERT_TRUE(Tap("PopupRewardChest/btnClaim").taken);

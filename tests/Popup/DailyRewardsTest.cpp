@@ -2,16 +2,16 @@
 
 #include <chrono>
 
-#include "MetaFixture.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupDailyReward.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
 
 class OnlineRewardTest : public MetaTest {
 protected:
-    PopupDailyReward& Popup() { return *ui->popupDailyReward; }
+    PopupDailyReward& Popup() { return *UI().popupDailyReward; }
     void LetGemsLand() { Step(5); }
 };
 
@@ -21,12 +21,13 @@ TEST_F(OnlineRewardTest, AFreshSaveCanClaimOnceAnHour) {
     EXPECT_EQ(Named("PopupDailyReward/txtTime").GetLabel()->text, "claim");
     ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
     LetGemsLand();
-    EXPECT_EQ(Record().diamond, PopupDailyReward::kFreeGems);
+    // Ten gems an hour.
+    EXPECT_EQ(Record().diamond, 10);
     EXPECT_NE(Named("PopupDailyReward/txtTime").GetLabel()->text, "claim");
 
     ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
     LetGemsLand();
-    EXPECT_EQ(Record().diamond, PopupDailyReward::kFreeGems) << "once within the hour";
+    EXPECT_EQ(Record().diamond, 10) << "once within the hour";
 
     Jump(60 * 60);
     EXPECT_EQ(Named("PopupDailyReward/txtTime").GetLabel()->text, "claim");
@@ -42,7 +43,7 @@ TEST_F(OnlineRewardTest, TheFourAdsGrantTheirRewardsInOrder) {
     LetGemsLand();
     const int expectedGems[] = {10 + 20, 10 + 20 + 30, 10 + 20 + 30, 10 + 20 + 30 + 50};
     const int expectedUndo[] = {0, 0, 3, 3};
-    for (int i = 0; i < PopupDailyReward::kAdsRewards; ++i) {
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         LoadRewarded();
         ASSERT_TRUE(Tap("PopupDailyReward/btnAds" + std::to_string(i)).taken);
@@ -54,7 +55,7 @@ TEST_F(OnlineRewardTest, TheFourAdsGrantTheirRewardsInOrder) {
         EXPECT_TRUE(Named("PopupDailyReward/objClaimed" + std::to_string(i)).IsActiveSelf());
         EXPECT_FALSE(Popup().btnAds[i]->IsActiveSelf());
     }
-    EXPECT_EQ(RewardedPlacement(), "ra_daily_reward");
+    EXPECT_EQ(RewardedPlacement(), "ra_daily_reward_admob");
     EXPECT_TRUE(Logged("ads_online_reward"));
     EXPECT_TRUE(Named("PopupDailyReward/txtTimeResetAds").IsActiveSelf());
 }
@@ -68,7 +69,7 @@ TEST_F(OnlineRewardTest, AnAdFromAButtonThatIsNotNextGrantsNothing) {
     ASSERT_TRUE(Tap("PopupDailyReward/btnAds1").taken);
     EarnAndClose();
     LetGemsLand();
-    EXPECT_EQ(Record().diamond, PopupDailyReward::kFreeGems);
+    EXPECT_EQ(Record().diamond, 10);
     EXPECT_EQ(Record().countAdsOnlineReward, 0);
 }
 
@@ -84,9 +85,9 @@ TEST_F(OnlineRewardTest, ClosingStopsTheTickers) {
 
 class DailyBonusTest : public MetaTest {
 protected:
-    explicit DailyBonusTest(engine::UtcSeconds start = kStart) : MetaTest(start) {}
+    explicit DailyBonusTest(engine::UtcSeconds start = kStart) : MetaTest(StartingAt(start)) {}
 
-    PopupDailyBonus& Popup() { return *ui->popupDailyBonus; }
+    PopupDailyBonus& Popup() { return *UI().popupDailyBonus; }
     void LetGemsLand() { Step(5); }
     void ZeroBoosters() {
         Record().itemRollBack = Record().itemAddStick = Record().itemShufferColor = 0;
@@ -123,7 +124,7 @@ TEST_F(DailyBonusTest, DayThreeDoubledByAnAdFirst) {
     EXPECT_EQ(Record().itemShufferColor, 0);
     EXPECT_EQ(Record().dayin7, 3);
     EXPECT_FALSE(Named("PopupDailyBonus/btnAds").ActiveInHierarchy());
-    EXPECT_EQ(RewardedPlacement(), "ra_daily_bonus");
+    EXPECT_EQ(RewardedPlacement(), "ra_daily_bonus_admob");
 }
 
 TEST_F(DailyBonusTest, DaySevenClaimedThenDoubledGivesDaySevenAgain) {
@@ -171,7 +172,8 @@ TEST_F(DailyBonusAtYearEndTest, TheNextClaimOpensAtMidnightOfNewYear) {
     ASSERT_TRUE(Tap("PopupDailyBonus/btnClaim").taken);
     EXPECT_EQ(Record().nextDayGetBonus, 20270101000000);
     const auto newYear = std::chrono::sys_days{std::chrono::year{2027} / 1 / 1};
-    const double left = std::chrono::duration<double>(newYear - world->Clock().UtcNow()).count();
+    const double left =
+        std::chrono::duration<double>(newYear - GetWorld().Clock().UtcNow()).count();
     ASSERT_GT(left, 1);
     Step(left - 1);
     Popup().ShowPopup();

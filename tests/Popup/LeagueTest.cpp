@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/PopupProfile.h"
 #include "Popup/PopupRank.h"
 #include "Popup/PopupTutorialRank.h"
 #include "Popup/UITop.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
 
 class LeagueTest : public MetaTest {
 protected:
-    PopupProfile& Popup() { return *ui->popupProfile; }
+    PopupProfile& Popup() { return *UI().popupProfile; }
     int Marks() {
         int marks = 0;
         for (const auto& item : Popup().flagItems) {
@@ -26,18 +26,18 @@ protected:
 TEST_F(LeagueTest, TheNameIsKeptExactlyAsTypedIntoTheTappedField) {
     Popup().ShowPopup();
     Step(1);
-    EXPECT_FALSE(canvas->TypeText("x")) << "keys go nowhere before the field is tapped";
+    EXPECT_FALSE(Canvas().TypeText("x")) << "keys go nowhere before the field is tapped";
     ASSERT_TRUE(Tap("PopupProfile/inputField").taken);
-    ASSERT_TRUE(canvas->TypeText("  Ana"));
-    ASSERT_TRUE(canvas->TypeText("\xC3\xAB  "));  // "ë", two bytes
+    ASSERT_TRUE(Canvas().TypeText("  Ana"));
+    ASSERT_TRUE(Canvas().TypeText("\xC3\xAB  "));  // "ë", two bytes
     EXPECT_EQ(Record().userName, "  Ana\xC3\xAB  ");
-    ASSERT_TRUE(canvas->EraseLastCharacter());
-    ASSERT_TRUE(canvas->EraseLastCharacter());
-    ASSERT_TRUE(canvas->EraseLastCharacter());
+    ASSERT_TRUE(Canvas().EraseLastCharacter());
+    ASSERT_TRUE(Canvas().EraseLastCharacter());
+    ASSERT_TRUE(Canvas().EraseLastCharacter());
     EXPECT_EQ(Record().userName, "  Ana") << "one erase takes a whole character";
     ASSERT_TRUE(Tap("PopupProfile/HidePopup").taken);
     Step(1);
-    EXPECT_FALSE(canvas->TypeText("y")) << "the field went with its popup";
+    EXPECT_FALSE(Canvas().TypeText("y")) << "the field went with its popup";
     Popup().ShowPopup();
     EXPECT_EQ(Named("PopupProfile/inputField").GetLabel()->text, "  Ana");
     EXPECT_EQ(Record().userName, "  Ana");
@@ -65,23 +65,23 @@ TEST_F(LeagueTest, AFlagOutsideTheListChangesNothing) {
 }
 
 TEST_F(LeagueTest, TheLeagueTableHidesTheTopBarsCountersWhileOpen) {
-    ui->ShowUIHome();
-    ui->popupRank->ShowPopup();
-    EXPECT_FALSE(ui->uiTop->objGem->ActiveInHierarchy());
-    EXPECT_FALSE(ui->uiTop->objHeart->ActiveInHierarchy());
+    UI().ShowUIHome();
+    UI().popupRank->ShowPopup();
+    EXPECT_FALSE(UI().uiTop->objGem->ActiveInHierarchy());
+    EXPECT_FALSE(UI().uiTop->objHeart->ActiveInHierarchy());
     ASSERT_TRUE(Tap("PopupRank/HidePopup").taken);
-    EXPECT_FALSE(ui->popupRank->IsOpen());
-    EXPECT_TRUE(ui->uiTop->objGem->ActiveInHierarchy());
-    EXPECT_TRUE(ui->uiTop->objHeart->ActiveInHierarchy());
+    EXPECT_FALSE(UI().popupRank->IsOpen());
+    EXPECT_TRUE(UI().uiTop->objGem->ActiveInHierarchy());
+    EXPECT_TRUE(UI().uiTop->objHeart->ActiveInHierarchy());
 }
 
 TEST_F(LeagueTest, TheHelpLeadsBackToTheTable) {
-    ui->popupRank->ShowPopup();
+    UI().popupRank->ShowPopup();
     ASSERT_TRUE(Tap("PopupRank/ShowTut").taken);
-    EXPECT_TRUE(ui->popupTutorialRank->IsOpen());
+    EXPECT_TRUE(UI().popupTutorialRank->IsOpen());
     ASSERT_TRUE(Tap("PopupTutorialRank/SwapToLeague").taken);
-    EXPECT_FALSE(ui->popupTutorialRank->IsOpen());
-    EXPECT_TRUE(ui->popupRank->IsOpen());
+    EXPECT_FALSE(UI().popupTutorialRank->IsOpen());
+    EXPECT_TRUE(UI().popupRank->IsOpen());
 }
 
 }  // namespace

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "MetaFixture.h"
 #include "Popup/ButtonLevelController.h"
 #include "Popup/PopupListLevel.h"
 #include "engine/ui/ScrollList.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
 
 class LevelListTest : public MetaTest {
 protected:
-    PopupListLevel& List() { return *ui->popupListLevel; }
+    PopupListLevel& List() { return *UI().popupListLevel; }
 
     /// The cell of `row`, brought into sight.
     ButtonLevelController* Cell(int row) {
@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(LevelListTest, HoldsEveryLevelOnAFewRecycledCells) {
-    EXPECT_EQ(List().List().ItemCount(), PopupListLevel::kRowCount);
+    EXPECT_EQ(List().List().ItemCount(), 10000);
     ASSERT_EQ(List()._listLevelInfo.size(), 10000u);
     EXPECT_EQ(List()._listLevelInfo.back().levelID, 9999);
     List().List().JumpToItem(9999, 1);
@@ -82,9 +82,9 @@ TEST_F(LevelListTest, ALockedCellRefusesTheTapAndAnOpenOneTakesIt) {
     List().ButtonListLevel();
     Step(2);
     ASSERT_NE(Cell(10), nullptr);
-    EXPECT_TRUE(canvas->Tap(*Cell(10)->cell).taken);
+    EXPECT_TRUE(Canvas().Tap(*Cell(10)->cell).taken);
     ASSERT_NE(Cell(11), nullptr);
-    const auto refused = canvas->Tap(*Cell(11)->cell);
+    const auto refused = Canvas().Tap(*Cell(11)->cell);
     EXPECT_FALSE(refused.taken);
     EXPECT_EQ(refused.why, "not interactable");
     EXPECT_EQ(Record().level, 10);
@@ -111,14 +111,14 @@ TEST_F(LevelListTest, BackToTheCurrentLevelPutsFiveRowsAboveIt) {
     }
 }
 
-// The fixture's network has no interstitial, so the ad's end comes at once.
+// No interstitial has loaded, so the ad's end comes at once.
 TEST_F(LevelListTest, OpeningRestsTheContentWhenTheInterstitialIsDoneAndClosesByItsButton) {
     List().List().SetScrollPosition(4000);
     List().ButtonListLevel();
     EXPECT_TRUE(List().IsOpen());
     Step(0.5);
-    EXPECT_FALSE(world->Controller().IsAdsShowing());
-    EXPECT_FLOAT_EQ(List().contentRt->localPosition.y, PopupListLevel::kContentAfterAd);
+    EXPECT_FALSE(GetWorld().Controller().IsAdsShowing());
+    EXPECT_FLOAT_EQ(List().contentRt->localPosition.y, 300);
     ASSERT_TRUE(Tap("PopupListLevel/ClosePopup").taken);
     EXPECT_FALSE(List().IsOpen());
 }

@@ -4,17 +4,26 @@
 #include <functional>
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupRating.h"
 #include "Popup/PopupShop.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
 
+/// The rating leads to the store page of the build's own settings.
+RigOptions WithBuildSettings() {
+    RigOptions options;
+    options.shippedBuildConfig = true;
+    return options;
+}
+
 class RatingTest : public MetaTest {
 protected:
-    PopupRating& Popup() { return *ui->popupRating; }
+    RatingTest() : MetaTest(WithBuildSettings()) {}
+
+    PopupRating& Popup() { return *UI().popupRating; }
     std::string Text() { return Named("PopupRating/txtContent").GetLabel()->text; }
     int GoldStars() {
         return static_cast<int>(
@@ -29,13 +38,13 @@ TEST_F(RatingTest, FiveStarsMarkThePlayerAsHavingRated) {
     EXPECT_EQ(Text(), PopupRating::content_rateus);
     ASSERT_TRUE(Tap("PopupRating/ButtonStar5").taken);
     EXPECT_EQ(GoldStars(), 5);
-    EXPECT_EQ(world->Store().GetInt(PopupRating::RATED), 0) << "half a second later";
-    Step(PopupRating::kStarDelay + 0.05);
-    EXPECT_EQ(world->Store().GetInt(PopupRating::RATED), 1);
+    EXPECT_EQ(GetWorld().Store().GetInt(PopupRating::RATED), 0) << "only half a second later";
+    Step(0.55);
+    EXPECT_EQ(GetWorld().Store().GetInt(PopupRating::RATED), 1);
     // No store services on this phone: the review request fails and the thanks show at once.
-    ASSERT_TRUE(world->Fakes().review.CompleteRequest("no store services"));
+    ASSERT_TRUE(GetWorld().Fakes().review.CompleteRequest("no store services"));
     EXPECT_EQ(Text(), PopupRating::content_thank);
-    EXPECT_EQ(world->Fakes().review.Launches(), 0);
+    EXPECT_EQ(GetWorld().Fakes().review.Launches(), 0);
 }
 
 TEST_F(RatingTest, TheStoresReviewIsRequestedThenLaunchedThenThanked) {
@@ -43,13 +52,13 @@ TEST_F(RatingTest, TheStoresReviewIsRequestedThenLaunchedThenThanked) {
         const char* launchError;
         double thanksAfter;
     };
-    for (const Case c : {Case{"", PopupRating::kThankDelay}, Case{"sheet failed", 0}}) {
+    for (const Case c : {Case{"", 2}, Case{"sheet failed", 0}}) {
         Popup().ShowRating();
         ASSERT_TRUE(Tap("PopupRating/ButtonStar5").taken);
-        Step(PopupRating::kStarDelay + 0.05);
-        ASSERT_TRUE(world->Fakes().review.CompleteRequest());
-        ASSERT_TRUE(world->Fakes().review.LaunchPending());
-        ASSERT_TRUE(world->Fakes().review.CompleteLaunch(c.launchError));
+        Step(0.55);
+        ASSERT_TRUE(GetWorld().Fakes().review.CompleteRequest());
+        ASSERT_TRUE(GetWorld().Fakes().review.LaunchPending());
+        ASSERT_TRUE(GetWorld().Fakes().review.CompleteLaunch(c.launchError));
         EXPECT_EQ(Text() == PopupRating::content_thank, c.thanksAfter == 0) << c.launchError;
         Step(c.thanksAfter + 0.05);
         EXPECT_EQ(Text(), PopupRating::content_thank) << c.launchError;
@@ -65,8 +74,8 @@ TEST_F(RatingTest, TheThankYouPageOpensTheApplicationsStorePage) {
     EXPECT_FALSE(Tap("PopupRating/DirectlyOpen").taken) << "not on the feedback page";
     ASSERT_TRUE(Tap("PopupRating/ClickFeedBack").taken);
     ASSERT_TRUE(Tap("PopupRating/DirectlyOpen").taken);
-    ASSERT_EQ(world->Fakes().web.Opened().size(), 1u);
-    EXPECT_EQ(world->Fakes().web.Opened()[0],
+    ASSERT_EQ(GetWorld().Fakes().web.Opened().size(), 1u);
+    EXPECT_EQ(GetWorld().Fakes().web.Opened()[0],
               "https://play.google.com/store/apps/details?id=com.boltwise.nutsort");
 }
 
@@ -74,26 +83,27 @@ TEST_F(RatingTest, FewerStarsAskForFeedbackAndLeaveTheRatingOpen) {
     Popup().ShowRating();
     ASSERT_TRUE(Tap("PopupRating/ButtonStar3").taken);
     EXPECT_EQ(GoldStars(), 3);
-    Step(PopupRating::kStarDelay + 0.05);
+    Step(0.55);
     EXPECT_EQ(Text(), PopupRating::content_feedback);
     ASSERT_TRUE(Tap("PopupRating/ClickFeedBack").taken);
     EXPECT_EQ(Text(), PopupRating::content_thank);
     EXPECT_EQ(Named("PopupRating/imgLike").GetImage()->sprite, Popup().iconHeart);
-    EXPECT_EQ(world->Store().GetInt(PopupRating::RATED), 0);
+    EXPECT_EQ(GetWorld().Store().GetInt(PopupRating::RATED), 0);
 }
 
 TEST_F(RatingTest, ALaunchedReviewThanksTwoSecondsLater) {
-    int requests = 0;
-    Popup().reviewClient = [&](std::function<void(bool)> done) {
-        ++requests;
-        done(true);
-    };
+    auto& review = GetWorld().Fakes().review;
+    // A phone whose store answers each step at once.
+    review.SetAutoAnswer(true);
     Popup().ShowRating();
     ASSERT_TRUE(Tap("PopupRating/ButtonStar5").taken);
-    Step(PopupRating::kStarDelay + 0.05);
-    EXPECT_EQ(requests, 1);
+    Step(0.55);
+    EXPECT_EQ(review.Requests(), 1);
+    EXPECT_EQ(review.Launches(), 1);
     EXPECT_NE(Text(), PopupRating::content_thank);
-    Step(PopupRating::kThankDelay);
+    Step(1.9);
+    EXPECT_NE(Text(), PopupRating::content_thank);
+    Step(0.1);
     EXPECT_EQ(Text(), PopupRating::content_thank);
 }
 
@@ -109,7 +119,7 @@ TEST_F(RatingTest, ShowingAgainStartsFromTheUnlitStars) {
 
 class ShopTest : public MetaTest {
 protected:
-    PopupShop& Shop() { return *ui->popupShop; }
+    PopupShop& Shop() { return *UI().popupShop; }
     int Owned() {
         return static_cast<int>(
             std::count(Record().themeUnlocked.begin(), Record().themeUnlocked.end(), true));
@@ -117,7 +127,7 @@ protected:
 };
 
 TEST_F(ShopTest, BuyingARandomThemeWithExactlyThePrice) {
-    Record().diamond = PopupShop::kPrice;
+    Record().diamond = 150;
     const int owned = Owned();
     const int worn = Record().curTheme;
     Shop().ShowPopup();
@@ -134,25 +144,25 @@ TEST_F(ShopTest, BuyingARandomThemeWithExactlyThePrice) {
 
     ASSERT_TRUE(Tap("PopupShop/OnClickClaim").taken);
     EXPECT_EQ(Record().curTheme, Shop().idUnlockNew);
-    EXPECT_EQ(ui->imgBG->GetImage()->sprite, "theme_" + std::to_string(Shop().idUnlockNew));
+    EXPECT_EQ(UI().imgBG->GetImage()->sprite, "theme_" + std::to_string(Shop().idUnlockNew));
     EXPECT_TRUE(Named("PopupShop/goSelected").ActiveInHierarchy());
 }
 
 TEST_F(ShopTest, OneGemShortOffersFreeGemsAndKeepsTheShopOpen) {
-    Record().diamond = PopupShop::kPrice - 1;
+    Record().diamond = 149;
     const int owned = Owned();
     Shop().ShowPopup();
     ASSERT_TRUE(Tap("PopupShop/buttonUnlock").taken);
     EXPECT_EQ(Owned(), owned);
-    EXPECT_EQ(Record().diamond, PopupShop::kPrice - 1);
+    EXPECT_EQ(Record().diamond, 149);
     const auto texts = FloatingTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Not enough gems"), texts.end());
-    EXPECT_TRUE(ui->popupFreeGem->IsOpen());
+    EXPECT_TRUE(UI().popupFreeGem->IsOpen());
     EXPECT_TRUE(Shop().IsOpen());
 }
 
 TEST_F(ShopTest, LaterKeepsTheBoughtThemeWithoutWearingIt) {
-    Record().diamond = PopupShop::kPrice;
+    Record().diamond = 150;
     const int worn = Record().curTheme;
     Shop().ShowPopup();
     ASSERT_TRUE(Tap("PopupShop/buttonUnlock").taken);
@@ -163,12 +173,12 @@ TEST_F(ShopTest, LaterKeepsTheBoughtThemeWithoutWearingIt) {
 }
 
 TEST_F(ShopTest, LeavingFromHomeGoesHomeWithTheWornTheme) {
-    ui->ShowUIHome();
+    UI().ShowUIHome();
     Shop().ShowPopup();
     ASSERT_TRUE(Tap("PopupShop/OnClickBack").taken);
     EXPECT_FALSE(Shop().IsOpen());
-    EXPECT_FALSE(ui->isPlaying);
-    EXPECT_EQ(ui->imgBG->GetImage()->sprite, "theme_" + std::to_string(Record().curTheme));
+    EXPECT_FALSE(UI().isPlaying);
+    EXPECT_EQ(UI().imgBG->GetImage()->sprite, "theme_" + std::to_string(Record().curTheme));
 }
 
 }  // namespace
@@ -179,12 +189,12 @@ namespace {
 
 class ShopGridTest : public MetaTest {
 protected:
-    PopupShop& Shop() { return *ui->popupShop; }
+    PopupShop& Shop() { return *UI().popupShop; }
     bool Shown(const char* path) { return Named(path).ActiveInHierarchy(); }
 
     /// The first theme in shop order that is locked and of `kind` (or not of it).
     int LockedTheme(bool adventure) {
-        for (const ThemeData& theme : world->Database().themeDatas) {
+        for (const ThemeData& theme : GetWorld().Database().themeDatas) {
             const bool isAdventure = theme.typeTheme == ThemeData::TypeTheme::Adventure;
             if (!Record().themeUnlocked[theme.id] && isAdventure == adventure) {
                 return theme.id;
@@ -199,7 +209,7 @@ TEST_F(ShopGridTest, APortraitCanvasShowsThreeThemesARowAndTheLastRowHoldsOne) {
     Shop().ShowPopup();
     EXPECT_EQ(Shop().countItemInRow, 3);
     EXPECT_EQ(Shop().m_Count, 17);
-    const int last = world->Database().themeDatas.back().id;
+    const int last = GetWorld().Database().themeDatas.back().id;
     Shop().MoveScroll(last);
     const auto* cell = Shop().CellFor(last);
     ASSERT_NE(cell, nullptr);
@@ -242,7 +252,7 @@ TEST_F(ShopGridTest, ALockedThemeIsUnlockedAndWornForAnAd) {
     EarnAndClose();
     EXPECT_TRUE(Record().themeUnlocked[id]);
     EXPECT_EQ(Record().curTheme, id);
-    EXPECT_EQ(RewardedPlacement(), "ra_unlock_theme");
+    EXPECT_EQ(RewardedPlacement(), "ra_unlock_theme_admob");
     EXPECT_TRUE(Shown("PopupShop/goSelected"));
     EXPECT_FALSE(Shown("PopupShop/buttonAds"));
 }
@@ -255,7 +265,7 @@ TEST_F(ShopGridTest, AnOwnedThemeIsWornWithSelect) {
     ASSERT_TRUE(Shown("PopupShop/buttonSelect"));
     ASSERT_TRUE(Tap("PopupShop/buttonSelect").taken);
     EXPECT_EQ(Record().curTheme, 0);
-    EXPECT_EQ(ui->imgBG->GetImage()->sprite, "theme_0");
+    EXPECT_EQ(UI().imgBG->GetImage()->sprite, "theme_0");
     EXPECT_TRUE(Shown("PopupShop/goSelected"));
 }
 

@@ -2,18 +2,18 @@
 
 #include <vector>
 
-#include "MetaFixture.h"
 #include "Popup/ItemReward.h"
 #include "Popup/PopupRewardChest.h"
 #include "data/PopupHide.h"
 #include "data/RewardData.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
 
 class RewardChestTest : public MetaTest {
 protected:
-    PopupRewardChest& Chest() { return *ui->popupRewardChest; }
+    PopupRewardChest& Chest() { return *UI().popupRewardChest; }
 
     /// Opens the chest and runs its animation until the free claim has grown in.
     void Open(PopupHide mode, std::vector<RewardData> rewards) {
@@ -86,7 +86,7 @@ TEST_F(RewardChestTest, RoadChestFreeClaimGrantsOnlyTheGems) {
     EXPECT_EQ(Record().itemRollBack, 0);
     EXPECT_TRUE(Logged("open_chest"));
     EXPECT_FALSE(Chest().IsOpen());
-    EXPECT_FALSE(ui->goMask->IsActiveSelf());
+    EXPECT_FALSE(UI().goMask->IsActiveSelf());
 }
 
 TEST_F(RewardChestTest, RoadChestClaimAllForAnAdGrantsTheBoosterToo) {
@@ -101,7 +101,7 @@ TEST_F(RewardChestTest, RoadChestClaimAllForAnAdGrantsTheBoosterToo) {
     EXPECT_EQ(Record().diamond, 10);
     EXPECT_EQ(Record().itemAddStick, 1);
     EXPECT_TRUE(Logged("reward_chest_ads"));
-    EXPECT_EQ(RewardedPlacement(), "ra_get_all_chest");
+    EXPECT_EQ(RewardedPlacement(), "ra_get_all_chest_admob");
     EXPECT_FALSE(Chest().IsOpen());
 }
 
@@ -112,7 +112,7 @@ TEST_F(RewardChestTest, NoAdLeavesTheChestOpenWithTheFreeClaimStillThere) {
     Step(0.5);
     EXPECT_TRUE(Chest().IsOpen());
     EXPECT_EQ(Record().itemRollBack, 0);
-    EXPECT_FALSE(ui->goMask->ActiveInHierarchy());
+    EXPECT_FALSE(UI().goMask->ActiveInHierarchy());
     EXPECT_TRUE(Tap("PopupRewardChest/btnClaim").taken);
     LetGemsLand();
     EXPECT_EQ(Record().diamond, 10);
@@ -129,7 +129,7 @@ TEST_F(RewardChestTest, WeeklyChestDoubledByAnAdCreditsTwiceTheGems) {
     EXPECT_EQ(Record().diamond, 100);
     EXPECT_EQ(Record().itemShufferColor, 4);
     EXPECT_TRUE(Logged("open_chest_x2"));
-    EXPECT_EQ(RewardedPlacement(), "ra_get_all_chest");
+    EXPECT_EQ(RewardedPlacement(), "ra_get_all_chest_admob");
 }
 
 TEST_F(RewardChestTest, FreeBoosterIsGrantedWithTheChestPlacement) {

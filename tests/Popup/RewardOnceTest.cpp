@@ -6,13 +6,13 @@
 #include <string>
 #include <tuple>
 
-#include "MetaFixture.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupDailyBonus.h"
 #include "Popup/PopupFreeGem.h"
 #include "Popup/PopupMoreItem.h"
 #include "Popup/PopupWin.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -28,21 +28,24 @@ protected:
 
     static const WinScreen& Screen(int which) {
         static const WinScreen screens[] = {
+            // The game itself never opens this popup: a win goes back home.
             {"PopupWin/OnClickWatchAdsWinReward",
              [](RewardOnceTest& t) {
-                 t.ui->ShowUIPlay();
-                 t.ui->popupWin->ShowPopup();
+                 t.UI().ShowUIPlay();
+                 t.UI().popupWin->ShowPopup();
                  t.Step(3);
              },
-             [](RewardOnceTest& t) { t.ui->popupWin->OnClickWatchAdsWinReward(); },
-             [](RewardOnceTest& t) { return t.ui->popupWin->levelPassedReward; }},
+             [](RewardOnceTest& t) { t.UI().popupWin->OnClickWatchAdsWinReward(); },
+             [](RewardOnceTest& t) { return t.UI().popupWin->levelPassedReward; }},
             {"HomeUI/objBtnAds",
              [](RewardOnceTest& t) {
-                 t.ui->uiHome->ShowUI(true);
+                 t.rig.StartLevel(6);
+                 t.rig.WinBySolver();
+                 ASSERT_TRUE(t.rig.RunUntil([&] { return t.rig.Shown("HomeUI/objBtnAds"); }, 20));
                  t.Step(3);
              },
-             [](RewardOnceTest& t) { t.ui->uiHome->OnClickWatchAdsWinReward(); },
-             [](RewardOnceTest& t) { return t.ui->uiHome->levelPassedReward; }},
+             [](RewardOnceTest& t) { t.UI().uiHome->OnClickWatchAdsWinReward(); },
+             [](RewardOnceTest& t) { return t.UI().uiHome->levelPassedReward; }},
         };
         return screens[which];
     }
@@ -52,7 +55,6 @@ TEST_P(RewardOnceTest, TheWinRewardIsPaidOnceWhateverIsTappedWhileTheNextLevelWa
     {
         const WinScreen& screen = Screen(GetParam());
         SCOPED_TRACE(screen.button);
-        Record().level = 6;
         LoadRewarded();
         screen.show(*this);
         const int before = Record().diamond;
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(WinScreens, RewardOnceTest, ::testing::Values(0, 1));
 // closed, and twice: through a few of the game's ad buttons, the pay lands once.
 struct AdButton {
     const char* button;
-    void (*open)(MetaTest&, UIManager&);
+    void (*open)(SceneRig&);
     int (*count)(GameData&);
     int paid;
 };
@@ -87,17 +89,16 @@ struct AdButton {
 class LateRewardTest : public MetaTest, public ::testing::WithParamInterface<AdButton> {};
 
 const AdButton kAdButtons[] = {
-    {"PopupFreeGem/objAds", [](MetaTest&, UIManager& ui) { ui.popupFreeGem->ShowPopup(); },
-     [](GameData& record) { return record.diamond; }, PopupFreeGem::kFreeGems},
+    {"PopupFreeGem/objAds", [](SceneRig& rig) { rig.UI().popupFreeGem->ShowPopup(); },
+     [](GameData& record) { return record.diamond; }, 50},
     {"PopupMoreItem/ClickAds",
-     [](MetaTest&, UIManager& ui) {
+     [](SceneRig& rig) {
          // Below every booster introduction the play screen could open over the shop.
-         ui.database.database.level = 2;
-         ui.ShowUIPlay();
-         ui.popupMoreItem->ShowPopup(1);
+         rig.StartLevel(2);
+         rig.UI().popupMoreItem->ShowPopup(1);
      },
      [](GameData& record) { return record.itemAddStick; }, 1},
-    {"PopupDailyBonus/btnAds", [](MetaTest&, UIManager& ui) { ui.popupDailyBonus->ShowPopup(); },
+    {"PopupDailyBonus/btnAds", [](SceneRig& rig) { rig.UI().popupDailyBonus->ShowPopup(); },
      // An unclaimed first day doubled by the ad: twice its 20 gems.
      [](GameData& record) { return record.diamond; }, 40},
 };
@@ -108,14 +109,14 @@ TEST_P(LateRewardTest, ARewardReportedAfterTheCloseAndAgainIsPaidOnce) {
     Record().diamond = 0;
     Record().itemAddStick = 0;
     LoadRewarded();
-    button.open(*this, *ui);
+    button.open(rig);
     // The popup's opening animation ends before the tap.
     Step(1);
     const int before = button.count(Record());
     const auto tap = Tap(button.button);
     ASSERT_TRUE(tap.taken) << tap.why;
     Step(1);
-    auto& sdk = world->Fakes().mobileAds;
+    auto& sdk = GetWorld().Fakes().mobileAds;
     ASSERT_TRUE(sdk.Close(platform::FakeAdMobSlot::Rewarded));
     ASSERT_TRUE(sdk.EarnReward());
     ASSERT_TRUE(sdk.EarnReward());
@@ -135,20 +136,20 @@ class NoAdTest : public MetaTest,
 
 TEST_P(NoAdTest, TheButtonSaysTheAdIsNotReadyAndPaysNothing) {
     const auto& [button, online] = GetParam();
-    world->Device().SetInternetReachable(online);
+    GetWorld().Device().SetInternetReachable(online);
     Record().level = 12;
     Record().diamond = 0;
     Record().itemAddStick = 0;
-    button.open(*this, *ui);
+    button.open(rig);
     Step(1);
     const int before = button.count(Record());
-    const std::size_t toasts = world->Toast().History().size();
+    const std::size_t toasts = GetWorld().Toast().History().size();
     const auto tap = Tap(button.button);
     ASSERT_TRUE(tap.taken) << tap.why;
     Step(3);
     EXPECT_EQ(button.count(Record()), before);
-    ASSERT_EQ(world->Toast().History().size(), toasts + 1);
-    EXPECT_EQ(world->Toast().History().back(), IAAController::kAdsNotReady);
+    ASSERT_EQ(GetWorld().Toast().History().size(), toasts + 1);
+    EXPECT_EQ(GetWorld().Toast().History().back(), "Ads Is Not Ready");
 }
 
 INSTANTIATE_TEST_SUITE_P(AdButtons, NoAdTest,

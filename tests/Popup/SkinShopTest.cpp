@@ -2,14 +2,15 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
-#include "MetaFixture.h"
 #include "Popup/DataSkin.h"
 #include "Popup/PopupShop.h"
 #include "Popup/UISkinManager.h"
 #include "board/HopManager.h"
 #include "board/StickManager.h"
 #include "puzzle/StructManager.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -49,11 +50,11 @@ class SkinShopTest : public MetaTest {
 protected:
     void SetUp() override {
         MetaTest::SetUp();
-        ui->popupShop->ShowPopup();
+        UI().popupShop->ShowPopup();
         ASSERT_TRUE(Tap("PopupShop/imgBtnSkin").taken);
     }
 
-    UISkinManager& Skins() { return *ui->popupShop->uiSkinManager; }
+    UISkinManager& Skins() { return *UI().popupShop->uiSkinManager; }
     int Price() { return Skins().priceTypeHop[static_cast<std::size_t>(Skins().curType)]; }
     std::string Cell(int i) { return Skins().hopSkins[i]->GetImage()->sprite; }
 
@@ -66,9 +67,9 @@ protected:
 
 TEST_F(SkinShopTest, TheSkinTabRefusesBoardTapsUntilTheThemesAreBack) {
     EXPECT_TRUE(Named("PopupShop/objSkin").ActiveInHierarchy());
-    EXPECT_FALSE(game->canClickHop);
+    EXPECT_FALSE(Game().canClickHop);
     ASSERT_TRUE(Tap("PopupShop/imgBtnTheme").taken);
-    EXPECT_TRUE(game->canClickHop);
+    EXPECT_TRUE(Game().canClickHop);
 }
 
 TEST_F(SkinShopTest, GroupsPageWithTheirNamePriceAndDot) {
@@ -90,10 +91,13 @@ TEST_F(SkinShopTest, GroupsPageWithTheirNamePriceAndDot) {
 }
 
 TEST_F(SkinShopTest, BuyingARandomSkinWearsItOnTheBoardAndSpendsThePriceOnce) {
-    Level level;
-    level.no = 1;
-    level.data = {Data{{9, 8, 9, 9}}, Data{{8, 8, 9, 8}}, Data{{0, 0, 0, 0}}};
-    game->LoadLevelFromFolder(level);
+    // The shop again, now from the settings of a level on the board.
+    ASSERT_TRUE(Tap("PopupShop/OnClickBack").taken);
+    rig.StartLevel(5);
+    ASSERT_FALSE(Game().Sticks().empty());
+    ASSERT_TRUE(Tap("UIManager/ButtonSetting").taken);
+    ASSERT_TRUE(Tap("PopupSetting/ClickShop").taken);
+    ASSERT_TRUE(Tap("PopupShop/imgBtnSkin").taken);
     ASSERT_TRUE(Tap("UISkinManager/NextRight").taken);
     Record().diamond = Price();
     ASSERT_TRUE(Tap("UISkinManager/ButtonUnlockRandom").taken);
@@ -102,10 +106,10 @@ TEST_F(SkinShopTest, BuyingARandomSkinWearsItOnTheBoardAndSpendsThePriceOnce) {
     EXPECT_EQ(skin / 9, 1) << "a skin of the group shown";
     EXPECT_EQ(Record().diamond, 0);
     EXPECT_TRUE(Logged("unlock_skin"));
-    EXPECT_EQ(game->curHopPrefab, "hops/" + std::to_string(skin + 1));
-    for (const StickManager* stick : game->Sticks()) {
+    EXPECT_EQ(Game().curHopPrefab, "hops/" + std::to_string(skin + 1));
+    for (const StickManager* stick : Game().Sticks()) {
         for (const HopManager* hop : stick->hops) {
-            EXPECT_EQ(hop->prefab, game->curHopPrefab);
+            EXPECT_EQ(hop->prefab, Game().curHopPrefab);
         }
     }
     // The walk is on: nothing on the panel answers, a second purchase included.
@@ -145,13 +149,25 @@ TEST_F(SkinShopTest, ThePickAlwaysHasCandidatesAndNeverRepeatsTheWornSkin) {
 }
 
 TEST_F(SkinShopTest, ThePickWalksTheCandidatesTwiceAndStopsOnTheResult) {
-    Skins().listRandom = {3, 5, 7};
-    Skins().SetImgRandom(5);
+    Record().diamond = Price();
+    ASSERT_TRUE(Tap("UISkinManager/ButtonUnlockRandom").taken);
+    const std::vector<int> candidates = Skins().listRandom;
+    const int result = Record().curHop;
+    ASSERT_EQ(candidates.size(), 8u) << "the group's skins but the one worn";
+    // First walk: every candidate one step each; then from the first again to the result,
+    // where it stays.
+    std::vector<int> lit = candidates;
+    for (const int candidate : candidates) {
+        lit.push_back(candidate);
+        if (candidate == result) {
+            break;
+        }
+    }
+    lit.push_back(result);
+    lit.push_back(result);
     const double step = Skins().timeWait;
-    // First walk: 3, 5, 7 one step each; then from 3 again to 5, where it stays.
-    const int lit[] = {3, 5, 7, 3, 5, 5, 5};
     for (const int expected : lit) {
-        EXPECT_EQ(Cell(expected), Skins().spriteLockRandom) << expected;
+        EXPECT_EQ(Cell(expected % 9), Skins().spriteLockRandom) << expected;
         int litCells = 0;
         for (int i = 0; i < 9; ++i) {
             litCells += Cell(i) == Skins().spriteLockRandom ? 1 : 0;
@@ -161,13 +177,13 @@ TEST_F(SkinShopTest, ThePickWalksTheCandidatesTwiceAndStopsOnTheResult) {
     }
     Step(UISkinManager::kLandedSeconds);
     EXPECT_TRUE(Skins().canAction);
-    EXPECT_NE(Cell(5), Skins().spriteLockRandom);
+    EXPECT_NE(Cell(result % 9), Skins().spriteLockRandom);
 }
 
 TEST_F(SkinShopTest, TooFewGemsSaysSoAndSpendsNothing) {
     Record().diamond = Price() - 1;
     ASSERT_TRUE(Tap("UISkinManager/ButtonUnlockRandom").taken);
-    EXPECT_EQ(world->Toast().CurrentText(), "Not enough diamonds");
+    EXPECT_EQ(GetWorld().Toast().CurrentText(), "Not enough diamonds");
     EXPECT_EQ(Record().diamond, Price() - 1);
     EXPECT_EQ(Record().curHop, 0);
     EXPECT_TRUE(Skins().canAction);
@@ -177,8 +193,8 @@ TEST_F(SkinShopTest, TheAdvertisementGivesItsGemsOnceAtOnce) {
     LoadRewarded();
     const int gems = Record().diamond;
     ASSERT_TRUE(Tap("UISkinManager/ButtonRewardDiamond").taken);
-    EXPECT_EQ(RewardedPlacement(), "ra_free_diamond");
     EarnAndClose();
+    EXPECT_EQ(RewardedPlacement(), "ra_free_diamond_admob");
     EXPECT_EQ(Record().diamond, gems + Skins().rewardDiamond);
     EXPECT_TRUE(Logged("reward_shop"));
 }

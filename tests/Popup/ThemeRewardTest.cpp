@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/PopupRewardTheme.h"
 #include "data/PopupHide.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
 
 class ThemeRewardTest : public MetaTest {
 protected:
-    PopupRewardTheme& Popup() { return *ui->popupRewardTheme; }
+    PopupRewardTheme& Popup() { return *UI().popupRewardTheme; }
 
     /// The road's offer as the home screen opens it after a win.
     void Offer(bool needsAd) {
@@ -34,14 +34,14 @@ TEST_F(ThemeRewardTest, TheMaskCoversTheWaitThenTheOfferShowsItsClaim) {
         SCOPED_TRACE(c.needsAd);
         Record().adsNextTheme = c.needsAd;
         Popup().ShowNewTheme(PopupHide::Win);
-        EXPECT_TRUE(ui->goMask->IsActiveSelf());
+        EXPECT_TRUE(UI().goMask->IsActiveSelf());
         EXPECT_FALSE(Popup().IsOpen());
         Step(PopupRewardTheme::kShowDelay + 0.05);
         EXPECT_TRUE(Popup().IsOpen());
-        EXPECT_FALSE(ui->goMask->IsActiveSelf());
+        EXPECT_FALSE(UI().goMask->IsActiveSelf());
         EXPECT_EQ(Named("PopupRewardTheme/btnClaim").ActiveInHierarchy(), !c.needsAd);
         EXPECT_EQ(Named("PopupRewardTheme/btnClaimAds").ActiveInHierarchy(), c.needsAd);
-        ui->HidePoup(Popup());
+        UI().HidePoup(Popup());
     }
 }
 
@@ -52,7 +52,7 @@ TEST_F(ThemeRewardTest, FreeClaimOwnsAndWearsTheThemeAndTheNextOfferNeedsAnAd) {
     EXPECT_EQ(Record().curTheme, offered);
     EXPECT_TRUE(Record().adsNextTheme);
     EXPECT_NE(Record().idNextTheme, offered);
-    EXPECT_EQ(ui->imgBG->GetImage()->sprite, "theme_" + std::to_string(offered));
+    EXPECT_EQ(UI().imgBG->GetImage()->sprite, "theme_" + std::to_string(offered));
     EXPECT_FALSE(Popup().IsOpen());
 }
 
@@ -84,14 +84,15 @@ TEST_F(ThemeRewardTest, AdvertisedOfferIsWornOnlyWhenTheAdIsWatched) {
     EarnAndClose();
     EXPECT_TRUE(Record().themeUnlocked[offered]);
     EXPECT_EQ(Record().curTheme, offered);
-    EXPECT_EQ(RewardedPlacement(), "ra_get_theme");
+    EXPECT_EQ(RewardedPlacement(), "ra_get_theme_admob");
     EXPECT_FALSE(Popup().IsOpen());
 }
 
 TEST_F(ThemeRewardTest, AClaimedThemeIsInTheStoredRecord) {
     Offer(false);
     ASSERT_TRUE(Tap("PopupRewardTheme/btnClaim").taken);
-    auto stored = Database::ParseRecord(world->Store().GetString(Database::kRecordKey), GameData{});
+    auto stored =
+        Database::ParseRecord(GetWorld().Store().GetString(Database::kRecordKey), GameData{});
     ASSERT_TRUE(stored.ok()) << stored.error();
     EXPECT_TRUE(stored->themeUnlocked[offered]);
     EXPECT_EQ(stored->curTheme, offered);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "MetaFixture.h"
 #include "Popup/PopupRating.h"
 #include "Popup/UILayout.h"
 #include "engine/ui/Node.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -54,21 +54,25 @@ TEST_F(UILayoutTest, AnIdNoEntryHasChangesNothing) {
 class RatingPagesTest : public MetaTest {};
 
 TEST_F(RatingPagesTest, EachPageShowsItsOwnElements) {
-    PopupRating& popup = *ui->popupRating;
+    PopupRating& popup = *UI().popupRating;
     struct Case {
-        void (PopupRating::*show)();
+        const char* tap;  // what leads from the page before, if anything
         const char* id;
         bool stars;
         bool feedback;
     };
     const Case cases[] = {
-        {&PopupRating::ShowRate, "RATE", true, false},
-        {&PopupRating::ShowFeedBack, "FEEDBACK", false, true},
-        {&PopupRating::ShowThank, "THANK", false, false},
+        {nullptr, "RATE", true, false},
+        {"PopupRating/ButtonStar3", "FEEDBACK", false, true},
+        {"PopupRating/ClickFeedBack", "THANK", false, false},
     };
     popup.ShowRating();
     for (const Case& c : cases) {
-        (popup.*c.show)();
+        if (c.tap != nullptr) {
+            ASSERT_TRUE(Tap(c.tap).taken) << c.tap;
+            // Fewer than five stars ask for feedback half a second later.
+            Step(0.55);
+        }
         EXPECT_EQ(popup.uiLayout.CurrentLayout(), c.id);
         EXPECT_EQ(popup.objStars->IsActiveSelf(), c.stars) << c.id;
         EXPECT_EQ(popup.objFeedback->IsActiveSelf(), c.feedback) << c.id;

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/DataWeekly.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemWeeklyRun.h"
@@ -16,6 +15,7 @@
 #include "engine/Clock.h"
 #include "engine/Json.h"
 #include "engine/ui/ScrollList.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -44,22 +44,16 @@ TEST(ShippedWeeklyLadder, HasThirtyRanksInOrderWithKnownRewardKinds) {
 
 class WeeklyLadderTest : public MetaTest {
 protected:
-    UIWeekly& Widget() { return *ui->uiHome->uiWeekly; }
-    PopupRewardChest& Chest() { return *ui->popupRewardChest; }
+    UIWeekly& Widget() { return *UI().uiHome->uiWeekly; }
+    PopupRewardChest& Chest() { return *UI().popupRewardChest; }
     std::string Score() { return Named("UIWeekly/txtScore").GetLabel()->text; }
 
-    /// A level won and left for home, as the victory panel hands over.
-    void Win() {
-        ++Record().level;
-        ui->CompletedLevel();
-        // The avatar's jump, the buttons' slide, the screw's flight and the bar.
-        Step(8);
-    }
+    void Win() { PlayAndWin(); }
 };
 
 TEST_F(WeeklyLadderTest, TheShippedLadderShowsOnHomeFromLevelEleven) {
     Record().level = 11;
-    ui->ShowUIHome();
+    UI().ShowUIHome();
     ASSERT_EQ(Widget().dataWeekly.weekly.size(), 30u);
     EXPECT_TRUE(Widget().root->ActiveInHierarchy());
     EXPECT_EQ(Score(), "0/" + std::to_string(Widget().dataWeekly.weekly[0].score));
@@ -71,10 +65,10 @@ TEST_F(WeeklyLadderTest, AWeekOfWinsClimbsOneMilestoneWithOneChestAndStartsAgain
     ASSERT_EQ(first.score, 2) << "the cycle below is written for a first step of two wins";
     ASSERT_EQ(first.rewards[0].rewardType, RewardType::Gem);
     Record().level = 10;
-    ui->ShowUIHome();
+    UI().ShowUIHome();
 
     Win();  // reaches level 11: the week starts and is explained, nothing is scored
-    ASSERT_TRUE(ui->popupWeeklyTutorial->IsOpen());
+    ASSERT_TRUE(UI().popupWeeklyTutorial->IsOpen());
     EXPECT_EQ(Record().timeEndWeekly, 20261227000000);
     ASSERT_TRUE(Tap("PopupWeeklyTutorial/ClickClose").taken);
     EXPECT_EQ(Score(), "0/2");
@@ -97,10 +91,10 @@ TEST_F(WeeklyLadderTest, AWeekOfWinsClimbsOneMilestoneWithOneChestAndStartsAgain
     EXPECT_EQ(Record().diamond, gems + first.rewards[0].count);
 
     // The popup's ladder: the first rung passed, the second current, the third ahead.
-    ui->popupWeeklyRun->ShowPopup();
-    const ItemWeeklyRun* passed = ui->popupWeeklyRun->RowFor(0);
-    const ItemWeeklyRun* current = ui->popupWeeklyRun->RowFor(1);
-    const ItemWeeklyRun* ahead = ui->popupWeeklyRun->RowFor(2);
+    UI().popupWeeklyRun->ShowPopup();
+    const ItemWeeklyRun* passed = UI().popupWeeklyRun->RowFor(0);
+    const ItemWeeklyRun* current = UI().popupWeeklyRun->RowFor(1);
+    const ItemWeeklyRun* ahead = UI().popupWeeklyRun->RowFor(2);
     ASSERT_NE(passed, nullptr) << "the list opens on the current milestone";
     ASSERT_NE(current, nullptr);
     ASSERT_NE(ahead, nullptr);
@@ -112,12 +106,15 @@ TEST_F(WeeklyLadderTest, AWeekOfWinsClimbsOneMilestoneWithOneChestAndStartsAgain
     ASSERT_TRUE(Tap("PopupWeeklyRun/ClickClose").taken);
 
     // Past Sunday midnight the next win starts a new week from the first milestone.
-    world->ManualClock().SetUtcNow(std::chrono::sys_days{std::chrono::year{2026} / 12 / 28} +
-                                   std::chrono::hours{9});
+    GetWorld().ManualClock().SetUtcNow(std::chrono::sys_days{std::chrono::year{2026} / 12 / 28} +
+                                       std::chrono::hours{9});
+    // Level 13 hides its nuts from the solver that wins the levels here: a player who went on
+    // past it.
+    Record().level = 14;
     Win();
     EXPECT_EQ(Record().timeEndWeekly, 20270103000000);
     EXPECT_EQ(Record().indexWeekly, 0);
-    EXPECT_TRUE(ui->popupWeeklyTutorial->IsOpen()) << "each week is explained once";
+    EXPECT_TRUE(UI().popupWeeklyTutorial->IsOpen()) << "each week is explained once";
     EXPECT_EQ(Record().scoreWeekly, 1);
     EXPECT_EQ(Score(), "1/2");
     EXPECT_FALSE(Chest().IsOpen());
@@ -126,12 +123,12 @@ TEST_F(WeeklyLadderTest, AWeekOfWinsClimbsOneMilestoneWithOneChestAndStartsAgain
 TEST_F(WeeklyLadderTest, AWeekEndingWhileThePopupShowsGivesWayToTheNextWeeksTime) {
     Record().level = 20;
     // Saturday 23:59:58: two seconds of this week left.
-    world->ManualClock().SetUtcNow(std::chrono::sys_days{std::chrono::year{2026} / 12 / 26} +
-                                   std::chrono::hours{23} + std::chrono::minutes{59} +
-                                   std::chrono::seconds{58});
-    world->Database().ResetWeekly();
+    GetWorld().ManualClock().SetUtcNow(std::chrono::sys_days{std::chrono::year{2026} / 12 / 26} +
+                                       std::chrono::hours{23} + std::chrono::minutes{59} +
+                                       std::chrono::seconds{58});
+    GetWorld().Database().ResetWeekly();
     ASSERT_EQ(Record().timeEndWeekly, 20261227000000);
-    PopupWeeklyRun& popup = *ui->popupWeeklyRun;
+    PopupWeeklyRun& popup = *UI().popupWeeklyRun;
     popup.ShowPopup();
     EXPECT_EQ(popup.textTime->GetLabel()->text, " 02s");
 
@@ -143,16 +140,16 @@ TEST_F(WeeklyLadderTest, AWeekEndingWhileThePopupShowsGivesWayToTheNextWeeksTime
 
 TEST_F(WeeklyLadderTest, TheLadderClimbsUpwardsAndOpensOnTheCurrentRung) {
     Record().level = 20;
-    world->Database().ResetWeekly();
+    GetWorld().Database().ResetWeekly();
     Record().indexWeekly = 12;
-    PopupWeeklyRun& popup = *ui->popupWeeklyRun;
+    PopupWeeklyRun& popup = *UI().popupWeeklyRun;
     popup.ShowPopup();
     ASSERT_EQ(popup.m_Count, 30);
     engine::ui::ScrollList& list = *popup.m_LoopListView->GetScrollList();
     EXPECT_EQ(popup.ListItemOf(29), 0) << "the last milestone is the top row";
     const float viewport = popup.m_LoopListView->size.y;
     const float bottomOfCurrent = list.ItemOffset(popup.ListItemOf(12) + 1) - list.ScrollPosition();
-    EXPECT_FLOAT_EQ(bottomOfCurrent, viewport - PopupWeeklyRun::kScrollOffset);
+    EXPECT_FLOAT_EQ(bottomOfCurrent, viewport - 50);
 
     struct Case {
         int id;

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "MetaFixture.h"
 #include "Popup/DataWeekly.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PopupRewardChest.h"
 #include "Popup/PopupWeeklyRun.h"
 #include "Popup/PopupWeeklyTutorial.h"
 #include "Popup/UIWeekly.h"
+#include "tests/support/MetaScene.h"
 
 namespace boltwise::testing {
 namespace {
@@ -62,30 +62,30 @@ TEST(DataWeekly, ABadListIsRefusedNamingTheFileAndTheMilestone) {
     }
 }
 
+/// A ladder of three milestones in place of the shipped one.
+RigOptions ThreeMilestones() {
+    RigOptions options;
+    options.files["Weekly/DataWeekly.json"] = R"([
+        {"rank": 1, "type": "gems", "amount": 30, "score": 3},
+        {"rank": 2, "type": "undo", "amount": 2, "score": 4},
+        {"rank": 3, "type": "gems", "amount": 90, "score": 2}
+    ])";
+    return options;
+}
+
 class WeeklyTest : public MetaTest {
 protected:
+    WeeklyTest() : MetaTest(ThreeMilestones()) {}
+
     void SetUp() override {
         MetaTest::SetUp();
-        auto data = DataWeekly::SwapData(R"([
-            {"rank": 1, "type": "gems", "amount": 30, "score": 3},
-            {"rank": 2, "type": "undo", "amount": 2, "score": 4},
-            {"rank": 3, "type": "gems", "amount": 90, "score": 2}
-        ])",
-                                         "test");
-        ASSERT_TRUE(data.ok()) << data.error();
-        Widget().dataWeekly = std::move(data).value();
+        ASSERT_EQ(Widget().dataWeekly.weekly.size(), 3u) << "the widget reads the ladder given";
     }
 
-    UIWeekly& Widget() { return *ui->uiHome->uiWeekly; }
+    UIWeekly& Widget() { return *UI().uiHome->uiWeekly; }
     std::string Score() { return Named("UIWeekly/txtScore").GetLabel()->text; }
 
-    /// A win seen from home: the widget loads, then takes the win once the buttons are in.
-    void Win() {
-        ++Record().level;
-        Widget().LoadUIStart();
-        Widget().LoadUIAfterWin();
-        Step(3);
-    }
+    void Win() { PlayAndWin(); }
 };
 
 TEST_F(WeeklyTest, BelowLevelElevenTheWidgetIsHidden) {
@@ -95,14 +95,14 @@ TEST_F(WeeklyTest, BelowLevelElevenTheWidgetIsHidden) {
     Record().level = 11;
     Widget().LoadUIStart();
     EXPECT_TRUE(Widget().root->IsActiveSelf());
-    EXPECT_FLOAT_EQ(Widget().root->localPosition.x, UIWeekly::kStartX);
+    EXPECT_FLOAT_EQ(Widget().root->localPosition.x, 200);
     EXPECT_EQ(Score(), "0/3");
 }
 
 TEST_F(WeeklyTest, ReachingLevelElevenStartsTheWeekAndExplainsItWithoutScoring) {
     Record().level = 10;
     Win();
-    EXPECT_TRUE(ui->popupWeeklyTutorial->IsOpen());
+    EXPECT_TRUE(UI().popupWeeklyTutorial->IsOpen());
     EXPECT_TRUE(Record().showNewWeekly);
     // From a Friday the week ends at the coming Sunday's midnight.
     EXPECT_EQ(Record().timeEndWeekly, 20261227000000);
@@ -111,34 +111,35 @@ TEST_F(WeeklyTest, ReachingLevelElevenStartsTheWeekAndExplainsItWithoutScoring) 
 }
 
 TEST_F(WeeklyTest, TheThirdWinOpensTheFirstMilestonesChest) {
-    Record().level = 11;
-    world->Database().ResetWeekly();
+    // Three ordinary levels in a row; 13 hides its nuts from the solver that wins them here.
+    Record().level = 14;
+    GetWorld().Database().ResetWeekly();
     Record().showNewWeekly = true;
     Win();
     EXPECT_EQ(Score(), "1/3");
     EXPECT_EQ(Record().scoreWeekly, 1);
     Win();
-    EXPECT_FALSE(ui->popupRewardChest->IsOpen());
+    EXPECT_FALSE(UI().popupRewardChest->IsOpen());
     Win();
-    ASSERT_TRUE(ui->popupRewardChest->IsOpen());
-    ASSERT_EQ(ui->popupRewardChest->rewardDatas1.size(), 1u);
-    EXPECT_EQ(ui->popupRewardChest->rewardDatas1[0].count, 30);
-    EXPECT_EQ(ui->popupRewardChest->popupHide, PopupHide::None);
+    ASSERT_TRUE(UI().popupRewardChest->IsOpen());
+    ASSERT_EQ(UI().popupRewardChest->rewardDatas1.size(), 1u);
+    EXPECT_EQ(UI().popupRewardChest->rewardDatas1[0].count, 30);
+    EXPECT_EQ(UI().popupRewardChest->popupHide, PopupHide::None);
     EXPECT_EQ(Record().indexWeekly, 1);
     EXPECT_EQ(Record().scoreWeekly, 0);
     EXPECT_EQ(Score(), "0/4");
-    EXPECT_FALSE(ui->popupWeeklyTutorial->IsOpen()) << "explained once a week";
+    EXPECT_FALSE(UI().popupWeeklyTutorial->IsOpen()) << "explained once a week";
 }
 
 TEST_F(WeeklyTest, ACompleteLadderCountsNoMoreWins) {
     Record().level = 20;
-    world->Database().ResetWeekly();
+    GetWorld().Database().ResetWeekly();
     Record().showNewWeekly = true;
     Record().indexWeekly = 2;
     Record().scoreWeekly = 1;
     Win();
     EXPECT_EQ(Record().scoreWeekly, 2);
-    EXPECT_FALSE(ui->popupRewardChest->IsOpen()) << "the final milestone has no chest";
+    EXPECT_FALSE(UI().popupRewardChest->IsOpen()) << "the final milestone has no chest";
     Win();
     Win();
     EXPECT_EQ(Record().scoreWeekly, 2);
@@ -149,27 +150,27 @@ TEST_F(WeeklyTest, ACompleteLadderCountsNoMoreWins) {
 
 TEST_F(WeeklyTest, TheWeeklyPopupShowsTheCurrentMilestoneAndTheTimeLeft) {
     Record().level = 15;
-    world->Database().ResetWeekly();
+    GetWorld().Database().ResetWeekly();
     Record().indexWeekly = 1;
     Record().scoreWeekly = 3;
-    ui->popupWeeklyRun->ShowPopup();
+    UI().popupWeeklyRun->ShowPopup();
     EXPECT_EQ(Named("PopupWeeklyRun/textCountWeekly").GetLabel()->text, "3/4");
-    EXPECT_EQ(ui->popupWeeklyRun->txtCountItem->GetLabel()->text, "x2");
-    EXPECT_EQ(ui->popupWeeklyRun->iconItem->GetImage()->sprite, "icons/undo");
+    EXPECT_EQ(UI().popupWeeklyRun->txtCountItem->GetLabel()->text, "x2");
+    EXPECT_EQ(UI().popupWeeklyRun->iconItem->GetImage()->sprite, "icons/undo");
     // Friday just after ten to Sunday's midnight, with the empty prefix's space.
     EXPECT_EQ(Named("PopupWeeklyRun/textTime").GetLabel()->text, " 1d 13h");
     ASSERT_TRUE(Tap("PopupWeeklyRun/ClickTut").taken);
-    EXPECT_FALSE(ui->popupWeeklyRun->IsOpen());
-    EXPECT_TRUE(ui->popupWeeklyTutorial->IsOpen());
+    EXPECT_FALSE(UI().popupWeeklyRun->IsOpen());
+    EXPECT_TRUE(UI().popupWeeklyTutorial->IsOpen());
     EXPECT_EQ(Named("PopupWeeklyTutorial/textCountWeekly").GetLabel()->text, "3/4");
 }
 
 TEST_F(WeeklyTest, AnEndedWeekIsResetByThePopupsTicker) {
     Record().level = 15;
-    world->Database().ResetWeekly();
+    GetWorld().Database().ResetWeekly();
     Record().indexWeekly = 2;
     Record().timeEndWeekly = 20261225000000;  // this morning
-    ui->popupWeeklyRun->ShowPopup();
+    UI().popupWeeklyRun->ShowPopup();
     EXPECT_EQ(Record().indexWeekly, 0);
     EXPECT_EQ(Record().timeEndWeekly, 20261227000000);
 }

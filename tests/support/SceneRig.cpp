@@ -103,9 +103,9 @@ void SceneRig::PrepareResources() {
 std::unique_ptr<World> SceneRig::BuildWorld() {
     const engine::Resources resources(resourceRoot_);
     WorldOptions world;
-    // A later launch starts where the last one's time stopped, as the device clock would.
-    world.startUtc =
-        options_.start + std::chrono::seconds(static_cast<std::int64_t>(elapsed_ + 0.5));
+    // A later launch starts where the last one's device clock stopped, also when the player
+    // set it back or forward.
+    world.startUtc = lastClock_.value_or(options_.start);
     world.seed = options_.seed + static_cast<std::uint64_t>(launches_);
     world.dataFolder = PlayerDataFolder(dataDir_);
     auto assets = DataAssets::Load(resources);
@@ -127,7 +127,10 @@ std::unique_ptr<World> SceneRig::BuildWorld() {
             sdk.remoteValues = options_.remoteValues;
             return std::unique_ptr<Sdks>(Sdks::Desktop(clock, dataDir_, resourceRoot_, sdk));
         }
-        auto fakes = Sdks::Fakes(clock);
+        auto fakes =
+            options_.shippedBuildConfig
+                ? Sdks::Fakes(clock, platform::BuildConfig::LoadForDesktop(resourceRoot_, dataDir_))
+                : Sdks::Fakes(clock);
         // A phone whose player settled consent before: the ad SDK starts as soon as it is
         // asked, and loads and shows wait for the test.
         fakes->ump.SetCanRequestAds(true);
@@ -184,7 +187,7 @@ Launch& SceneRig::NewLaunch(const std::function<void(GameData&)>& prepare) {
 
 Launch& SceneRig::BeginLaunch(const std::function<void(GameData&)>& prepare) {
     if (launch_ != nullptr) {
-        elapsed_ += Now();
+        lastClock_ = GetWorld().Clock().UtcNow();
         launch_.reset();
     }
     std::unique_ptr<World> world = BuildWorld();

@@ -69,6 +69,9 @@ struct RigOptions {
     bool firebaseAvailable = true;
     /// The application version the device reports; unset, the device's own.
     std::optional<std::string> appVersion;
+    /// Whether the fakes carry the shipped build settings (the store page, the Adjust tokens)
+    /// as a release build does; unset, they carry none. The desktop stand-ins always do.
+    bool shippedBuildConfig = false;
 
     /// The desktop stand-ins, as `play` and the window run the game.
     static RigOptions Desktop() {
@@ -87,10 +90,11 @@ public:
     SceneRig(const SceneRig&) = delete;
     SceneRig& operator=(const SceneRig&) = delete;
 
-    /// A launch as a new process makes one; only the data folder carries over (the store is
-    /// on it with fake SDKs too). `prepare`, when given, edits the stored
-    /// player record before the game reads it, as `save set` does between two launches (a
-    /// missing record starts as the game's fresh one). Runs the splash up to the main scene.
+    /// A launch as a new process makes one; only the data folder (the store is on it with fake
+    /// SDKs too) and the device clock, where the last launch left it, carry over. `prepare`, when
+    /// given, edits the stored player record before the game reads it, as `save set` does between
+    /// two launches (a missing record starts as the game's fresh one). Runs the splash up to the
+    /// main scene.
     Launch& NewLaunch(const std::function<void(GameData&)>& prepare = {});
     /// NewLaunch without running the splash: the launch as it comes up, for a test that
     /// watches the splash or what it asks for before the hand-over.
@@ -161,7 +165,7 @@ private:
     std::filesystem::path scratch_;
     std::filesystem::path dataDir_;
     std::filesystem::path resourceRoot_;
-    double elapsed_ = 0;
+    std::optional<engine::UtcSeconds> lastClock_;
     int launches_ = 0;
     std::unique_ptr<Launch> launch_;
 };
