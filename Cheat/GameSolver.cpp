@@ -223,7 +223,7 @@ std::string GameSolver::OptimalSolutionMulti(int nblock, int y0) {
             text += "\n";
         }
     }
-    engine::Log::Error("Optimal solution in " + std::to_string(path.size()) + " moves");
+    engine::Log::Info("Optimal solution in " + std::to_string(path.size()) + " moves");
     optimalMoves = static_cast<int>(path.size());
     step = text;
     return text;

@@ -1,5 +1,6 @@
 #include "engine/Json.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -34,6 +35,72 @@ bool NestedTooDeep(std::string_view text) {
         }
     }
     return false;
+}
+
+/// The length of the UTF-8 sequence `text` starts with, or 0 when it starts with none
+/// (a stray continuation byte, an overlong form, a surrogate, a code point past U+10FFFF).
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+/// What makes `text` no text at all, where it first shows: a NUL byte or bytes that are not
+/// UTF-8. The JSON reader would take a NUL for the end of the input, and would quote a stray
+/// byte as it is in a message that then cannot be written as JSON.
+std::optional<std::string> NotText(std::string_view text) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto where = [&] {
+            return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+        };
+        if (text[at] == '\0') {
+            return "not text: a NUL byte" + where();
+        }
+        const std::size_t length = Utf8SequenceLength(text.substr(at));
+        if (length == 0) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            const auto value = static_cast<unsigned char>(text[at]);
+            return std::string("not UTF-8 text: the byte 0x") + kHex[value >> 4] +
+                   kHex[value & 15] + where();
+        }
+        if (text[at] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+        at += length;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -79,6 +146,9 @@ std::string ReasonOf(const Json::exception& error) {
 }
 
 Expected<Json> ParseJson(std::string_view text) {
+    if (auto problem = NotText(text)) {
+        return Error{std::move(*problem)};
+    }
     if (NestedTooDeep(text)) {
         return Error{"JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"};
     }

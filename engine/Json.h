@@ -197,7 +197,8 @@ void ReadCheckedField(const Json& json, std::string_view name, T& field) {
 
 namespace engine {
 
-/// Parses a JSON text; the error says where the text went wrong.
+/// Parses a JSON text; the error says where the text went wrong, or that it is not text (a NUL
+/// byte, bytes that are not UTF-8).
 Expected<Json> ParseJson(std::string_view text);
 
 /// Parses a record of type T from JSON text (into a default T, so missing keys keep defaults).

@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "InAppAdvertising/NetworkNames.h"
+#include "InAppAdvertising/RemoteADS.h"
 #include "engine/Number.h"
+#include "runner/Options.h"
 #include "tools/AdsWorld.h"
 #include "tools/Command.h"
-#include "tools/Options.h"
 
 namespace tools {
 namespace {
@@ -33,7 +34,9 @@ constexpr const char* kUsage =
     "       boltwise-tools ads [--config FILE] [--resources DIR] simulate SCRIPT\n"
     "The network document defaults to resources/ads/AdsNetworkDefault.json. A document that\n"
     "cannot be used builds no networks: segments prints the empty table and exits with 1,\n"
-    "simulate runs the script with every show request calling back at once.\n"
+    "simulate runs the script with every show request calling back at once. A document that\n"
+    "reads but builds no network (no entry names ADMAX, ADMOB or VQAD) is warned about on\n"
+    "standard error: no ad would show.\n"
     "Script lines (\"#\" starts a comment):\n"
     "  level N | remote KEY VALUE | language CODE | internet on|off | wait SECONDS |\n"
     "  show-open PLACEMENT [ignore-interval] | show-inter PLACEMENT [ignore-interval] |\n"
@@ -566,8 +569,56 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-int Segments(AdsWorld& world, std::vector<std::string>& args, Invocation& invocation) {
-    auto language = TakeSingleOption(args, "--language");
+/// Why a document that reads builds no network: its list, or what each entry names.
+std::string WhyNoNetwork(const std::string& document) {
+    constexpr std::size_t kEntriesTold = 4;
+    const auto json = engine::ParseJson(document);
+    if (!json || !json->is_object()) {
+        return "it is not a JSON object";
+    }
+    const auto entries = json->find("remoteNetWorkAds");
+    if (entries == json->end() || entries->is_null()) {
+        return "it has no \"remoteNetWorkAds\" list";
+    }
+    if (!entries->is_array() || entries->empty()) {
+        return "its \"remoteNetWorkAds\" list is empty";
+    }
+    std::string why;
+    for (std::size_t i = 0; i < entries->size() && i < kEntriesTold; ++i) {
+        const engine::Json& entry = (*entries)[i];
+        const auto platform = entry.is_object() ? entry.find("adPlatform") : entry.end();
+        std::string what;
+        if (!entry.is_object() || platform == entry.end()) {
+            what = "has no \"adPlatform\"";
+        } else if (!platform->is_string()) {
+            what =
+                std::string("has a ") + platform->type_name() + " for \"adPlatform\", not a text";
+        } else if (!boltwise::IsKnownAdPlatform(platform->get<std::string>())) {
+            what = "names the platform " +
+                   platform->dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+        } else {
+            what = "was refused by the controller";
+        }
+        why += (i == 0 ? "" : "; ") + ("entry " + std::to_string(i) + " " + what);
+    }
+    if (entries->size() > kEntriesTold) {
+        why += "; and " + std::to_string(entries->size() - kEntriesTold) + " more";
+    }
+    return why + " (the platforms are " + boltwise::kMaxNetwork + ", " + boltwise::kAdMobNetwork +
+           " and " + boltwise::kVekraNetwork + ")";
+}
+
+/// A document that reads yet builds no network is no error, but no ad would ever show: say so.
+void WarnWhenNoNetwork(AdsWorld& world, const std::string& document, std::ostream& err) {
+    if (world.Started() && world.Controller().networks.empty()) {
+        err << "ads: warning: the network document builds no ad network, so no ad will show: "
+            << WhyNoNetwork(document) << "\n";
+    }
+}
+
+int Segments(AdsWorld& world, const std::string& document, std::vector<std::string>& args,
+             Invocation& invocation) {
+    auto language = runner::TakeSingleOption(args, "--language");
     if (!language) {
         invocation.err << "ads segments: " << language.error() << "\n";
         return kExitUsage;
@@ -584,10 +635,14 @@ int Segments(AdsWorld& world, std::vector<std::string>& args, Invocation& invoca
     // logged what is wrong with the document.
     const bool usable = world.Start();
     invocation.out << world.Segments().dump() << '\n';
+    if (usable) {
+        WarnWhenNoNetwork(world, document, invocation.err);
+    }
     return usable ? kExitOk : kExitFailure;
 }
 
-int Simulate(AdsWorld& world, std::vector<std::string>& args, Invocation& invocation) {
+int Simulate(AdsWorld& world, const std::string& document, std::vector<std::string>& args,
+             Invocation& invocation) {
     if (args.size() != 1) {
         invocation.err << "ads simulate: takes one script file\n" << kUsage;
         return kExitUsage;
@@ -619,29 +674,28 @@ int Simulate(AdsWorld& world, std::vector<std::string>& args, Invocation& invoca
             return kExitUsage;
         }
     }
-    world.Start();
+    if (world.Start()) {
+        WarnWhenNoNetwork(world, document, invocation.err);
+    }
     return kExitOk;
 }
 
 int Ads(Invocation& invocation) {
     std::vector<std::string> args = invocation.args;
-    if (TakeFlag(args, "--help")) {
+    if (runner::TakeFlag(args, "--help") || runner::TakeFlag(args, "-h")) {
         invocation.out << kUsage;
         return kExitOk;
     }
-    auto config = TakeSingleOption(args, "--config");
-    if (!config) {
-        invocation.err << "ads: " << config.error() << "\n";
-        return kExitUsage;
-    }
-    auto resources = ResourceRoot(args, invocation.programPath);
-    if (!resources) {
-        invocation.err << "ads: " << resources.error() << "\n";
+    std::optional<std::string> config;
+    std::filesystem::path resources;
+    runner::OptionReader options;
+    options.Text("--config", config).Resources(resources, invocation.programPath);
+    if (const auto read = options.Read(args); !read) {
+        invocation.err << "ads: " << read.error() << "\n";
         return kExitUsage;
     }
     const std::filesystem::path documentPath =
-        config.value() ? std::filesystem::path(*config.value())
-                       : resources.value() / "ads" / "AdsNetworkDefault.json";
+        config ? std::filesystem::path(*config) : resources / "ads" / "AdsNetworkDefault.json";
     auto document = ReadNamedFile(documentPath);
     if (!document) {
         invocation.err << "ads: " << document.error() << "\n";
@@ -653,12 +707,12 @@ int Ads(Invocation& invocation) {
     }
     const std::string mode = args[0];
     args.erase(args.begin());
-    AdsWorld world(document.value(), resources.value(), invocation.out);
+    AdsWorld world(document.value(), resources, invocation.out);
     if (mode == "segments") {
-        return Segments(world, args, invocation);
+        return Segments(world, document.value(), args, invocation);
     }
     if (mode == "simulate") {
-        return Simulate(world, args, invocation);
+        return Simulate(world, document.value(), args, invocation);
     }
     invocation.err << "ads: unknown mode \"" << mode << "\"\n" << kUsage;
     return kExitUsage;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -12,8 +13,8 @@
 #include "data/PlayerDataFolder.h"
 #include "engine/Clock.h"
 #include "game/World.h"
+#include "runner/Options.h"
 #include "tools/Command.h"
-#include "tools/Options.h"
 
 namespace tools {
 namespace {
@@ -92,31 +93,20 @@ private:
 
 int Run(Invocation& call) {
     auto& args = call.args;
-    if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
-        call.out << kUsage;
-        return kExitOk;
+    runner::CommandLine line("demo", kUsage, kExitUsage);
+    fs::path resources;
+    std::optional<fs::path> given;
+    line.Options().Resources(resources, call.programPath).DataFolder(given);
+    if (const auto stop = line.Read(args, call.out, call.err)) {
+        return *stop;
     }
-    auto resources = ResourceRoot(args, call.programPath);
-    if (!resources) {
-        call.err << "demo: " << resources.error() << "\n" << kUsage;
-        return kExitUsage;
-    }
-    auto dirOption = TakeSingleOption(args, "--data-dir");
-    if (!dirOption || !args.empty()) {
-        call.err << "demo: " << (dirOption ? "unexpected arguments" : dirOption.error()) << "\n"
-                 << kUsage;
-        return kExitUsage;
+    if (!args.empty()) {
+        return line.Refuse(call.err, "unexpected arguments");
     }
     std::optional<TemporaryFolder> temporary;
     fs::path dir;
-    if (dirOption.value()) {
-        std::vector<std::string> dirArgs = {"--data-dir", *dirOption.value()};
-        auto made = DataDir(dirArgs);
-        if (!made) {
-            call.err << "demo: " << made.error() << "\n";
-            return kExitUsage;
-        }
-        dir = made.value();
+    if (given) {
+        dir = *given;
     } else {
         auto made = TemporaryFolder::Make();
         if (!made) {
@@ -127,7 +117,7 @@ int Run(Invocation& call) {
         dir = temporary->Path();
     }
     const boltwise::PlayerDataFolder folder(dir);
-    const engine::Resources assets(resources.value());
+    const engine::Resources assets(resources);
     std::random_device seeds;
     call.out << "Boltwise player data demo in " << dir.string()
              << (temporary ? " (removed at the end)" : "") << "\n";

@@ -24,8 +24,8 @@
 #include "Cheat/LevelText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "runner/Options.h"
 #include "tools/Command.h"
-#include "tools/Options.h"
 
 extern char** environ;
 
@@ -33,6 +33,9 @@ namespace tools {
 namespace {
 
 using boltwise::CatalogueFolder;
+using runner::OptionReader;
+using runner::ParseFlagNumber;
+using runner::TakeOption;
 namespace fs = std::filesystem;
 
 constexpr const char* kName = "generate-catalogue";

@@ -2,6 +2,7 @@
 // or check the whole level catalogue, one row each. Every row takes --resources, --count and
 // --seed, and --data-folder when it writes.
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -12,13 +13,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
+#include "runner/Options.h"
 #include "tools/Command.h"
-#include "tools/Options.h"
 
 namespace tools {
 namespace {
 
 using boltwise::CheatManager;
+using runner::OptionReader;
 
 struct LevelBatch {
     const char* name;
@@ -82,17 +84,15 @@ int UsageError(Invocation& invocation, const LevelBatch& batch, const std::strin
 
 int RunLevelBatch(Invocation& invocation, const LevelBatch& batch) {
     auto& args = invocation.args;
-    auto resources = ResourceRoot(args, invocation.programPath);
-    if (!resources) {
-        return UsageError(invocation, batch, resources.error());
-    }
+    std::filesystem::path resources;
     std::string dataFolder;
     std::uint64_t seed = 1;
     // Without --count the operation runs over every level it has.
     constexpr int kEveryLevel = std::numeric_limits<int>::min();
     int count = kEveryLevel;
     OptionReader common;
-    common.Text("--data-folder", dataFolder, batch.writes ? "--data-folder DIR is required" : "")
+    common.Resources(resources, invocation.programPath)
+        .Text("--data-folder", dataFolder, batch.writes ? "--data-folder DIR is required" : "")
         .Number("--seed", seed)
         .Number("--count", count);
     if (auto status = common.Read(args); !status) {
@@ -102,7 +102,7 @@ int RunLevelBatch(Invocation& invocation, const LevelBatch& batch) {
         return UsageError(invocation, batch, "--count: needs 0 or more levels");
     }
 
-    const engine::Resources assets(resources.value());
+    const engine::Resources assets(resources);
     engine::Random random(seed);
     engine::SystemClock clock;
     CheatManager manager(assets, dataFolder, random, clock);

@@ -1,18 +1,19 @@
 // `save`: look at, change and launch the player record of a data folder.
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <set>
+#include <string>
 
 #include "data/Database.h"
-#include "data/DateTimeUtil.h"
 #include "data/PlayerDataFolder.h"
 #include "engine/Clock.h"
 #include "engine/Device.h"
 #include "engine/Json.h"
-#include "engine/Number.h"
 #include "game/World.h"
+#include "runner/Options.h"
 #include "tools/Command.h"
-#include "tools/Options.h"
 
 namespace tools {
 namespace {
@@ -25,27 +26,9 @@ constexpr const char* kUsage =
     "       boltwise-tools save [--data-dir DIR] [--resources DIR] set FIELD VALUE\n"
     "       boltwise-tools save [--data-dir DIR] [--resources DIR] launch [--now yyyyMMddHHmmss]\n";
 
-int Usage(Invocation& call, const std::string& problem) {
-    call.err << "save: " << problem << "\n" << kUsage;
-    return kExitUsage;
-}
-
 int Fail(Invocation& call, const std::string& problem) {
     call.err << "save: " << problem << "\n";
     return kExitFailure;
-}
-
-/// A stamp of exactly fourteen digits that names a real date and time.
-std::optional<engine::UtcSeconds> ParseNow(const std::string& text) {
-    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    const std::int64_t stamp = engine::ParseWholeNumber<std::int64_t>(text).value();
-    const boltwise::DateTime time = boltwise::DateTimeUtil::ToTime(stamp);
-    if (boltwise::DateTimeUtil::ToLong(time) != stamp) {
-        return std::nullopt;
-    }
-    return time.ToUtc();
 }
 
 engine::UtcSeconds SystemNow() {
@@ -212,32 +195,28 @@ int Launch(Invocation& call, const boltwise::PlayerDataFolder& folder,
 
 int Run(Invocation& call) {
     auto& args = call.args;
-    if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
-        call.out << kUsage;
-        return kExitOk;
-    }
-    // Only a launch reads the resources; the other actions accept the flag and ignore it.
-    auto resources = ResourceRoot(args, call.programPath);
-    auto nowText = TakeSingleOption(args, "--now");
-    if (!nowText) {
-        return Usage(call, nowText.error());
-    }
-    auto dir = DataDir(args);
-    if (!dir) {
-        return Usage(call, dir.error());
+    runner::CommandLine line("save", kUsage, kExitUsage);
+    // Only a launch reads the resources and the time; the other actions accept --resources
+    // and ignore it.
+    std::optional<std::string> resourcesText;
+    std::optional<std::string> nowText;
+    std::filesystem::path dir;
+    line.Options().Text("--resources", resourcesText).Text("--now", nowText).DataFolder(dir);
+    if (const auto stop = line.Read(args, call.out, call.err)) {
+        return *stop;
     }
     if (args.empty()) {
-        return Usage(call, "missing action");
+        return line.Refuse(call.err, "missing action");
     }
     if (args.front().rfind("-", 0) == 0) {
-        return Usage(call, "unknown option " + args.front());
+        return line.Refuse(call.err, "unknown option " + args.front());
     }
-    const boltwise::PlayerDataFolder folder(dir.value());
+    const boltwise::PlayerDataFolder folder(dir);
     const std::string action = args.front();
     args.erase(args.begin());
 
-    if (nowText.value() && action != "launch") {
-        return Usage(call, "--now applies to launch only");
+    if (nowText && action != "launch") {
+        return line.Refuse(call.err, "--now applies to launch only");
     }
     if (action == "show" && args.empty()) {
         return Show(call, folder);
@@ -247,20 +226,20 @@ int Run(Invocation& call) {
     }
     if (action == "launch" && args.empty()) {
         engine::UtcSeconds now = SystemNow();
-        if (nowText.value()) {
-            const auto parsed = ParseNow(*nowText.value());
+        if (nowText) {
+            const auto parsed = runner::ParsePlayTime(*nowText);
             if (!parsed) {
-                return Usage(call, "--now needs a UTC time as yyyyMMddHHmmss, not '" +
-                                       *nowText.value() + "'");
+                return line.Refuse(call.err, parsed.error());
             }
-            now = *parsed;
+            now = parsed.value();
         }
+        const auto resources = runner::FindResources(resourcesText, call.programPath);
         if (!resources) {
-            return Usage(call, resources.error());
+            return line.Refuse(call.err, resources.error());
         }
         return Launch(call, folder, resources.value(), now);
     }
-    return Usage(call, "unexpected arguments for '" + action + "'");
+    return line.Refuse(call.err, "unexpected arguments for '" + action + "'");
 }
 
 const bool registered =

@@ -2,14 +2,17 @@
 // process so the solver's seen-set is mapped once for the whole batch.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "Cheat/GameSolver.h"
 #include "engine/Json.h"
 #include "engine/Resources.h"
 #include "puzzle/StructManager.h"
+#include "runner/Options.h"
 #include "tools/Command.h"
-#include "tools/Options.h"
 
 namespace tools {
 namespace {
@@ -19,7 +22,10 @@ constexpr int kExitAborted = 4;
 
 constexpr const char* kUsage =
     "usage: boltwise-tools solve [--seed N] [--node-limit N] [--resources DIR] "
-    "(FILE... | --level N...)\n";
+    "(FILE... | --level N...)\n"
+    "One JSON line per level. Exit status: 0 all solved, 3 a level has no solution, 4 the node\n"
+    "limit stopped the search, 2 a file could not be read or holds no level (whatever the\n"
+    "others gave).\n";
 
 struct Source {
     std::string name;  // as printed: the file path or the resource path
@@ -59,7 +65,7 @@ int SolveOne(const Source& source, const engine::Resources* resources, boltwise:
         engine::Json line;
         line["file"] = source.name;
         line["error"] = message;
-        invocation.out << line.dump() << '\n';
+        invocation.out << line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
         invocation.err << "boltwise-tools solve: " << message << '\n';
         return kExitUsage;
     };
@@ -84,66 +90,64 @@ int SolveOne(const Source& source, const engine::Resources* resources, boltwise:
         return fail(source.name + ": " + result.error());
     }
     boltwise::WithholdHintOfHiddenLevel(level.value(), result.value());
-    invocation.out << ResultLine(source.name, result.value(), elapsed.count()).dump() << '\n';
+    invocation.out << ResultLine(source.name, result.value(), elapsed.count())
+                          .dump(-1, ' ', false, engine::Json::error_handler_t::replace)
+                   << '\n';
     return StatusFor(result->outcome);
 }
 
 int RunSolve(Invocation& invocation) {
     auto& args = invocation.args;
-    if (TakeFlag(args, "--help")) {
-        invocation.out << kUsage;
-        return kExitOk;
-    }
+    runner::CommandLine line("solve", kUsage, kExitUsage);
     std::uint64_t seed =
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     int nodeLimit = boltwise::GameSolver::N_MAXNODES;
     std::vector<Source> sources;
-    OptionReader options;
-    options.Number("--seed", seed, {.min = 0, .problem = "--seed needs a whole number"})
+    // Files are read as given; --resources only matters for --level, but is accepted anyway.
+    std::optional<std::string> resourcesText;
+    line.Options()
+        .Number("--seed", seed, {.min = 0, .problem = "--seed needs a whole number"})
         .Number("--node-limit", nodeLimit,
                 {.min = 1, .problem = "--node-limit needs a whole number from 1"})
         .EachNumber<int>("--level",
                          [&sources](int number) {
                              sources.push_back(Source{"Level/Lv_" + std::to_string(number), true});
                          },
-                         {.min = 1, .problem = "--level needs a level number from 1"});
-    if (auto status = options.Read(args); !status) {
-        invocation.err << status.error() << '\n' << kUsage;
-        return kExitUsage;
+                         {.min = 1, .problem = "--level needs a level number from 1"})
+        .Text("--resources", resourcesText);
+    if (const auto stop = line.Read(args, invocation.out, invocation.err)) {
+        return *stop;
     }
     std::optional<engine::Resources> resources;
     if (!sources.empty()) {
-        auto root = ResourceRoot(args, invocation.programPath);
+        auto root = runner::FindResources(resourcesText, invocation.programPath);
         if (!root) {
-            invocation.err << root.error() << '\n';
-            return kExitUsage;
+            return line.Refuse(invocation.err, root.error());
         }
         resources.emplace(root.value());
-    } else if (auto unused = TakeOption(args, "--resources"); !unused) {
-        // Files are read as given; --resources only matters for --level, so it is accepted.
-        invocation.err << unused.error() << '\n' << kUsage;
-        return kExitUsage;
     }
     for (const auto& arg : args) {
         if (arg.rfind("--", 0) == 0) {
-            invocation.err << "unknown option " << arg << '\n' << kUsage;
-            return kExitUsage;
+            return line.Refuse(invocation.err, "unknown option " + arg);
         }
         sources.push_back(Source{arg, false});
     }
     if (sources.empty()) {
-        invocation.err << kUsage;
-        return kExitUsage;
+        return line.Refuse(invocation.err, "no level to solve: name level files or --level N");
     }
 
     boltwise::GameSolver solver(seed);
     solver.SetNodeLimit(nodeLimit);
+    // A file that cannot be read or is no level decides the status whatever the others gave:
+    // an unsolvable level among them must not hide it.
+    bool badFile = false;
     int worst = kExitOk;
     for (const auto& source : sources) {
-        worst = std::max(worst,
-                         SolveOne(source, resources ? &*resources : nullptr, solver, invocation));
+        const int status = SolveOne(source, resources ? &*resources : nullptr, solver, invocation);
+        badFile = badFile || status == kExitUsage;
+        worst = std::max(worst, status);
     }
-    return worst;
+    return badFile ? kExitUsage : worst;
 }
 
 const bool kRegistered = RegisterCommand(

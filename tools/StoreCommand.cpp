@@ -1,11 +1,14 @@
 // `store dump`: every key of a data folder's key-value store, one JSON object per line.
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "data/PlayerDataFolder.h"
 #include "engine/Json.h"
+#include "runner/Options.h"
 #include "tools/Command.h"
-#include "tools/Options.h"
 
 namespace tools {
 namespace {
@@ -31,25 +34,18 @@ engine::Json Describe(const std::string& key, const engine::StoredValue& value) 
 
 int Run(Invocation& call) {
     auto& args = call.args;
-    if (TakeFlag(args, "--help") || TakeFlag(args, "-h")) {
-        call.out << kUsage;
-        return kExitOk;
-    }
-    // Accepted for symmetry with the other commands; the store needs no resources.
-    if (auto resources = TakeSingleOption(args, "--resources"); !resources) {
-        call.err << "store: " << resources.error() << "\n" << kUsage;
-        return kExitUsage;
-    }
-    auto dir = DataDir(args);
-    if (!dir) {
-        call.err << "store: " << dir.error() << "\n" << kUsage;
-        return kExitUsage;
+    runner::CommandLine line("store", kUsage, kExitUsage);
+    // --resources is accepted for symmetry with the other commands; the store needs none.
+    std::optional<std::string> resources;
+    std::filesystem::path dir;
+    line.Options().Text("--resources", resources).DataFolder(dir);
+    if (const auto stop = line.Read(args, call.out, call.err)) {
+        return *stop;
     }
     if (args.size() != 1 || args[0] != "dump") {
-        call.err << "store: expected the action 'dump'\n" << kUsage;
-        return kExitUsage;
+        return line.Refuse(call.err, "expected the action 'dump'");
     }
-    auto store = boltwise::PlayerDataFolder(dir.value()).OpenExistingStore();
+    auto store = boltwise::PlayerDataFolder(dir).OpenExistingStore();
     if (!store) {
         call.err << "store: " << store.error() << "\n";
         return kExitFailure;

@@ -19,7 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NodeDirectory.h"
 #include "game/Launch.h"
-#include "tools/Options.h"
+#include "runner/Options.h"
 
 namespace app {
 
@@ -120,8 +120,8 @@ engine::Expected<std::unique_ptr<HeadlessSession>> HeadlessSession::Open(Headles
     session->input_ = std::make_unique<InputRouter>(*session->frame_);
     session->panels_ =
         std::make_unique<DevPanels>(session->renderer_, session->options_.fonts.PanelFont());
-    session->runner_ = std::make_unique<tools::PlayRunner>(session->options_.setup, session->out_,
-                                                           session->Hooks());
+    session->runner_ = std::make_unique<runner::PlayRunner>(session->options_.setup, session->out_,
+                                                            session->Hooks());
     if (const auto started = session->runner_->Start(); !started) {
         return engine::Error{started.error()};
     }
@@ -129,24 +129,61 @@ engine::Expected<std::unique_ptr<HeadlessSession>> HeadlessSession::Open(Headles
     return session;
 }
 
-tools::PlayHooks HeadlessSession::Hooks() {
-    tools::PlayHooks hooks;
+struct HeadlessSession::HostCommand {
+    /// The row as the runner takes it, but for its handler.
+    runner::ScriptCommand row;
+    Handler handler;
+};
+
+const std::vector<HeadlessSession::HostCommand>& HeadlessSession::HostCommands() {
+    using runner::UsageEntry;
+    static const std::vector<HostCommand> commands = {
+        {{"shot", 1, 1,
+          "shot needs one name of letters, digits, '-', '_' and '.', not starting with '.'",
+          nullptr,
+          UsageEntry("shot NAME", {"write the frame as DIR/NAME.png (needs --shots DIR)"})},
+         &HeadlessSession::Shot},
+        {{"click", 2, 2, "click needs a window pixel X Y in whole numbers", nullptr,
+          UsageEntry("click X Y",
+                     {"a pointer press and release at window pixel X, Y: it reaches the",
+                      "button or column drawn there and answers like tap or tap-stick"})},
+         &HeadlessSession::Click},
+        {{"key", 1, 1, "key needs one key name, e.g. U, 1, Escape, Backspace", nullptr,
+          UsageEntry("key NAME", {"a key as the window takes it (U, A, S, H, Escape, 1-9, 0,",
+                                  "Backspace), answered like the tap or tap-stick it made"})},
+         &HeadlessSession::Key},
+        {{"drag", 4, 4, "drag needs window pixels X1 Y1 X2 Y2 in whole numbers", nullptr,
+          UsageEntry("drag X1 Y1 X2 Y2",
+                     {"press at X1 Y1, move to X2 Y2 and let go: a scrolling list there",
+                      "follows the finger"})},
+         &HeadlessSession::Drag},
+        {{"wheel", 3, 3, "wheel needs a window pixel X Y and whole notches N", nullptr,
+          UsageEntry("wheel X Y N",
+                     {"N notches of a mouse wheel over X Y (positive: away, upwards)"})},
+         &HeadlessSession::Wheel},
+    };
+    return commands;
+}
+
+std::string HeadlessSession::CommandsUsage() {
+    std::vector<runner::ScriptCommand> rows;
+    for (const HostCommand& command : HostCommands()) {
+        rows.push_back(command.row);
+    }
+    return runner::CommandUsage(rows);
+}
+
+runner::PlayHooks HeadlessSession::Hooks() {
+    runner::PlayHooks hooks;
     hooks.afterFrame = [this](boltwise::Launch&, double) { DrawFrame(); };
-    hooks.commands["shot"] = [this](const std::vector<std::string>& words, int line) {
-        return Shot(words, line);
-    };
-    hooks.commands["click"] = [this](const std::vector<std::string>& words, int line) {
-        return Click(words, line);
-    };
-    hooks.commands["drag"] = [this](const std::vector<std::string>& words, int line) {
-        return Drag(words, line);
-    };
-    hooks.commands["wheel"] = [this](const std::vector<std::string>& words, int line) {
-        return Wheel(words, line);
-    };
-    hooks.commands["key"] = [this](const std::vector<std::string>& words, int line) {
-        return Key(words, line);
-    };
+    for (const HostCommand& command : HostCommands()) {
+        runner::ScriptCommand row = command.row;
+        row.run = [this, handler = command.handler](runner::PlayRunner&,
+                                                    const runner::ScriptLine& line) {
+            return (this->*handler)(line.words, line.number);
+        };
+        hooks.commands.push_back(std::move(row));
+    }
     hooks.amend = [this](std::string_view command, Json& answer) { Amend(command, answer); };
     hooks.typing = [this](const std::string& text) {
         if (!panels_->Type(text)) {
@@ -235,9 +272,6 @@ bool HeadlessSession::Click(const std::vector<std::string>& words, int lineNumbe
                              lineNumber);
     }
     boltwise::Launch* launch = runner_->CurrentLaunch();
-    if (launch == nullptr) {
-        return runner_->Fail("\"click\" after quit: only launch starts the game again", lineNumber);
-    }
     // What the pointer lands on is what was drawn last; draw it now, as a person sees it.
     DrawFrame();
     // The middle of the pixel, as a mouse reports it.
@@ -273,9 +307,6 @@ bool HeadlessSession::Drag(const std::vector<std::string>& words, int lineNumber
         }
     }
     boltwise::Launch* launch = runner_->CurrentLaunch();
-    if (launch == nullptr) {
-        return runner_->Fail("\"drag\" after quit: only launch starts the game again", lineNumber);
-    }
     DrawFrame();
     const SDL_FPoint from{at[0] + 0.5f, at[1] + 0.5f};
     const SDL_FPoint to{at[2] + 0.5f, at[3] + 0.5f};
@@ -315,9 +346,6 @@ bool HeadlessSession::Wheel(const std::vector<std::string>& words, int lineNumbe
         return runner_->Fail("wheel needs a window pixel X Y and whole notches N", lineNumber);
     }
     boltwise::Launch* launch = runner_->CurrentLaunch();
-    if (launch == nullptr) {
-        return runner_->Fail("\"wheel\" after quit: only launch starts the game again", lineNumber);
-    }
     DrawFrame();
     if (panels_->Wheel({*x + 0.5f, *y + 0.5f}, static_cast<float>(*notches))) {
         AnswerPanelPress({{"wheel", Json::array({*x, *y, *notches})}, {"scrolled", true}});
@@ -336,9 +364,6 @@ bool HeadlessSession::Key(const std::vector<std::string>& words, int lineNumber)
         return runner_->Fail("key needs one key name, e.g. U, 1, Escape, Backspace", lineNumber);
     }
     boltwise::Launch* launch = runner_->CurrentLaunch();
-    if (launch == nullptr) {
-        return runner_->Fail("\"key\" after quit: only launch starts the game again", lineNumber);
-    }
     DrawFrame();
     // By name: without a keyboard the key map that turns key codes into scancodes is empty.
     const SDL_Scancode scancode = SDL_GetScancodeFromName(words[1].c_str());
@@ -438,35 +463,29 @@ int HeadlessSession::Run(std::istream& script) {
 
 namespace {
 
-constexpr const char* kHeadlessUsage =
-    "usage: boltwise --headless [--size WxH] [--data-dir DIR] [--resources DIR]\n"
-    "                [--now yyyyMMddHHmmss] [--seed N] [--remote FILE] --script FILE|-\n"
-    "                [--shots DIR] [--frame-stats] [--ad-latency S] [--utc-offset MINUTES]\n"
-    "\n"
-    "Runs the game without a window: SDL's software renderer draws every frame into an\n"
-    "off-screen WxH surface (540x1170 by default) while the script plays, in the language of\n"
-    "`boltwise-tools play` (see its --help), plus:\n"
-    "  shot NAME         write the frame as DIR/NAME.png (needs --shots DIR)\n"
-    "  click X Y         a pointer press and release at window pixel X, Y: it reaches the\n"
-    "                    button or column drawn there and answers like tap or tap-stick\n"
-    "  key NAME          a key as the window takes it (U, A, S, H, Escape, 1-9, 0,\n"
-    "                    Backspace), answered like the tap or tap-stick it made\n"
-    "  type TEXT         typed into the text field that has the keyboard\n"
-    "  drag X1 Y1 X2 Y2  press at X1 Y1, move to X2 Y2 and let go: a scrolling list there\n"
-    "                    follows the finger\n"
-    "  wheel X Y N       N notches of a mouse wheel over X Y (positive: away, upwards)\n"
-    "Here `buttons` also answers each button's rectangle in window pixels (\"rects\", in the\n"
-    "same order, [x, y, width, height]) with what lies over the game (\"overlays\": a house\n"
-    "ad's close control, a banner), and `state` each column's tap rectangle (\"columns\").\n"
-    "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"
-    "script, so the same script draws the same pictures. Without --data-dir the game plays on\n"
-    "a fresh folder that is removed at the end. --ad-latency and --utc-offset are play's.\n"
-    "--frame-stats prints the frames drawn and the\n"
-    "mean and worst time to draw one, in milliseconds, as the last line.\n";
+/// The exit status of a command line refused.
+constexpr int kHeadlessUsageStatus = 64;
 
-int HeadlessUsage(std::ostream& err, const std::string& problem) {
-    err << "boltwise: " << problem << "\n" << kHeadlessUsage;
-    return 64;
+const std::string& HeadlessUsage() {
+    static const std::string usage =
+        "usage: boltwise --headless [--size WxH] [--data-dir DIR] [--resources DIR]\n"
+        "                [--now yyyyMMddHHmmss] [--seed N] [--remote FILE] --script FILE|-\n"
+        "                [--shots DIR] [--frame-stats] [--ad-latency S] [--utc-offset MINUTES]\n"
+        "\n"
+        "Runs the game without a window: SDL's software renderer draws every frame into an\n"
+        "off-screen WxH surface (540x1170 by default) while the script plays, in the language of\n"
+        "`boltwise-tools play` (see its --help), plus:\n" +
+        HeadlessSession::CommandsUsage() +
+        "Here `type` types into a developer panel's field when one has the keyboard, `buttons`\n"
+        "also answers each button's rectangle in window pixels (\"rects\", in the same order,\n"
+        "[x, y, width, height]) with what lies over the game (\"overlays\": a house ad's close\n"
+        "control, a banner), and `state` each column's tap rectangle (\"columns\").\n"
+        "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"
+        "script, so the same script draws the same pictures. Without --data-dir the game plays on\n"
+        "a fresh folder that is removed at the end. --ad-latency and --utc-offset are play's.\n"
+        "--frame-stats prints the frames drawn and the\n"
+        "mean and worst time to draw one, in milliseconds, as the last line.\n";
+    return usage;
 }
 
 /// A folder of our own for a run that was given none, removed when the run ends.
@@ -496,108 +515,55 @@ private:
 
 int RunHeadless(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
                 std::ostream& err, const Overlays& overlays) {
-    if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
-        out << kHeadlessUsage;
-        return 0;
-    }
-    const bool frameStats = tools::TakeFlag(args, "--frame-stats");
-    auto sizeText = tools::TakeSingleOption(args, "--size");
-    auto nowText = tools::TakeSingleOption(args, "--now");
-    auto seedText = tools::TakeSingleOption(args, "--seed");
-    auto remoteFile = tools::TakeSingleOption(args, "--remote");
-    auto scriptFile = tools::TakeSingleOption(args, "--script");
-    auto shotsDir = tools::TakeSingleOption(args, "--shots");
-    auto dataDir = tools::TakeSingleOption(args, "--data-dir");
-    auto latencyText = tools::TakeSingleOption(args, "--ad-latency");
-    auto offsetText = tools::TakeSingleOption(args, "--utc-offset");
-    for (const auto* taken : {&sizeText, &nowText, &seedText, &remoteFile, &scriptFile, &shotsDir,
-                              &dataDir, &latencyText, &offsetText}) {
-        if (!*taken) {
-            return HeadlessUsage(err, taken->error());
-        }
-    }
-    auto resources = tools::ResourceRoot(args, programPath);
-    if (!resources) {
-        return HeadlessUsage(err, resources.error());
-    }
-    if (!args.empty()) {
-        return HeadlessUsage(err, "unknown argument " + args.front());
-    }
-    if (!scriptFile.value()) {
-        return HeadlessUsage(err, "--script FILE is needed (- reads standard input)");
-    }
-
     HeadlessOptions options;
     options.overlays = overlays;
-    tools::PlaySetup& setup = options.setup;
-    setup.resources = resources.value();
+    runner::PlaySetup& setup = options.setup;
     setup.screenSize =
         engine::Vec2{HeadlessSession::kDefaultWidth, HeadlessSession::kDefaultHeight};
-    if (sizeText.value()) {
-        const auto size = tools::ParseScreenSize(*sizeText.value());
-        if (!size) {
-            return HeadlessUsage(err, size.error());
-        }
-        setup.screenSize = size.value();
+    setup.now = runner::ParsePlayTime(kDefaultNow).value();
+    bool frameStats = false;
+    std::optional<std::string> scriptFile;
+    std::optional<std::string> shotsDir;
+    std::optional<std::filesystem::path> dataDir;
+    runner::CommandLine line("boltwise", HeadlessUsage(), kHeadlessUsageStatus);
+    line.Options().Flag("--frame-stats", frameStats);
+    runner::DeclarePlayFlags(line.Options(), setup,
+                             {.now = true,
+                              .seed = true,
+                              .remote = true,
+                              .adLatency = true,
+                              .utcOffset = true,
+                              .size = true});
+    line.Options()
+        .Text("--script", scriptFile)
+        .Text("--shots", shotsDir)
+        .Resources(setup.resources, programPath)
+        .DataFolder(dataDir);
+    if (const auto stop = line.Read(args, out, err)) {
+        return *stop;
     }
-    const std::string now = nowText.value() ? *nowText.value() : kDefaultNow;
-    const auto start = tools::ParsePlayTime(now);
-    if (!start) {
-        return HeadlessUsage(err, "--now needs a UTC time as yyyyMMddHHmmss, not '" + now + "'");
+    if (!args.empty()) {
+        return line.Refuse(err, "unknown argument " + args.front());
     }
-    setup.now = *start;
-    setup.seed = static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
-    if (seedText.value()) {
-        const auto seed = engine::ParseWholeNumber<std::uint64_t>(*seedText.value());
-        if (!seed) {
-            return HeadlessUsage(err,
-                                 "--seed needs a whole number, not '" + *seedText.value() + "'");
-        }
-        setup.seed = *seed;
-    }
-    if (latencyText.value()) {
-        const auto latency = tools::ParseAdLatency(*latencyText.value());
-        if (!latency) {
-            return HeadlessUsage(err, latency.error());
-        }
-        setup.adLatency = latency.value();
-    }
-    if (offsetText.value()) {
-        const auto offset = tools::ParseUtcOffset(*offsetText.value());
-        if (!offset) {
-            return HeadlessUsage(err, offset.error());
-        }
-        setup.utcOffset = offset.value();
-    }
-    if (remoteFile.value()) {
-        auto remote = tools::ReadRemoteValues(*remoteFile.value());
-        if (!remote) {
-            return HeadlessUsage(err, remote.error());
-        }
-        setup.remoteValues = std::move(remote).value();
+    if (!scriptFile) {
+        return line.Refuse(err, "--script FILE is needed (- reads standard input)");
     }
     std::optional<ScratchFolder> scratch;
-    if (dataDir.value()) {
-        setup.dataDir = *dataDir.value();
-        std::error_code error;
-        std::filesystem::create_directories(setup.dataDir, error);
-        if (error) {
-            return HeadlessUsage(
-                err, "--data-dir: cannot make " + setup.dataDir.string() + ": " + error.message());
-        }
+    if (dataDir) {
+        setup.dataDir = *dataDir;
     } else {
         scratch.emplace();
         setup.dataDir = scratch->Path();
     }
-    if (shotsDir.value()) {
-        options.shotsDir = *shotsDir.value();
+    if (shotsDir) {
+        options.shotsDir = *shotsDir;
     }
     std::ifstream file;
     std::istream* script = &std::cin;
-    if (*scriptFile.value() != "-") {
-        file.open(*scriptFile.value());
+    if (*scriptFile != "-") {
+        file.open(*scriptFile);
         if (!file) {
-            return HeadlessUsage(err, "cannot read the script " + *scriptFile.value());
+            return line.Refuse(err, "cannot read the script " + *scriptFile);
         }
         script = &file;
     }

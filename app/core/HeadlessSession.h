@@ -1,7 +1,7 @@
 // The game without a window: the same scenes on SDL's software renderer drawing into an
 // off-screen surface, driven by the `play` script language, with commands that need pixels or
 // a keyboard: `shot NAME` saves the frame as a PNG, `click X Y` presses where a finger would,
-// `key NAME` presses a key and `type TEXT` types into the field that has the keyboard.
+// `drag` and `wheel` move over what is drawn, and `key NAME` presses a key.
 #pragma once
 
 #include <SDL.h>
@@ -16,7 +16,7 @@
 #include "app/core/TextCache.h"
 #include "engine/Expected.h"
 #include "engine/Json.h"
-#include "tools/PlayRunner.h"
+#include "runner/PlayRunner.h"
 
 namespace app {
 
@@ -26,7 +26,7 @@ class InputRouter;
 
 struct HeadlessOptions {
     /// The runner's set-up; its screen size is the surface's.
-    tools::PlaySetup setup;
+    runner::PlaySetup setup;
     /// Where `shot` writes; empty, `shot` is refused.
     std::filesystem::path shotsDir;
     FontFiles fonts = FontFiles::System();
@@ -62,7 +62,7 @@ public:
 
     SDL_Surface* Surface() { return surface_; }
     boltwise::Launch* CurrentLaunch() { return runner_->CurrentLaunch(); }
-    tools::PlayRunner& Runner() { return *runner_; }
+    runner::PlayRunner& Runner() { return *runner_; }
     FrameRenderer& Frame() { return *frame_; }
     FrameStats Stats() const;
     /// The frame as it is now, drawn again.
@@ -70,10 +70,19 @@ public:
     /// The surface as a PNG file.
     engine::Status WritePng(const std::filesystem::path& file) const;
 
+    /// The usage entries of the commands the session adds to the script language.
+    static std::string CommandsUsage();
+
 private:
+    using Handler = bool (HeadlessSession::*)(const std::vector<std::string>& words,
+                                              int lineNumber);
+    /// One of the session's own script commands: its row and the member that runs it.
+    struct HostCommand;
+    static const std::vector<HostCommand>& HostCommands();
+
     HeadlessSession(HeadlessOptions options, std::ostream& out);
     SDL_Rect Viewport() const { return {0, 0, surface_->w, surface_->h}; }
-    tools::PlayHooks Hooks();
+    runner::PlayHooks Hooks();
     bool Shot(const std::vector<std::string>& words, int lineNumber);
     bool Click(const std::vector<std::string>& words, int lineNumber);
     bool Key(const std::vector<std::string>& words, int lineNumber);
@@ -91,7 +100,7 @@ private:
     std::unique_ptr<FrameRenderer> frame_;
     std::unique_ptr<InputRouter> input_;
     std::unique_ptr<DevPanels> panels_;
-    std::unique_ptr<tools::PlayRunner> runner_;
+    std::unique_ptr<runner::PlayRunner> runner_;
     std::vector<double> drawMs_;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include <SDL_image.h>
 
@@ -17,9 +19,9 @@
 #include "engine/Number.h"
 #include "engine/Resources.h"
 #include "game/Launch.h"
-#include "tools/DevCommand.h"
-#include "tools/Options.h"
-#include "tools/PlayRunner.h"
+#include "runner/DevCommand.h"
+#include "runner/Options.h"
+#include "runner/PlaySetup.h"
 
 namespace app {
 
@@ -43,10 +45,8 @@ constexpr const char* kWindowUsage =
 constexpr double kLongestFrame = 0.1;
 constexpr double kFrameSeconds = 1.0 / 60;
 
-int WindowUsage(std::ostream& err, const std::string& problem) {
-    err << "boltwise: " << problem << "\n" << kWindowUsage;
-    return 64;
-}
+/// The exit status of a command line refused.
+constexpr int kWindowUsageStatus = 64;
 
 /// Everything SDL made for the window, released in the right order however the run ends.
 struct WindowParts {
@@ -127,50 +127,35 @@ SDL_Point FitPortraitWindow(int usableWidth, int usableHeight) {
 int RunWindow(std::vector<std::string> args, const std::string& programPath, std::ostream& out,
               std::ostream& err, const Overlays& overlays) {
     const auto started = std::chrono::steady_clock::now();
-    if (tools::TakeFlag(args, "--help") || tools::TakeFlag(args, "-h")) {
-        out << kWindowUsage;
-        return 0;
-    }
-    const bool frameStats = tools::TakeFlag(args, "--frame-stats");
-    auto sizeText = tools::TakeSingleOption(args, "--size");
-    auto quitText = tools::TakeSingleOption(args, "--quit-after");
-    auto capture = tools::TakeSingleOption(args, "--capture");
-    auto remoteFile = tools::TakeSingleOption(args, "--remote");
-    for (const auto* taken : {&sizeText, &quitText, &capture, &remoteFile}) {
-        if (!*taken) {
-            return WindowUsage(err, taken->error());
-        }
-    }
-    auto resources = tools::ResourceRoot(args, programPath);
-    if (!resources) {
-        return WindowUsage(err, resources.error());
-    }
-    auto dataDir = tools::DataDir(args);
-    if (!dataDir) {
-        return WindowUsage(err, dataDir.error());
-    }
-    if (!args.empty()) {
-        return WindowUsage(err, "unknown argument " + args.front());
-    }
-    std::optional<double> quitAfter;
-    if (quitText.value()) {
-        quitAfter = engine::ParseWholeNumber<double>(*quitText.value());
-        if (!quitAfter || *quitAfter < 0) {
-            return WindowUsage(err, "--quit-after needs seconds, not '" + *quitText.value() + "'");
-        }
-    }
-    tools::PlaySetup setup;
-    setup.resources = resources.value();
-    setup.dataDir = dataDir.value();
+    runner::PlaySetup setup;
     setup.systemClock = true;
     setup.now = engine::SystemClock().UtcNow();
     setup.seed = static_cast<std::uint64_t>(setup.now.time_since_epoch().count());
-    if (remoteFile.value()) {
-        auto remote = tools::ReadRemoteValues(*remoteFile.value());
-        if (!remote) {
-            return WindowUsage(err, remote.error());
-        }
-        setup.remoteValues = std::move(remote).value();
+    bool frameStats = false;
+    std::optional<double> quitAfter;
+    std::optional<std::string> capture;
+    runner::CommandLine line("boltwise", kWindowUsage, kWindowUsageStatus);
+    line.Options().Flag("--frame-stats", frameStats);
+    // --size is the window's; the scenes are laid out for what its renderer draws.
+    runner::DeclarePlayFlags(line.Options(), setup, {.remote = true, .size = true});
+    line.Options()
+        .Value<std::optional<double>>(
+            "--quit-after", quitAfter,
+            [](const std::string& text) -> engine::Expected<std::optional<double>> {
+                const auto seconds = engine::ParseWholeNumber<double>(text);
+                if (!seconds || *seconds < 0) {
+                    return engine::Error{"--quit-after needs seconds, not '" + text + "'"};
+                }
+                return seconds;
+            })
+        .Text("--capture", capture)
+        .Resources(setup.resources, programPath)
+        .DataFolder(setup.dataDir);
+    if (const auto stop = line.Read(args, out, err)) {
+        return *stop;
+    }
+    if (!args.empty()) {
+        return line.Refuse(err, "unknown argument " + args.front());
     }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -182,13 +167,8 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
     SDL_Rect usable{0, 0, 720, 1560};
     SDL_GetDisplayUsableBounds(0, &usable);
     SDL_Point size = FitPortraitWindow(usable.w, usable.h);
-    if (sizeText.value()) {
-        const auto asked = tools::ParseScreenSize(*sizeText.value());
-        if (!asked) {
-            SDL_Quit();
-            return WindowUsage(err, asked.error());
-        }
-        size = {static_cast<int>(asked->x), static_cast<int>(asked->y)};
+    if (setup.screenSize) {
+        size = {static_cast<int>(setup.screenSize->x), static_cast<int>(setup.screenSize->y)};
     }
     // Everything made for the window goes before SDL does.
     const int status = [&]() -> int {
@@ -228,14 +208,14 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         }
         frame.value()->SetOverlays(overlays);
         InputRouter input(*frame.value());
-        auto built = tools::BuildLaunch(setup, 0, 0);
+        auto built = runner::BuildLaunch(setup, 0, 0);
         if (!built) {
             err << "boltwise: " << built.error() << "\n";
             return 1;
         }
         std::unique_ptr<boltwise::Launch> launch = std::move(built).value();
         // The developer panels are made with the main scene and go before the launch does.
-        tools::DevCommand dev(boltwise::DeveloperToolsOptions{
+        runner::DevCommand dev(boltwise::DeveloperToolsOptions{
             boltwise::DataAssets::DeveloperFolder(setup.dataDir), {}, {}, {}, {}, {}});
         DevPanels panels(parts.renderer, FontFiles::System().PanelFont());
 
@@ -385,9 +365,9 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                 quitAfter &&
                 std::chrono::duration<double>(now - loopStart).count() + kFrameSeconds >=
                     *quitAfter;
-            if (capture.value() && (lastFrame || (!quitAfter && frames % 60 == 0))) {
+            if (capture && (lastFrame || (!quitAfter && frames % 60 == 0))) {
                 // Read before presenting: afterwards the back buffer's content is undefined.
-                SaveCapture(parts.renderer, *capture.value(), err);
+                SaveCapture(parts.renderer, *capture, err);
             }
             SDL_RenderPresent(parts.renderer);
             const auto drawEnd = std::chrono::steady_clock::now();

@@ -311,9 +311,11 @@ TEST(GameSolver, LogsTheSolutionLength) {
     engine::LogCapture log;
     Level level = LevelOf({{1, 2, 1}, {2, 1, 2}, {0, 0, 0}});
     ASSERT_TRUE(solver.Init(level, true));
-    const auto errors = log.Texts(engine::LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Optimal solution in " + std::to_string(solver.optimalMoves) + " moves");
+    // A result, not a fault: `solve` used to print it as "[error] Optimal solution...".
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    const auto infos = log.Texts(engine::LogLevel::Info);
+    ASSERT_EQ(infos.size(), 1u);
+    EXPECT_EQ(infos[0], "Optimal solution in " + std::to_string(solver.optimalMoves) + " moves");
 }
 
 TEST(GameSolver, NodeLimitAbortsWithoutTouchingResultsAndTheNextSolveWorks) {

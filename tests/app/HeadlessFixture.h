@@ -13,7 +13,7 @@
 
 #include "app/core/HeadlessSession.h"
 #include "engine/Json.h"
-#include "tools/PlayRunner.h"
+#include "runner/PlayRunner.h"
 
 namespace app {
 
@@ -41,7 +41,7 @@ protected:
         options.setup.dataDir = tmp_ / dataName;
         std::filesystem::create_directories(options.setup.dataDir);
         options.setup.resources = BOLTWISE_RESOURCES_DIR;
-        options.setup.now = tools::ParsePlayTime(now).value();
+        options.setup.now = runner::ParsePlayTime(now).value();
         options.setup.seed = 7;
         options.setup.screenSize = size;
         return options;

@@ -26,7 +26,7 @@
 #include "game/DeveloperTools.h"
 #include "game/Launch.h"
 #include "game/World.h"
-#include "tools/DevCommand.h"
+#include "runner/DevCommand.h"
 
 namespace boltwise {
 namespace {
@@ -330,7 +330,7 @@ TEST_F(DeveloperToolsTest, ScriptDevLinesAnswerWithTheGamesReason) {
     tools_.reset();
     DeveloperToolsOptions options;
     options.dataFolder = dir_ / "dev";
-    tools::DevCommand dev(options);
+    runner::DevCommand dev(options);
     dev.AfterFrame(*launch_);
     ASSERT_NE(dev.Tools(), nullptr);
     struct Case {

@@ -275,6 +275,19 @@ TEST_F(MaxTest, AmazonFailuresNeverStopMax) {
     EXPECT_DOUBLE_EQ(UntilInterRequest(), 2) << "a bid that cannot be sent loads MAX directly";
 }
 
+// A build given no Amazon app id, as the desktop's is, runs MAX without bids by design: every
+// start used to log that as an error.
+TEST_F(MaxTest, NoAmazonAppIdIsAWarningNotAnError) {
+    engine::LogCapture log;
+    aps.SetInitializeError("the Amazon app id is empty");
+    AmazonAdsForMax withoutIds(aps, sdk, AmazonAdsIds{});
+    withoutIds.Initialization();
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
+    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
+              (std::vector<std::string>{"Error Amazon", "Amazon: the Amazon app id is empty"}));
+    EXPECT_FALSE(aps.MediationIsMax());
+}
+
 TEST_F(MaxTest, RewardedAdGrantsTheRewardOnceShortlyAfterMaxReportsIt) {
     Start({"A"}, false, -1);
     ASSERT_NE(SecondsUntil([&] { return !sdk.PendingLoads(FakeMaxFormat::Rewarded).empty(); }), -1);

@@ -2,6 +2,8 @@
 // loaders and show adapters, and the banner's hide-and-reload rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "InAppAdvertising/networks/Vekra/VekraBannerAds.h"
 #include "InAppAdvertising/networks/Vekra/VekraInterstitialAds.h"
 #include "InAppAdvertising/networks/Vekra/VekraNetworkManager.h"
@@ -51,7 +53,10 @@ TEST_F(VekraTest, InitialisationMakesTheCallsOfTheSdkContract) {
     Start();
     EXPECT_EQ(manager.adPlatform, "VEKRA") << "the document does not rename the template";
     EXPECT_EQ(manager.GetNameNetWork(), "VQAD");
-    EXPECT_TRUE(log.Contains("init vekraADs"));
+    // News that the SDK was asked to start, as every start does: it used to be an error.
+    const auto infos = log.Texts(engine::LogLevel::Info);
+    EXPECT_NE(std::find(infos.begin(), infos.end(), "init vekraADs"), infos.end());
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
     EXPECT_EQ(bridge.CallTexts(),
               (std::vector<std::string>{"VekraBannerPluginAd.<init>()",
                                         "VekraInterstitialPluginAd.<init>()",

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -103,7 +104,7 @@ TEST_F(SolveCommand, SortedLevelIsAlreadySolvedWithOneNode) {
     EXPECT_TRUE(line["step"].is_null());
 }
 
-TEST_F(SolveCommand, ExitStatusIsTheWorstAndBadFilesDoNotStopTheOthers) {
+TEST_F(SolveCommand, ExitStatusIsTheWorstOrTwoForABadFileAndBadFilesDoNotStopTheOthers) {
     const auto good = WriteLevel("good.txt", boltwise::testlevels::RandomLevel(3, 5));
     // Three colours of three in three columns with no free slot can never move.
     const auto stuck = Write("stuck.txt", R"({"data":[{"stick":[1,2,3]},{"stick":[2,3,1]},)"
@@ -116,7 +117,7 @@ TEST_F(SolveCommand, ExitStatusIsTheWorstAndBadFilesDoNotStopTheOthers) {
     EXPECT_EQ(Lines().at(0)["answer"], "No solution. Undo moves or create a new puzzle.");
     EXPECT_TRUE(Lines().at(0)["optimalMoves"].is_null());
 
-    EXPECT_EQ(Run({good, broken, stuck, missing, badColour, good}), 3);
+    EXPECT_EQ(Run({good, broken, stuck, missing, badColour, good}), kExitUsage);
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(lines[0].contains("optimalMoves"));
@@ -131,7 +132,83 @@ TEST_F(SolveCommand, ExitStatusIsTheWorstAndBadFilesDoNotStopTheOthers) {
 
     EXPECT_EQ(Run({good, broken}), kExitUsage);
     EXPECT_EQ(Run({}), kExitUsage);
+    EXPECT_THAT(err_.str(), ::testing::StartsWith("solve: no level to solve"));
     EXPECT_EQ(Run({"--seed", "x", good}), kExitUsage);
+    EXPECT_THAT(err_.str(), ::testing::StartsWith("solve: --seed needs a whole number\n"));
+}
+
+// An unsolvable level used to give 3 over an unreadable file, which then passed unseen.
+TEST_F(SolveCommand, AFileThatCannotBeReadGivesTwoWhateverTheOthersGaveAndIsNamed) {
+    const auto stuck = Write("stuck.txt", R"({"data":[{"stick":[1,2,3]},{"stick":[2,3,1]},)"
+                                          R"({"stick":[3,1,2]}]})");
+    const auto big = WriteLevel("big.txt", boltwise::testlevels::RandomLevel(7, 2));
+    const std::string missing = (dir_ / "missing.txt").string();
+    for (const auto& files : std::vector<std::vector<std::string>>{
+             {stuck, missing}, {missing, stuck}, {"--node-limit", "50", big, missing}}) {
+        EXPECT_EQ(Run(files), kExitUsage) << files.front();
+        const auto lines = Lines();
+        ASSERT_EQ(lines.size(), 2u) << "one line a file";
+        const auto bad = std::find_if(lines.begin(), lines.end(), [](const engine::Json& line) {
+            return line.contains("error");
+        });
+        ASSERT_NE(bad, lines.end());
+        EXPECT_EQ((*bad)["file"], missing);
+        EXPECT_THAT((*bad)["error"].get<std::string>(), ::testing::HasSubstr(missing));
+        EXPECT_THAT(err_.str(), ::testing::HasSubstr("missing.txt"));
+    }
+    EXPECT_EQ(Run({stuck, "--node-limit", "50", big}), 4) << "without a bad file, the worst";
+}
+
+// A node limit beyond an int used to be refused as "needs a whole number from 1".
+TEST_F(SolveCommand, ANodeLimitOutOfRangeIsRefusedWithTheRangeItTakes) {
+    const auto good = WriteLevel("good.txt", boltwise::testlevels::RandomLevel(3, 5));
+    const struct {
+        const char* value;
+        const char* problem;
+    } cases[] = {
+        {"99999999999",
+         "--node-limit: 99999999999 is out of range: it takes a whole number from 1 to "
+         "2147483647"},
+        {"0", "--node-limit: 0 is out of range: it takes a whole number from 1 to 2147483647"},
+        {"-5", "--node-limit: -5 is out of range: it takes a whole number from 1 to 2147483647"},
+        {"many", "--node-limit needs a whole number from 1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Run({"--node-limit", c.value, good}), kExitUsage) << c.value;
+        EXPECT_THAT(err_.str(), ::testing::StartsWith(std::string("solve: ") + c.problem + "\n"))
+            << err_.str();
+        EXPECT_THAT(err_.str(), ::testing::HasSubstr("usage: boltwise-tools solve"));
+        EXPECT_TRUE(out_.str().empty());
+    }
+}
+
+// A file starting with a NUL byte used to be "unexpected end of input" at 1:1, and a stray
+// byte that is not UTF-8 ended the tool with an exception as it wrote the error line.
+TEST_F(SolveCommand, AFileThatIsNotTextIsSaidToBeNoText) {
+    const std::string level = R"({"data":[{"stick":[1,2]},{"stick":[2,1]},{"stick":[0,0]}]})";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* problem;
+    } cases[] = {
+        {"nul.txt", std::string("\0", 1) + level, "not text: a NUL byte at line 1, column 1"},
+        {"tail.txt", level + "\n" + std::string("\0", 1) + "junk",
+         "not text: a NUL byte at line 2, column 1"},
+        {"latin1.txt", "{\"data\":[{\"stick\":[1]}],\"name\":\"caf\xe9\"}",
+         "not UTF-8 text: the byte 0xE9 at line 1, column 36"},
+        {"binary.txt", "\xff\xfe{", "not UTF-8 text: the byte 0xFF at line 1, column 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = Write(c.name, c.text);
+        EXPECT_EQ(Run({file}), kExitUsage);
+        const auto lines = Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string error = lines[0]["error"].get<std::string>();
+        EXPECT_THAT(error, ::testing::StartsWith(file + ": "));
+        EXPECT_THAT(error, ::testing::HasSubstr(c.problem));
+        EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("end of input")));
+    }
 }
 
 // A release build used to solve these as if the number were some other int.

@@ -50,6 +50,11 @@ protected:
         Write(tmp / "negative.script", "wait -5\n");
         Write(tmp / "long.script", std::string(20000, 'x') + "\n");
         Write(tmp / "sdk.script", "sdk ADMOB\n");
+        Write(tmp / "wait.script", "wait 1\n");
+        Write(tmp / "other.json", R"({"other":1})");
+        Write(tmp / "platform.json", R"({"remoteNetWorkAds":[{"adPlatform":5,"idAdsInter":[]}]})");
+        Write(tmp / "unknown-platform.json",
+              R"({"remoteNetWorkAds":[{"adPlatform":"UNITY"},{"useInter":true}]})");
         const Result launch =
             Run("save --data-dir {data} --resources {res} launch --now "
                 "20260101120000");
@@ -119,6 +124,18 @@ TEST_F(ToolBadInput, EachBadLineIsRefusedClearlyAndLeavesTheRecordAlone) {
         {"ads --resources {res} simulate {tmp}/negative.script", 2, "wait takes a number"},
         {"ads --resources {res} simulate {tmp}/sdk.script", 2, "sdk takes a network"},
         {"ads --resources {res} simulate {tmp}/long.script", 2, "xxx...\""},
+        // Network documents that read, but build no network: no ad would ever show. These
+        // used to end with 0 and not a word.
+        {"ads --resources {res} --config {tmp}/other.json segments", 0,
+         "ads: warning: the network document builds no ad network, so no ad will show: it has "
+         "no \"remoteNetWorkAds\" list"},
+        {"ads --resources {res} --config {tmp}/other.json simulate {tmp}/wait.script", 0,
+         "so no ad will show"},
+        {"ads --resources {res} --config {tmp}/platform.json segments", 0,
+         "so no ad will show: entry 0 has a number for \"adPlatform\", not a text (the "
+         "platforms are ADMAX, ADMOB and VQAD)"},
+        {"ads --resources {res} --config {tmp}/unknown-platform.json segments", 0,
+         "entry 0 names the platform \"UNITY\"; entry 1 has no \"adPlatform\""},
     };
     const std::string before = StoredRecord();
     ASSERT_FALSE(before.empty());

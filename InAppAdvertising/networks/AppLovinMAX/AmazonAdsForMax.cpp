@@ -15,8 +15,14 @@ AmazonAdsForMax::~AmazonAdsForMax() = default;
 
 void AmazonAdsForMax::Initialization() {
     if (auto status = amazon_.Initialize(ids_.appId); !status) {
-        // The line itself is the one the debug log is searched for; the cause follows it.
-        engine::Log::Error("Error Amazon");
+        // The line itself is the one the debug log is searched for; the cause follows it. A
+        // build given no Amazon app id (the desktop's) runs without bids by design: that is
+        // worth a warning, not an error.
+        if (ids_.appId.empty()) {
+            engine::Log::Warning("Error Amazon");
+        } else {
+            engine::Log::Error("Error Amazon");
+        }
         engine::Log::Warning("Amazon: " + status.error());
         return;
     }

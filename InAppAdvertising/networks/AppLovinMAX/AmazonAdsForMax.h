@@ -45,7 +45,8 @@ public:
     AdsStatus rewardStatus = AdsStatus::NONE;
     AdsStatus bannerStatus = AdsStatus::NONE;
 
-    /// Starts Amazon with the app id and MAX as mediator; a failure is logged as "Error Amazon".
+    /// Starts Amazon with the app id and MAX as mediator; a failure is logged as "Error Amazon",
+    /// a warning when no app id was given, an error otherwise.
     void Initialization();
     /// Sends a bid; its answer reaches `callback` on the main thread. An error means the
     /// request could not be sent and the caller loads MAX without a bid.

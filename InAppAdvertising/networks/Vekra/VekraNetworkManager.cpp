@@ -85,7 +85,8 @@ void VekraNetworkManager::Initialization() {
     if (auto init = bridge_.CallStatic(controller, "init", {application}); !init) {
         engine::Log::Error("Vekra: " + init.error());
     }
-    engine::Log::Error("init vekraADs");
+    // Says the SDK was asked to start, as every start does: news, not a fault.
+    engine::Log::Info("init vekraADs");
     // The SDK needs no completion: its adapters start loading a second from now regardless.
     if (useInterstitialAds) {
         interstitialAds = std::make_unique<VekraInterstitialAds>(*this);

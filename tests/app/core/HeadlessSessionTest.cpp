@@ -21,8 +21,8 @@
 #include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 #include "game/MainScene.h"
+#include "runner/PlayRunner.h"
 #include "tests/app/HeadlessFixture.h"
-#include "tools/PlayRunner.h"
 
 namespace app {
 namespace {

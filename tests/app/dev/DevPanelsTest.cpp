@@ -14,8 +14,8 @@
 #include "engine/Json.h"
 #include "game/DeveloperTools.h"
 #include "game/Launch.h"
+#include "runner/PlayRunner.h"
 #include "tests/app/HeadlessFixture.h"
-#include "tools/PlayRunner.h"
 
 namespace app {
 namespace {

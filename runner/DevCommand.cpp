@@ -1,10 +1,10 @@
 // The play script's `dev` lines.
-#include "tools/DevCommand.h"
+#include "runner/DevCommand.h"
 
 #include "game/Launch.h"
 #include "game/MainScene.h"
 
-namespace tools {
+namespace runner {
 
 DevCommand::DevCommand(boltwise::DeveloperToolsOptions options) : options_(std::move(options)) {}
 
@@ -65,4 +65,4 @@ engine::Expected<engine::Json> DevCommand::Run(boltwise::Launch& launch,
     return answer;
 }
 
-}  // namespace tools
+}  // namespace runner

@@ -17,7 +17,7 @@ class Launch;
 class MainScene;
 }  // namespace boltwise
 
-namespace tools {
+namespace runner {
 
 class DevCommand {
 public:
@@ -44,4 +44,4 @@ private:
     std::unique_ptr<boltwise::DeveloperTools> tools_;
 };
 
-}  // namespace tools
+}  // namespace runner
