@@ -214,9 +214,9 @@ TEST_F(BoardScene, LevelOneTapsAdvanceTheHandHint) {
 }
 
 TEST_F(BoardScene, ShuffleSelectionShufflesTheTappedColumnInstead) {
-    GTEST_SKIP() << "no button of the play screen calls UIManager::ButtonItemShuffleOne, so the "
-                    "single-column shuffle selection the board honours is never on in the game";
     Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}});
+    // The screen manager's own operation; no button of the play screen is wired to it yet.
+    rig->UI().ButtonItemShuffleOne();
     Tap(0);
     EXPECT_EQ(game->cacheIndexTap1, -1);
     EXPECT_TRUE(game->Sticks()[0]->shuffleEffect.playing);
