@@ -25,7 +25,7 @@
 namespace boltwise {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kSceneFrame = 1.0 / 60;
 
 struct Request {
     std::string kind;
@@ -111,8 +111,8 @@ public:
     }
 
     void Run(double seconds) {
-        for (double t = 0; t < seconds; t += kFrame) {
-            scene->Tick(kFrame);
+        for (double t = 0; t < seconds; t += kSceneFrame) {
+            scene->Tick(kSceneFrame);
         }
     }
     bool Tap(const std::string& path) {
