@@ -176,6 +176,34 @@ TEST_F(PlayCommand, AControlParkedOffScreenIsNeitherTappedNorListedUntilItSlides
     EXPECT_EQ(answers[7]["taken"], true);
 }
 
+// The first skip's ad is MAX's; closed early, the next one comes from AdMob, whose SDK is not
+// told the placement.
+TEST_F(PlayCommand, ARewardedAdOnScreenNamesTheGamesPlacementWhicheverNetworkServesIt) {
+    PrepareLevel(9);
+    int exitCode = -1;
+    const auto answers = Play(
+        "wait 5\n"
+        "tap HomeUI/objBtnPlay\n"
+        "wait 3\n"
+        "tap PlayUI/ButtonRewardSkipLevel\n"
+        "wait 0.3\n"
+        "state\n"
+        "wait 6\n"
+        "ad close\n"
+        "wait 0.2\n"
+        "tap PlayUI/ButtonRewardSkipLevel\n"
+        "wait 0.3\n"
+        "state\n",
+        exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 12u);
+    const Json skip{{"format", "Rewarded"}, {"placement", "ra_skip_level"}};
+    EXPECT_EQ(answers[5]["ad"], skip);
+    EXPECT_EQ(answers[7]["done"], true) << "closed before its reward";
+    EXPECT_EQ(answers[11]["ad"], skip);
+    EXPECT_EQ(answers[11]["record"]["level"], 9);
+}
+
 TEST_F(PlayCommand, BackgroundLeavesRemindersInTheDevicesTimeAndTheyOutliveTheLaunch) {
     // 12:00 UTC is 13:00 an hour east: today keeps only its 19:59 reminder. No app-open ad on
     // the second launch, so its main scene is there to hear the return.
