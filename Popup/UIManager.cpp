@@ -420,6 +420,9 @@ void UIManager::ActionNextLevel(bool canShowRate) {
     // The road's next level, whatever was on the board before.
     manager->adventure.reset();
     manager->Startlevel();
+    if (!LevelOnBoard()) {
+        return;
+    }
     ShowUIPlay();
     if (manager->currentLevel.typeLevel != TypeLevel::None) {
         popupStartLevel->ShowBar(manager->currentLevel.typeLevel);
@@ -440,6 +443,9 @@ void UIManager::ActionNextAdventure() {
     }
     isPlaying = false;
     manager->Startlevel();
+    if (!LevelOnBoard()) {
+        return;
+    }
     ShowUIPlay();
     if (manager->currentLevel.typeLevel != TypeLevel::None) {
         popupStartLevel->ShowBar(manager->currentLevel.typeLevel);
@@ -457,7 +463,16 @@ void UIManager::ShowNextAction() {
         return;
     }
     manager->Startlevel();
+    if (!LevelOnBoard()) {
+        return;
+    }
     ShowUIPlay();
+}
+
+bool UIManager::LevelOnBoard() const {
+    // A level file that cannot be read sends the player home with a message and leaves no
+    // board; the play screen shown over none would leave nothing to tap but Home.
+    return manager != nullptr && !manager->sticks.empty();
 }
 
 // Gems and messages.
