@@ -298,6 +298,15 @@ bool IAAController::IsAnAdShowing() const {
     });
 }
 
+std::string IAAController::PlacementOnScreen() const {
+    return IsAnAdShowing() ? placementShown : std::string();
+}
+
+void IAAController::TakenBy(const std::string& adsPosition) {
+    nextTimeShowAds = kFloatMax;
+    placementShown = adsPosition;
+}
+
 std::vector<AdsNetworkManager*> IAAController::EnabledInSegment(AdSegment segment) const {
     std::vector<AdsNetworkManager*> result;
     const int n = totalNetworkActive;
@@ -360,7 +369,7 @@ void IAAController::ShowAppOpen(Callback callback, const std::string& adsPositio
     if (EnableAdsSafe() && IntervalAllows(ignoreAdsInterval)) {
         for (AdsNetworkManager* network : EnabledInSegment(AdSegment::AppOpen)) {
             if (network->ShowAppOpenAds(callback, adsPosition)) {
-                nextTimeShowAds = kFloatMax;
+                TakenBy(adsPosition);
                 return;
             }
         }
@@ -389,7 +398,7 @@ void IAAController::ShowInterstitial(Callback callback, const std::string& adsPo
                 continue;
             }
             if (network->ShowInterstitialAds(callback, adsPosition)) {
-                nextTimeShowAds = kFloatMax;
+                TakenBy(adsPosition);
                 return;
             }
         }
@@ -411,7 +420,7 @@ void IAAController::ShowRewarded(Callback callback, Callback reward,
     InitializationConsentIfNeed();
     for (AdsNetworkManager* network : EnabledInSegment(AdSegment::Rewarded)) {
         if (network->ShowRewardsAds(callback, reward, adsPosition)) {
-            nextTimeShowAds = kFloatMax;
+            TakenBy(adsPosition);
             return;
         }
     }

@@ -98,6 +98,8 @@ public:
     bool ignoreAdsReturn = false;
     bool CheckPriceVQADS = false;
     bool debugTableAttached = false;
+    /// The placement of the last full-screen request a network took.
+    std::string placementShown;
 
     /// While a full-screen ad is up, nextTimeShowAds holds this.
     static constexpr double kFloatMax = std::numeric_limits<float>::max();
@@ -195,6 +197,10 @@ public:
 
     /// Seconds on the real-time clock.
     double Now() const;
+    /// The placement the game gave the full-screen ad on screen; empty when none is up. Not
+    /// every SDK is told it (AdMob and Vekra show without one), so the controller keeps the
+    /// one of the request a network took.
+    std::string PlacementOnScreen() const;
 
 private:
     void Internal_Initialization();
@@ -213,6 +219,9 @@ private:
     void DelayNextInterstitial();
 
     void HideBannerOn();
+    /// A network took a full-screen request of `adsPosition`: the next interval waits for its
+    /// close.
+    void TakenBy(const std::string& adsPosition);
 
     engine::Routine ShowBannerRoutine(int priority);
     engine::Routine HideBannerRoutine();

@@ -387,6 +387,11 @@ void PlayUI::ClickAdsReplay() {
 
 void PlayUI::ButtonRewardSkipLevel() {
     ui.AudioClickButton();
+    // A level already won, by its last move or by a skip, has nothing left to skip: another
+    // ad would be watched for nothing.
+    if (ui.manager != nullptr && ui.manager->gameState == GameState::WIN) {
+        return;
+    }
     UIManager* owner = &ui;
     ui.services.ads.ShowRewarded({}, ui.Guard([owner] {
         // A reward reported after the player left the level skips nothing.

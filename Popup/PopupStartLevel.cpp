@@ -45,11 +45,11 @@ PopupStartLevel::~PopupStartLevel() {
 }
 
 void PopupStartLevel::ShowBar(TypeLevel typeLevel) {
-    objStart->SetActive(true);
     for (const Banner& banner : kBanners) {
         if (banner.kind != typeLevel) {
             continue;
         }
+        objStart->SetActive(true);
         txtLevel->GetLabel()->text = banner.title;
         imgIcon->GetImage()->sprite = spritesIcon[static_cast<std::size_t>(banner.icon)];
         imgIcon->SetNativeSize();
@@ -60,6 +60,9 @@ void PopupStartLevel::ShowBar(TypeLevel typeLevel) {
             kBannerSeconds, [this] { HideObject(); }, this);
         return;
     }
+    // A plain or creative level has nothing to announce: an empty banner would only carry the
+    // last kind's icon and, with no animation to end it, stay over the board for good.
+    HideObject();
 }
 
 void PopupStartLevel::HideObject() {

@@ -36,6 +36,7 @@
 #include "Popup/PopupWeeklyTutorial.h"
 #include "Popup/PopupWin.h"
 #include "Popup/UITop.h"
+#include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "board/SoundManager.h"
 #include "board/StickManager.h"
@@ -217,6 +218,9 @@ void UIManager::BuildOwnNodes() {
 
     guideHand1 = &Picture(ui, "guideHand1", "ui/guide_hand", {0.5f, 0.5f}, {0, 0}, {180, 200});
     guideHand2 = &Picture(ui, "guideHand2", "ui/guide_hand", {0.5f, 0.5f}, {0, 0}, {180, 200});
+    // The hands point at the columns to tap; they must not take those taps themselves.
+    guideHand1->raycastTarget = false;
+    guideHand2->raycastTarget = false;
     guideHand1->SetActive(false);
     guideHand2->SetActive(false);
     directory.Add(kOwner, "guideHand1", *guideHand1);
@@ -416,6 +420,9 @@ void UIManager::ActionNextLevel(bool canShowRate) {
     // The road's next level, whatever was on the board before.
     manager->adventure.reset();
     manager->Startlevel();
+    if (!LevelOnBoard()) {
+        return;
+    }
     ShowUIPlay();
     if (manager->currentLevel.typeLevel != TypeLevel::None) {
         popupStartLevel->ShowBar(manager->currentLevel.typeLevel);
@@ -436,6 +443,9 @@ void UIManager::ActionNextAdventure() {
     }
     isPlaying = false;
     manager->Startlevel();
+    if (!LevelOnBoard()) {
+        return;
+    }
     ShowUIPlay();
     if (manager->currentLevel.typeLevel != TypeLevel::None) {
         popupStartLevel->ShowBar(manager->currentLevel.typeLevel);
@@ -453,7 +463,16 @@ void UIManager::ShowNextAction() {
         return;
     }
     manager->Startlevel();
+    if (!LevelOnBoard()) {
+        return;
+    }
     ShowUIPlay();
+}
+
+bool UIManager::LevelOnBoard() const {
+    // A level file that cannot be read sends the player home with a message and leaves no
+    // board; the play screen shown over none would leave nothing to tap but Home.
+    return manager != nullptr && !manager->sticks.empty();
 }
 
 // Gems and messages.
@@ -556,16 +575,9 @@ std::optional<engine::Vec2> UIManager::ColumnOnCanvas(int index) const {
         manager->sticks[static_cast<std::size_t>(index)] == nullptr) {
         return std::nullopt;
     }
-    const engine::Vec3 at = manager->sticks[static_cast<std::size_t>(index)]->position;
-    const BoardCamera& camera = manager->MainCam();
-    const engine::Vec2 canvas = services.canvas.Size();
-    if (camera.orthographicSize <= 0 || canvas.y <= 0) {
-        return std::nullopt;
-    }
-    // An orthographic camera shows 2 x orthographicSize world units over the canvas height.
-    const float unitsToCanvas = canvas.y / (2 * camera.orthographicSize);
-    return engine::Vec2{canvas.x / 2 + (at.x - camera.position.x) * unitsToCanvas,
-                        canvas.y / 2 + (at.y - camera.position.y) * unitsToCanvas};
+    const engine::Vec2 size = services.canvas.Size();
+    return CanvasPointOf(ShownCamera(*manager, size.y > 0 ? size.x / size.y : 0),
+                         manager->sticks[static_cast<std::size_t>(index)]->position, size);
 }
 
 void UIManager::PlaceGuideHands() {

@@ -214,6 +214,8 @@ private:
     void BuildTree();
     void BuildOwnNodes();
     void RestartLevel();
+    /// Whether the level asked for was laid out on the board.
+    bool LevelOnBoard() const;
     void ShowNativeOnActiveScreen();
     void PlaceGuideHands();
     /// Where column `index` stands on the canvas, as the board's camera shows it.

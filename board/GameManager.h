@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardCamera.h"
 #include "board/GameConfig.h"
 #include "board/SceneServices.h"
 #include "board/TimedEffect.h"
@@ -27,13 +28,6 @@ class PlayScreens;
 class SoundManager;
 class StickManager;
 class Vibration;
-
-/// The board camera: orthographic, its place and angle are scene values.
-struct BoardCamera {
-    engine::Vec3 position;
-    engine::Vec3 euler;
-    float orthographicSize = 5;
-};
 
 class GameManager {
 public:

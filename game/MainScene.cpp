@@ -6,7 +6,9 @@
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
+#include "board/BoardView.h"
 #include "board/GameManager.h"
+#include "board/StickManager.h"
 #include "engine/ui/Node.h"
 #include "game/Frame.h"
 #include "game/World.h"
@@ -183,6 +185,32 @@ engine::ui::TapResult MainScene::TapNode(std::string_view path) {
 
 engine::ui::TapResult MainScene::TapAt(engine::Vec2 canvasPoint) {
     return canvas_.TapAt(canvasPoint);
+}
+
+std::optional<engine::Vec2> MainScene::ColumnTapPoint(int index) const {
+    const GameManager& game = *gameManager_;
+    if (index < 0 || index >= static_cast<int>(game.sticks.size()) ||
+        game.sticks[static_cast<std::size_t>(index)] == nullptr) {
+        return std::nullopt;
+    }
+    const StickManager& stick = *game.sticks[static_cast<std::size_t>(index)];
+    const engine::Vec2 size = canvas_.Size();
+    const float aspect = size.y > 0 ? size.x / size.y : 0;
+    return CanvasPointOf(ShownCamera(game, aspect), stick.position + stick.boxCollider.center,
+                         size);
+}
+
+engine::ui::TapResult MainScene::ProbeColumn(int index) const {
+    const std::optional<engine::Vec2> point = ColumnTapPoint(index);
+    if (!point) {
+        return {false, nullptr, "no such column"};
+    }
+    engine::ui::Node* hit = canvas_.HitTest(*point);
+    // The theme's background is drawn behind the board, so it never covers a column.
+    if (hit == nullptr || hit == uiManager_->imgBG || hit == uiManager_->imgBGPC) {
+        return {true, nullptr, {}};
+    }
+    return {false, hit, "covered by " + hit->Path()};
 }
 
 bool MainScene::TapColumn(int index) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "board/GameConfig.h"
@@ -52,6 +53,12 @@ public:
     engine::ui::TapResult TapAt(engine::Vec2 canvasPoint);
     /// A pointer-down on column `index`'s tap area; true when the board took it.
     bool TapColumn(int index);
+    /// Whether a press on column `index` would reach the board through the interface now:
+    /// taken with no node when nothing stops it at the middle of the column's tap area, else
+    /// the node in the way and "covered by <path>"; "no such column" for a column not laid out.
+    engine::ui::TapResult ProbeColumn(int index) const;
+    /// The middle of column `index`'s tap area on the canvas, as the board's camera shows it.
+    std::optional<engine::Vec2> ColumnTapPoint(int index) const;
 
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();

@@ -553,8 +553,13 @@ Json PlayRunner::AdOnScreen() const {
     if (!view) {
         return nullptr;
     }
+    // The game's own placement, as the ad library took it: only MAX is told it by its SDK.
+    std::string placement = launch_->GetWorld().Controller().PlacementOnScreen();
+    if (placement.empty()) {
+        placement = view->placement;
+    }
     return {{"format", platform::HouseAdFormatName(view->format)},
-            {"placement", view->placement.empty() ? Json(nullptr) : Json(view->placement)}};
+            {"placement", placement.empty() ? Json(nullptr) : Json(placement)}};
 }
 
 void PlayRunner::CollectOpened() {

@@ -181,8 +181,10 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
 
 int Launch(Invocation& call, const boltwise::PlayerDataFolder& folder,
            const std::filesystem::path& resources, engine::UtcSeconds now) {
-    auto launch = boltwise::World::OnDataFolder(folder, engine::Resources(resources), now,
-                                                std::random_device{}());
+    // Seeded by the launch time, as play is without --seed: the same `save launch --now` makes
+    // the same player (device id, league table), so a prepared folder can be made again.
+    const auto seed = static_cast<std::uint64_t>(now.time_since_epoch().count());
+    auto launch = boltwise::World::OnDataFolder(folder, engine::Resources(resources), now, seed);
     if (!launch) {
         return Fail(call, launch.error());
     }

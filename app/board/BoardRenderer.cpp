@@ -9,6 +9,7 @@
 
 #include "app/board/NutPalette.h"
 #include "app/board/Shading.h"
+#include "board/BoardView.h"
 #include "board/GameManager.h"
 #include "board/HopManager.h"
 #include "board/StickManager.h"
@@ -929,49 +930,9 @@ void BoardRenderer::DrawSymbol(const boltwise::HopManager& hop, const BoardProje
 BoardProjection BoardRenderer::View(const boltwise::GameManager& game, SDL_Rect viewport) {
     const PixelRect pixels{static_cast<float>(viewport.x), static_cast<float>(viewport.y),
                            static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
-    boltwise::BoardCamera camera = game.MainCam();
-    const BoardProjection plain(camera, pixels);
-    // The board's extent in the camera's own units: every foot and every column's full height.
-    float left = INFINITY, right = -INFINITY, low = INFINITY, high = -INFINITY;
-    const float distanceHop = game.config.distanceHop;
-    for (const boltwise::StickManager* stick : game.Sticks()) {
-        if (stick == nullptr || !stick->active) {
-            continue;
-        }
-        const float top = distanceHop * static_cast<float>(stick->countHop) + 0.3f;
-        for (int i = 0; i < 8; ++i) {
-            const Vec3 corner = stick->position + Vec3{(i & 1) ? kFootRadius : -kFootRadius,
-                                                       (i & 2) ? top : -kFootHeight,
-                                                       (i & 4) ? kFootRadius : -kFootRadius};
-            const Vec3 d = corner - camera.position;
-            left = std::min(left, Dot(d, plain.Right()));
-            right = std::max(right, Dot(d, plain.Right()));
-            low = std::min(low, Dot(d, plain.Up()));
-            high = std::max(high, Dot(d, plain.Up()));
-        }
-    }
-    if (!(left < right) || viewport.w <= 0 || viewport.h <= 0) {
-        return plain;
-    }
-    // Some layouts (creative rows under a camera size left from set-up) reach past the screen;
-    // they are widened and centred to fit the band between the play screen's top bar and its
-    // booster bar, so a player never faces columns out of sight. A board that fits is shown
-    // exactly as its camera sees it.
-    const float aspect = static_cast<float>(viewport.w) / static_cast<float>(viewport.h);
-    const float halfHeight = camera.orthographicSize;
-    const float halfWidth = halfHeight * aspect;
-    const bool fits = left >= -halfWidth * kFitWidth && right <= halfWidth * kFitWidth &&
-                      low >= -halfHeight * (kFitHeight - kFitRaise) &&
-                      high <= halfHeight * (kFitHeight + kFitRaise);
-    if (fits) {
-        return plain;
-    }
-    const float needed =
-        std::max((right - left) * 0.5f / (kFitWidth * aspect), (high - low) * 0.5f / kFitHeight);
-    camera.orthographicSize = std::max(halfHeight, needed);
-    camera.position = camera.position + plain.Right() * ((left + right) * 0.5f) +
-                      plain.Up() * ((low + high) * 0.5f - kFitRaise * camera.orthographicSize);
-    return BoardProjection(camera, pixels);
+    const float aspect =
+        viewport.h > 0 ? static_cast<float>(viewport.w) / static_cast<float>(viewport.h) : 0;
+    return BoardProjection(boltwise::ShownCamera(game, aspect), pixels);
 }
 
 // ---- input ----

@@ -73,13 +73,6 @@ public:
     int LastTriangleCount() const { return lastTriangles_; }
 
 private:
-    /// Shares of the viewport a refitted board may fill, across and up, and how far above the
-    /// middle (in shares of half the height) its middle goes: the band between the play
-    /// screen's top bar and its booster bar.
-    static constexpr float kFitWidth = 0.96f;
-    static constexpr float kFitHeight = 0.62f;
-    static constexpr float kFitRaise = 0.12f;
-
     /// One piece painted as a unit: its triangles are the indices [first, first + count).
     struct Piece {
         float depth = 0;

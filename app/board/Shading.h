@@ -13,6 +13,7 @@
 #include "app/board/BoardLook.h"
 #include "app/board/BoardProjection.h"
 #include "app/board/NutPalette.h"
+#include "board/BoardView.h"
 #include "engine/Math.h"
 
 namespace app::shading {
@@ -21,8 +22,8 @@ inline constexpr float kDegreeF = kPiF / 180.0f;
 
 // The bolt: a threaded rod on a round foot. The column's position is the foot's middle.
 inline constexpr float kRodRadius = 0.13f;
-inline constexpr float kFootRadius = 0.62f;
-inline constexpr float kFootHeight = 0.16f;
+inline constexpr float kFootRadius = boltwise::kColumnFootRadius;
+inline constexpr float kFootHeight = boltwise::kColumnFootHeight;
 // Where the cap's lowest point sits relative to its authored position: at rest it then lies
 // on the top nut of a full column.
 inline constexpr float kLidFoot = 0.31f;

@@ -115,7 +115,32 @@ TapResult Canvas::Resolve(Node* hit) const {
     return {false, hit, "no button"};
 }
 
+std::optional<Vec2> Canvas::PressPoint(const Node& button, Vec2 centre) const {
+    const Rect screen = root_->CanvasRect();
+    if (screen.Contains(centre)) {
+        return centre;
+    }
+    const Rect rect = button.CanvasRect();
+    const float x0 = std::max(rect.x, screen.x);
+    const float y0 = std::max(rect.y, screen.y);
+    const float x1 = std::min(rect.x + rect.width, screen.x + screen.width);
+    const float y1 = std::min(rect.y + rect.height, screen.y + screen.height);
+    if (x0 >= x1 || y0 >= y1) {
+        return std::nullopt;
+    }
+    const Vec2 inside{(x0 + x1) / 2, (y0 + y1) / 2};
+    if (!button.ContainsCanvasPoint(inside) || !VisibleThroughClips(button, inside)) {
+        return std::nullopt;
+    }
+    return inside;
+}
+
 TapResult Canvas::TapAt(Vec2 point) {
+    if (!root_->CanvasRect().Contains(point)) {
+        const TapResult outside{false, nullptr, "off screen"};
+        FocusOnTap(outside);
+        return outside;
+    }
     TapResult result = Resolve(HitTest(point));
     FocusOnTap(result);
     if (result.taken && result.node->GetButton()->onClick) {
@@ -138,7 +163,13 @@ TapResult Canvas::Probe(Node& button) const {
     if (!button.ContainsCanvasPoint(centre) || !VisibleThroughClips(button, centre)) {
         return {false, &button, "hidden"};
     }
-    TapResult result = Resolve(HitTest(centre));
+    // A finger presses the part of the button that is on the screen; one parked past an edge
+    // (an offer waiting to slide in) has none.
+    const std::optional<Vec2> press = PressPoint(button, centre);
+    if (!press) {
+        return {false, &button, "off screen"};
+    }
+    TapResult result = Resolve(HitTest(*press));
     if (result.node == &button) {
         return result;
     }

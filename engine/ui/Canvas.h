@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ struct TapResult {
     bool taken = false;
     /// The button that acted, or the node that stopped the tap; null when nothing was hit.
     Node* node = nullptr;
-    /// Why it was not taken: "hidden", "not interactable", "covered by <path>", "no button".
+    /// Why it was not taken: "hidden", "off screen", "not interactable", "covered by <path>",
+    /// "no button".
     std::string why;
 };
 
@@ -58,10 +60,12 @@ public:
 
     /// The topmost shown node at `point` that stops taps, or null.
     Node* HitTest(Vec2 point) const;
-    /// A tap at a canvas point: the button under it, if any, acts.
+    /// A tap at a canvas point: the button under it, if any, acts. A point off the screen
+    /// reaches nothing.
     TapResult TapAt(Vec2 point);
-    /// A tap on `button` where it shows (its centre), as a finger would: it acts only when
-    /// it is shown, interactable and not covered.
+    /// A tap on `button` where it shows (its centre, or the middle of the part of it on the
+    /// screen when its centre is past an edge), as a finger would: it acts only when it is
+    /// shown, on the screen, interactable and not covered.
     TapResult Tap(Node& button);
     /// Whether a tap on `button` would reach it now, without acting.
     TapResult Probe(Node& button) const;
@@ -80,6 +84,9 @@ public:
 private:
     void Relayout();
     TapResult Resolve(Node* hit) const;
+    /// Where a finger presses `button`, whose centre is `centre`: none when no part of it is
+    /// on the screen.
+    std::optional<Vec2> PressPoint(const Node& button, Vec2 centre) const;
     void FocusOnTap(const TapResult& result);
 
     Vec2 reference_;

@@ -220,6 +220,39 @@ TEST(PlayScreen, KindBannerHidesAtTheEndOfItsAnimation) {
     }
 }
 
+TEST(PlayScreen, KindsWithoutABannerShowNoneAndEndOneStillShowing) {
+    SceneRig rig;
+    rig.LaunchHome();
+    UIManager& ui = rig.UI();
+    for (const TypeLevel kind : {TypeLevel::None, TypeLevel::CreativeLevel}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ui.ShowBar(kind);
+        EXPECT_FALSE(Shown(ui.popupStartLevel->objStart)) << "nothing to announce";
+        // The next level's banner replaces the last level's one that is still up.
+        ui.ShowBar(TypeLevel::Hard);
+        ASSERT_TRUE(Shown(ui.popupStartLevel->objStart));
+        ui.ShowBar(kind);
+        EXPECT_FALSE(Shown(ui.popupStartLevel->objStart));
+        rig.Run(PopupStartLevel::kBannerSeconds + 0.5);
+        EXPECT_FALSE(Shown(ui.popupStartLevel->objStart));
+    }
+}
+
+// Level 20 is a creative layout of two rows; its second row lies where a kind's banner shows.
+TEST(PlayScreen, CreativeLevelIsWonByTapsThatReachEveryColumn) {
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) { record.level = 20; });
+    rig.StartLevel(20);
+    ASSERT_EQ(rig.Game().currentLevel.typeLevel, TypeLevel::CreativeLevel);
+    rig.Run(PopupStartLevel::kBannerSeconds);
+    for (int column = 0; column < static_cast<int>(rig.Game().sticks.size()); ++column) {
+        const engine::ui::TapResult reach = rig.Scene().ProbeColumn(column);
+        EXPECT_TRUE(reach.taken) << "column " << column << ": " << reach.why;
+    }
+    rig.WinBySolver();
+    EXPECT_EQ(rig.Record().level, 21);
+}
+
 TEST(PlayScreen, InGameOfferSlidesInTwentySecondsAfterTheScreenOpensFromLevelFive) {
     SceneRig rig;
     rig.LaunchHome();

@@ -32,6 +32,35 @@ TEST(Rewards, SkipWinsTheLevelOnlyWhenTheAdIsWatched) {
     EXPECT_EQ(rig.Record().level, 21);
 }
 
+// Between the winning moment and the victory panel the skip button still shows; a tap on it
+// then must not play an ad for a level that is already won.
+TEST(Rewards, SkipOnALevelAlreadyWonStartsNoAd) {
+    for (const bool wonBySkip : {false, true}) {
+        SCOPED_TRACE(wonBySkip ? "won by a skip" : "won by its last move");
+        RigOptions options;
+        options.files = {{"Level/Lv_20.txt", SmallBoard(20)}};
+        SceneRig rig(options);
+        rig.LaunchHome([](GameData& record) { record.level = 20; });
+        rig.StartLevel(20);
+        if (wonBySkip) {
+            ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+            ASSERT_TRUE(rig.Tap("PlayUI/ButtonRewardSkipLevel").taken);
+            FinishRewarded(rig, true);
+        } else {
+            rig.PlayMoves(kSmallBoardAnswer);
+        }
+        ASSERT_EQ(rig.Game().gameState, GameState::WIN);
+        ASSERT_EQ(rig.Record().level, 21);
+        ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
+        ASSERT_TRUE(rig.Tap("PlayUI/ButtonRewardSkipLevel").taken) << "the button still shows";
+        rig.Run(0.2);
+        EXPECT_FALSE(AdOnScreen());
+        EXPECT_EQ(rig.Fakes().mobileAds.PendingLoads(platform::FakeAdMobSlot::Rewarded), 0)
+            << "the loaded ad is kept for a later offer";
+        EXPECT_EQ(rig.Record().level, 21);
+    }
+}
+
 struct OfferCase {
     int typeReward;
     const char* placement;

@@ -97,6 +97,32 @@ TEST(ScreenManager, WinShowsThePanelForTwoSecondsThenTheInterstitialThenHomeAfte
     EXPECT_TRUE(rig.Game().Sticks().empty()) << "the board is torn down";
 }
 
+// The catalogue here holds level 3 alone: Next after its win asks for a level that cannot be
+// read.
+TEST(ScreenManager, NextToALevelThatCannotBeReadStaysHomeWithAMessage) {
+    RigOptions options;
+    options.files = {{"Level/Lv_3.txt", SmallBoard(3)}};
+    SceneRig rig(options);
+    rig.LaunchHome([](GameData& record) { record.level = 3; });
+    rig.StartLevel(3);
+    rig.PlayMoves(kSmallBoardAnswer);
+    ASSERT_EQ(rig.Record().level, 4);
+    UIManager& ui = rig.UI();
+    ASSERT_TRUE(
+        rig.RunUntil([&] { return rig.Scene().Canvas().Probe(*ui.uiHome->objBtnNext).taken; }, 15))
+        << "home after the win";
+    ASSERT_TRUE(rig.Tap("HomeUI/objBtnNext").taken);
+    rig.Run(1);
+    EXPECT_EQ(rig.ScreenShown(), "home") << "no play screen over an empty board";
+    EXPECT_TRUE(rig.Game().Sticks().empty());
+    EXPECT_FALSE(Shown(ui.goMask));
+    const auto toasts = rig.GetWorld().Toast().History();
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Level 4 could not be loaded"}));
+    const engine::ui::TapResult play = rig.Scene().Canvas().Probe(*ui.uiHome->objBtnPlay);
+    EXPECT_TRUE(play.taken) << "the player can try again: " << play.why;
+    EXPECT_EQ(rig.Record().level, 4);
+}
+
 TEST(ScreenManager, LandingGemsSaveTheRecordOnEveryTenth) {
     SceneRig rig;
     rig.LaunchHome();

@@ -80,6 +80,18 @@ TEST_F(SaveTool, FirstLaunchOwnsTheStarterThemesAndOffers47) {
     }
 }
 
+TEST_F(SaveTool, AFolderPreparedAgainAtTheSameTimeHoldsTheSamePlayer) {
+    const engine::Json first = Launch("20260301100000");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const engine::Json again = Launch("20260301100000");
+    EXPECT_EQ(again, first) << "the device id and everything drawn at the launch";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    EXPECT_NE(Launch("20260302100000")["userID"], first["userID"]) << "another start, another "
+                                                                      "player";
+}
+
 TEST_F(SaveTool, SecondLaunchOnTheSameDayRaisesLevelRateBySeven) {
     Launch("20240305100000");
     ASSERT_EQ(Run("save", "set level 12").exitCode, 0);

@@ -35,6 +35,28 @@ protected:
         exitCode = result.exitCode;
         return JsonLines(result.output);
     }
+
+    /// A player who reached `level`, prepared as `save launch` and `save set` do.
+    void PrepareLevel(int level) {
+        const std::string tool = testsupport::ShellQuote(BOLTWISE_TOOLS) + " save --data-dir " +
+                                 testsupport::ShellQuote((tmp_ / "data").string());
+        ASSERT_EQ(
+            testsupport::RunCommand(tool + " launch --now 20260101120000 >/dev/null 2>&1").exitCode,
+            0);
+        ASSERT_EQ(testsupport::RunCommand(tool + " set level " + std::to_string(level) +
+                                          " >/dev/null 2>&1")
+                      .exitCode,
+                  0);
+    }
+
+    static bool Lists(const Json& buttons, const std::string& path) {
+        for (const Json& name : buttons["buttons"]) {
+            if (name == path) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 TEST_F(PlayCommand, TheDemoScriptWinsLevelOneFromAFreshFolder) {
@@ -128,6 +150,58 @@ TEST_F(PlayCommand, AdCommandsAnswerTheHouseAdOnScreen) {
     const Json& home = answers.back();
     EXPECT_EQ(home["screen"], "home");
     EXPECT_EQ(home["ad"], nullptr);
+}
+
+// The in-game offer waits past the screen's right edge for twenty seconds before it slides in.
+TEST_F(PlayCommand, AControlParkedOffScreenIsNeitherTappedNorListedUntilItSlidesIn) {
+    PrepareLevel(9);
+    int exitCode = -1;
+    const auto answers = Play(
+        "wait 5\n"
+        "tap HomeUI/objBtnPlay\n"
+        "wait 2\n"
+        "tap ButtonAdsInGame/ShowAds\n"
+        "buttons\n"
+        "wait 20\n"
+        "buttons\n"
+        "tap ButtonAdsInGame/ShowAds\n",
+        exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 8u);
+    EXPECT_EQ(answers[3],
+              (Json{{"tap", "ButtonAdsInGame/ShowAds"}, {"taken", false}, {"why", "off screen"}}));
+    EXPECT_FALSE(Lists(answers[4], "ButtonAdsInGame/ShowAds")) << answers[4];
+    EXPECT_TRUE(Lists(answers[4], "PlayUI/ButtonRewardSkipLevel")) << answers[4];
+    EXPECT_TRUE(Lists(answers[6], "ButtonAdsInGame/ShowAds")) << "on screen now: " << answers[6];
+    EXPECT_EQ(answers[7]["taken"], true);
+}
+
+// The first skip's ad is MAX's; closed early, the next one comes from AdMob, whose SDK is not
+// told the placement.
+TEST_F(PlayCommand, ARewardedAdOnScreenNamesTheGamesPlacementWhicheverNetworkServesIt) {
+    PrepareLevel(9);
+    int exitCode = -1;
+    const auto answers = Play(
+        "wait 5\n"
+        "tap HomeUI/objBtnPlay\n"
+        "wait 3\n"
+        "tap PlayUI/ButtonRewardSkipLevel\n"
+        "wait 0.3\n"
+        "state\n"
+        "wait 6\n"
+        "ad close\n"
+        "wait 0.2\n"
+        "tap PlayUI/ButtonRewardSkipLevel\n"
+        "wait 0.3\n"
+        "state\n",
+        exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 12u);
+    const Json skip{{"format", "Rewarded"}, {"placement", "ra_skip_level"}};
+    EXPECT_EQ(answers[5]["ad"], skip);
+    EXPECT_EQ(answers[7]["done"], true) << "closed before its reward";
+    EXPECT_EQ(answers[11]["ad"], skip);
+    EXPECT_EQ(answers[11]["record"]["level"], 9);
 }
 
 TEST_F(PlayCommand, BackgroundLeavesRemindersInTheDevicesTimeAndTheyOutliveTheLaunch) {

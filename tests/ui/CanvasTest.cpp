@@ -157,6 +157,43 @@ TEST_F(TapFixture, HiddenOrGreyedOutButtonsDoNotAct) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(TapFixture, AButtonPastTheScreenEdgeIsNotTappedButItsPartOnTheScreenIs) {
+    // The button is 200 x 100 on a screen of 1000 x 1000; its pivot is its centre.
+    struct Place {
+        Vec3 offset;  // from the screen's middle
+        bool reachable;
+        const char* where;
+    };
+    const Place places[] = {
+        {{0, 0, 0}, true, "in the middle"},
+        {{560, 0, 0}, true, "its left end still on the screen, its centre past the edge"},
+        {{656, 0, 0}, false, "wholly past the right edge"},
+        {{-700, 0, 0}, false, "wholly past the left edge"},
+        {{0, 600, 0}, false, "wholly above the top"},
+        {{0, -540, 0}, true, "its top strip still on the screen"},
+        {{0, -560, 0}, false, "wholly below the bottom"},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.where);
+        play.localPosition = place.offset;
+        const int before = clicks;
+        const TapResult result = canvas.Tap(play);
+        EXPECT_EQ(result.taken, place.reachable);
+        EXPECT_EQ(clicks, before + (place.reachable ? 1 : 0));
+        EXPECT_EQ(canvas.ReachableButtons().size(), place.reachable ? 1u : 0u);
+        if (!place.reachable) {
+            EXPECT_EQ(result.why, "off screen");
+            EXPECT_EQ(result.node, &play);
+        }
+    }
+    // A point off the screen reaches nothing, even where a button reaches past the edge.
+    play.localPosition = {560, 0, 0};
+    EXPECT_TRUE(play.ContainsCanvasPoint({1080, 500}));
+    const TapResult outside = canvas.TapAt({1080, 500});
+    EXPECT_FALSE(outside.taken);
+    EXPECT_EQ(outside.why, "off screen");
+}
+
 TEST_F(TapFixture, NodesAreFoundByPathAndNamedByTheirPath) {
     EXPECT_EQ(canvas.Root().Find("Home/btnPlay/Text"), play.Find("Text"));
     EXPECT_EQ(canvas.Root().Find("Home/missing"), nullptr);
