@@ -50,9 +50,10 @@ void PopupRewardTheme::SetIconTheme(std::string_view sprite) {
     iconTheme->GetImage()->sprite = std::string(sprite);
 }
 
-void PopupRewardTheme::ShowNewTheme(PopupHide mode) {
+void PopupRewardTheme::ShowNewTheme(PopupHide mode, int pendingId) {
     popupHide = mode;
     idTheme = -1;
+    pendingId_ = pendingId;
     if (ui.goMask) {
         ui.goMask->SetActive(true);
     }
@@ -77,6 +78,7 @@ void PopupRewardTheme::ClickClaim() {
     } else {
         ui.database.GetThemeAdventure(idTheme, true);
     }
+    Answered();
     ApplyTheme();
     HidePopup();
 }
@@ -89,6 +91,7 @@ void PopupRewardTheme::ClickClaimAds() {
                 return;
             }
             ui.database.ClaimNewTheme(true, true);
+            Answered();
             ApplyTheme();
             HidePopup();
         },
@@ -102,9 +105,10 @@ void PopupRewardTheme::ClickLostIt() {
     } else {
         ui.database.GetThemeAdventure(idTheme, false);
     }
+    Answered();
     // A theme given away is kept even if the game is killed before it next goes to the
     // background.
-    ui.database.SaveData();
+    ui.database.Commit();
     HidePopup();
 }
 
@@ -115,8 +119,15 @@ void PopupRewardTheme::HidePopup() {
     ui.HidePoup(*this);
 }
 
+void PopupRewardTheme::Answered() {
+    if (pendingId_ != 0) {
+        ui.database.RemovePendingReward(pendingId_);
+        pendingId_ = 0;
+    }
+}
+
 void PopupRewardTheme::ApplyTheme() {
-    ui.database.SaveData();
+    ui.database.Commit();
     if (ui.manager) {
         ui.manager->ChangeTheme();
     }
