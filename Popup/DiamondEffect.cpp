@@ -111,7 +111,6 @@ void DiamondEffect::LandAll() {
     }
     // Icons that had not taken off yet have nothing left to show either.
     notShown_ = 0;
-    inFlight_ = std::max(0, inFlight_);
     ui.SetTextDiamond();
 }
 

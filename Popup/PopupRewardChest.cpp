@@ -268,16 +268,18 @@ void PopupRewardChest::GrantBooster(std::size_t index, RewardType type, int coun
 }
 
 void PopupRewardChest::FinishClaim() {
-    const bool win = popupHide == PopupHide::Win;
-    if (win && ui.uiHome) {
+    // A road chest offered on an ordinary home screen (it was left for later) finds the buttons
+    // in place; only on the home screen after the win do they come now.
+    const bool afterWin = popupHide == PopupHide::Win && ui.uiHome && ui.uiHome->isWin;
+    if (afterWin) {
         ui.uiHome->AnimShowButton(true);
     } else if (popupHide == PopupHide::OnlineReward && ui.uiHome) {
         ui.uiHome->ChangeUIOnlineReward();
     }
     HideObject();
-    // Another chest earned and waiting (a league week and a milestone, say) comes next; after a
-    // road chest the win's own steps come first.
-    if (!win && ui.earnings && ui.uiHome && ui.uiHome->IsShown()) {
+    // Another chest earned and waiting (a league week and a milestone, say) comes next; after the
+    // win's road chest the win's own steps come first.
+    if (!afterWin && ui.earnings && ui.uiHome && ui.uiHome->IsShown()) {
         ui.earnings->OfferNext();
     }
 }

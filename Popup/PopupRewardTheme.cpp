@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InAppAdvertising/AdsPort.h"
+#include "Popup/Earnings.h"
 #include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
@@ -113,10 +114,14 @@ void PopupRewardTheme::ClickLostIt() {
 }
 
 void PopupRewardTheme::HidePopup() {
-    if (popupHide == PopupHide::Win && ui.uiHome) {
+    const bool afterWin = popupHide == PopupHide::Win && ui.uiHome && ui.uiHome->isWin;
+    if (afterWin) {
         ui.uiHome->AnimShowButton(true);
     }
     ui.HidePoup(*this);
+    if (!afterWin && ui.earnings && ui.uiHome && ui.uiHome->IsShown()) {
+        ui.earnings->OfferNext();
+    }
 }
 
 void PopupRewardTheme::Answered() {
