@@ -260,6 +260,10 @@ void HomeUI::ShowUI(bool win) {
     }
     ChangeSizeBG();
     ChangeFlag();
+    if (!win) {
+        // A weekly point the home screen after its win had no time to show is simply there.
+        ui.database.database.pending.weeklyPoint = false;
+    }
     uiWeekly->LoadUIStart();
     if (ui.popupAdventure) {
         ui.popupAdventure->RefreshHomeButton();

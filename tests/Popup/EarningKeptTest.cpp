@@ -9,7 +9,6 @@
 #include "Popup/HomeUI.h"
 #include "Popup/MapControl.h"
 #include "Popup/PanelVictoryStep.h"
-#include "Popup/PopupDailyReward.h"
 #include "Popup/PopupRewardChest.h"
 #include "Popup/PopupRewardTheme.h"
 #include "Popup/PopupWeeklyTutorial.h"
@@ -72,7 +71,16 @@ protected:
 
 // ---- Gems still flying ----
 
+constexpr const char* kOnline = "HomeUI/btnOnlineReward";
+constexpr const char* kOnlineClaim = "PopupDailyReward/btnFree";
+constexpr const char* kBonus = "HomeUI/btnDailybonus";
+constexpr const char* kBonusClaim = "PopupDailyBonus/btnClaim";
+
 struct FlightCase {
+    /// The home screen's button that opens the reward, and the claim in its popup.
+    const char* open;
+    const char* claim;
+    int gems;
     double secondsAfterClaim;
     Ending ending;
 };
@@ -80,34 +88,44 @@ struct FlightCase {
 class GemsInFlightTest : public EarningKeptTest,
                          public ::testing::WithParamInterface<FlightCase> {};
 
-TEST_P(GemsInFlightTest, TheOnlineRewardsTenGemsAreKeptWhateverLandedBeforeTheEnd) {
+TEST_P(GemsInFlightTest, AClaimsGemsAreKeptWhateverLandedBeforeTheEnd) {
     const FlightCase c = GetParam();
     LaunchToHome([](GameData& record) {
         record.level = 12;
         record.diamond = 0;
     });
-    ASSERT_TRUE(
-        rig.RunUntil([&] { return Canvas().Probe(Named("HomeUI/btnOnlineReward")).taken; }, 5));
-    ASSERT_TRUE(Tap("HomeUI/btnOnlineReward").taken);
+    ASSERT_TRUE(rig.RunUntil([&] { return Canvas().Probe(Named(c.open)).taken; }, 5));
+    ASSERT_TRUE(Tap(c.open).taken);
     Step(0.5);
-    ASSERT_TRUE(Tap("PopupDailyReward/btnFree").taken);
+    ASSERT_TRUE(Tap(c.claim).taken);
     Step(c.secondsAfterClaim);
 
     EndAndRelaunch(c.ending);
-    EXPECT_EQ(Record().diamond, 10);
-    // The claim and its hour went into the store with the gems.
-    EXPECT_GT(GetWorld().Database().GetTimeNextOnline(), 59 * 60);
+    EXPECT_EQ(Record().diamond, c.gems);
+    // The claim's clock went into the store with the gems: nothing can be claimed twice.
+    if (c.open == kOnline) {
+        EXPECT_GT(GetWorld().Database().GetTimeNextOnline(), 59 * 60);
+    } else {
+        EXPECT_EQ(Record().dayin7, 1);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, GemsInFlightTest,
-    ::testing::Values(FlightCase{0.2, Ending::Quit}, FlightCase{0.8, Ending::Quit},
-                      FlightCase{1.4, Ending::Quit}, FlightCase{0.0, Ending::Kill},
-                      FlightCase{0.8, Ending::Kill}),
-    [](const ::testing::TestParamInfo<FlightCase>& info) {
-        return std::string(Name(info.param.ending)) + "After" +
-               std::to_string(static_cast<int>(info.param.secondsAfterClaim * 10)) + "Tenths";
-    });
+INSTANTIATE_TEST_SUITE_P(Endings, GemsInFlightTest,
+                         ::testing::Values(FlightCase{kOnline, kOnlineClaim, 10, 0.2, Ending::Quit},
+                                           FlightCase{kOnline, kOnlineClaim, 10, 0.8, Ending::Quit},
+                                           FlightCase{kOnline, kOnlineClaim, 10, 1.4, Ending::Quit},
+                                           FlightCase{kOnline, kOnlineClaim, 10, 0.0, Ending::Kill},
+                                           FlightCase{kOnline, kOnlineClaim, 10, 0.8, Ending::Kill},
+                                           FlightCase{kBonus, kBonusClaim, 20, 0.3, Ending::Quit},
+                                           FlightCase{kBonus, kBonusClaim, 20, 0.3, Ending::Kill}),
+                         [](const ::testing::TestParamInfo<FlightCase>& info) {
+                             const std::string source =
+                                 info.param.open == kOnline ? "online" : "dailyBonus";
+                             return source + "_" + Name(info.param.ending) + "After" +
+                                    std::to_string(
+                                        static_cast<int>(info.param.secondsAfterClaim * 10)) +
+                                    "Tenths";
+                         });
 
 // ---- Leaving the win before its victory panel ----
 
@@ -237,6 +255,8 @@ TEST_F(EarningKeptTest, NextAtOnceAfterAWinKeepsTheWeeklyPoint) {
     EXPECT_EQ(Record().scoreWeekly, 1);
     EndAndRelaunch(Ending::Kill);
     EXPECT_EQ(Record().scoreWeekly, 1);
+    // The widget shows the point it had no time to fly in; the first milestone needs two.
+    EXPECT_EQ(rig.Text("UIWeekly/txtScore"), "1/2");
 }
 
 struct RoadOfferCase {
