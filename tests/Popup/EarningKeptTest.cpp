@@ -239,6 +239,23 @@ TEST_F(EarningKeptTest, AWeeklyChestLeftOpenIsOfferedAgainAfterTheGameEnds) {
     }
 }
 
+TEST_F(EarningKeptTest, APendingChestOfUnknownKindsOrModeOpensPlainlyAndPaysWhatItKnows) {
+    // As a record written by a later version, or damaged, might hold it.
+    LaunchToHome([](GameData& record) {
+        record.diamond = 0;
+        record.pending.rewards = {
+            PendingReward{7, false, 9, {PendingItem{0, 25, false}, PendingItem{42, 3, false}}}};
+    });
+    ASSERT_TRUE(rig.RunUntil([&] { return Chest().IsOpen(); }, 5));
+    EXPECT_EQ(Chest().popupHide, PopupHide::None);
+    ClaimChest();
+    EXPECT_EQ(Record().diamond, 25);
+    EXPECT_TRUE(Record().pending.rewards.empty());
+    EndAndRelaunch(Ending::Kill);
+    EXPECT_EQ(Record().diamond, 25);
+    EXPECT_TRUE(Record().pending.rewards.empty());
+}
+
 // ---- Next tapped before the avatar lands ----
 
 TEST_F(EarningKeptTest, NextAtOnceAfterAWinKeepsTheWeeklyPoint) {
