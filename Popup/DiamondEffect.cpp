@@ -1,8 +1,8 @@
 #include "Popup/DiamondEffect.h"
 
+#include <algorithm>
 #include <string>
 
-#include "PerformanceTracker/GameEvents.h"
 #include "Popup/UIManager.h"
 #include "Popup/UITop.h"
 #include "board/SceneServices.h"
@@ -35,15 +35,20 @@ DiamondEffect::~DiamondEffect() {
     ui.services.scheduler.StopAll(this);
 }
 
-void DiamondEffect::StartFlyDiamond(std::string_view placement, int gem) {
-    FlyDiamond(gem);
-    GameEvents::GemRewardFlyStarted(ui.services.tracker, placement);
+int DiamondEffect::ShareOf(int gem, int i, int icons) {
+    if (gem <= 0 || icons <= 0) {
+        return 0;
+    }
+    return gem / icons + (i < gem % icons ? 1 : 0);
 }
 
-void DiamondEffect::FlyDiamond(int gem) {
+void DiamondEffect::StartFlyDiamond(int gem) {
     countStart = 0;
-    const int share = gem / 10;
-    for (int i = 0; i < static_cast<int>(star.size()); ++i) {
+    const int icons = static_cast<int>(star.size());
+    for (int i = 0; i < icons; ++i) {
+        const int share = ShareOf(gem, i, icons);
+        // Counted as not shown from the start, so the label never runs ahead of the icons.
+        notShown_ += share;
         if (i == 0) {
             StartIcon(i, share);
         } else {
@@ -51,6 +56,7 @@ void DiamondEffect::FlyDiamond(int gem) {
                 timeDelay * i, [this, i, share] { StartIcon(i, share); }, this);
         }
     }
+    ui.SetTextDiamond();
 }
 
 void DiamondEffect::StartIcon(int i, int share) {
@@ -89,12 +95,23 @@ void DiamondEffect::Land(int i) {
         target.localScale = {1, 1, 1};
         ui.services.tweens.ShakeScale(&target, &target.localScale, 0.2, 0.2f);
     }
-    // A share of nothing (a grant below 10) still flies, but changes and saves nothing.
-    if (share > 0) {
-        ui.SetTextDiamondEffect(share);
-    }
+    notShown_ = std::max(0, notShown_ - share);
+    ui.SetTextDiamond();
     ui.soundManager.PlayCoin();
     star[i]->SetActive(false);
+}
+
+void DiamondEffect::LandAll() {
+    ui.services.scheduler.StopAll(this);
+    for (int i = 0; i < static_cast<int>(star.size()); ++i) {
+        if (pendingShare_[i] != 0 || star[i]->IsActiveSelf()) {
+            ui.services.tweens.Kill(star[i]);
+            Land(i);
+        }
+    }
+    // Icons that had not taken off yet have nothing left to show either.
+    notShown_ = 0;
+    ui.SetTextDiamond();
 }
 
 engine::Vec3 DiamondEffect::TargetPosition() const {

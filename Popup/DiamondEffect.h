@@ -1,8 +1,8 @@
 // The gem fly: gem icons pop beside the screen's middle and fly one after the other into the
-// top bar's gem counter, each crediting its share as it lands.
+// top bar's gem counter. The gems are the record's before the first icon takes off; each icon
+// only moves its share onto the counter's label as it lands.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "engine/Easing.h"
@@ -18,8 +18,8 @@ class UIManager;
 
 class DiamondEffect {
 public:
-    /// Icons in one fly: every grant the game makes is a multiple of 10, which ten icons
-    /// credit exactly.
+    /// Icons in one fly; a grant that is not a multiple of their number gives its remainder to
+    /// the first icons, one gem each.
     static constexpr int kIcons = 10;
 
     DiamondEffect(UIManager& ui, engine::ui::Node& parent);
@@ -46,18 +46,25 @@ public:
     float strength = 0.5f;
     int countStart = 0;
 
-    void StartFlyDiamond(std::string_view placement, int gem);
+    /// Shows `gem` gems already credited flying onto the counter.
+    void StartFlyDiamond(int gem);
+    /// Every icon of the flights under way lands at once (before their tweens are killed).
+    void LandAll();
     /// Icons started and not yet landed.
     int IconsInFlight() const { return inFlight_; }
+    /// Gems credited whose icons have not landed yet: the counter shows the record less these.
+    int GemsNotShown() const { return notShown_; }
+    /// What icon `i` of `icons` carries of a grant of `gem`: the shares add up to the grant.
+    static int ShareOf(int gem, int i, int icons = kIcons);
 
 private:
-    void FlyDiamond(int gem);
     void StartIcon(int i, int share);
     void Land(int i);
     engine::Vec3 TargetPosition() const;
 
     int inFlight_ = 0;
-    /// What each icon credits when it lands; 0 once it has.
+    int notShown_ = 0;
+    /// What each icon shows when it lands; 0 once it has.
     std::vector<int> pendingShare_;
 };
 

@@ -4,5 +4,6 @@ set(POPUP_HOME_SOURCES
     MapItem.cpp
     UITop.cpp
     DiamondEffect.cpp
+    Earnings.cpp
     PopupGetMoreHeart.cpp
     PopupFreeGem.cpp)

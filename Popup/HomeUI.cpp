@@ -7,6 +7,7 @@
 #include "InAppAdvertising/AdsPort.h"
 #include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/DiamondEffect.h"
+#include "Popup/Earnings.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/MapControl.h"
 #include "Popup/PopupAdventure.h"
@@ -259,6 +260,10 @@ void HomeUI::ShowUI(bool win) {
     }
     ChangeSizeBG();
     ChangeFlag();
+    if (!win) {
+        // A weekly point the home screen after its win had no time to show is simply there.
+        ui.database.database.pending.weeklyPoint = false;
+    }
     uiWeekly->LoadUIStart();
     if (ui.popupAdventure) {
         ui.popupAdventure->RefreshHomeButton();
@@ -271,6 +276,11 @@ void HomeUI::ShowUI(bool win) {
         objBtnAds->SetActive(false);
         AnimShowButton(false);
         mapControl->LoadMap(false);
+        // A chest or theme offer earned before a quit, or left for the player who went on
+        // before the avatar landed, is offered once the player is back home.
+        if (ui.earnings) {
+            ui.earnings->OfferNext();
+        }
         return;
     }
     objBtnPlay->SetActive(false);
@@ -280,8 +290,9 @@ void HomeUI::ShowUI(bool win) {
     ImgFlagNext->SetActive(false);
     levelPassedReward = 10 * ui.services.random.Range(3, 6);
     txtBtnAds->GetLabel()->text = "+" + std::to_string(levelPassedReward);
+    // The win's gems were credited when the level was won; the home screen only shows them.
     if (ui.diamondEffect) {
-        ui.diamondEffect->StartFlyDiamond("win_game", kWinGems);
+        ui.diamondEffect->StartFlyDiamond(kWinGems);
     }
     mapControl->LoadMap(true);
 }
@@ -500,9 +511,7 @@ void HomeUI::OnClickWatchAdsWinReward() {
             }
             objBtnAds->SetActive(false);
             ui.SetMaskShown(true);
-            if (ui.diamondEffect) {
-                ui.diamondEffect->StartFlyDiamond("reward_win", levelPassedReward);
-            }
+            ui.GetGem("reward_win", levelPassedReward);
             ui.services.scheduler.RunAfter(
                 kDelayAfterWinReward, [this] { LeaveForNextLevel(); }, this);
         },

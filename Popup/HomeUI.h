@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Popup/Earnings.h"
 #include "data/LvState.h"
 #include "engine/Math.h"
 
@@ -23,8 +24,8 @@ class UIWeekly;
 
 class HomeUI {
 public:
-    /// Gems every won level gives as they fly into the counter.
-    static constexpr int kWinGems = 10;
+    /// Gems every won level gives (credited at the win), shown flying into the counter.
+    static constexpr int kWinGems = Earnings::kWinGems;
     /// The rating prompt comes back this many levels after it was last asked for.
     static constexpr int kLevelsBetweenRating = 7;
     /// The Next step after the extra-gems reward waits for the gems to be on their way.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LeaderBoard/LeaderBoardDataSO.h"
+#include "Popup/Earnings.h"
 #include "Popup/HomeUI.h"
 #include "Popup/MapItem.h"
 #include "Popup/PopupRewardChest.h"
@@ -151,9 +152,12 @@ void MapControl::Stop() {
     ui.services.scheduler.StopAll(this);
     ui.services.tweens.Kill(Player);
     if (jumpPending_) {
-        // Leaving before the landing skips the chest or theme offer, not the point.
+        // Leaving before the landing cancels only the jump: the win's point and offers are
+        // already in the record, and the offers wait for the next home screen.
         jumpPending_ = false;
-        AddLeaguePoint(1);
+        if (ui.earnings) {
+            ui.earnings->WinShown();
+        }
     }
 }
 
@@ -195,48 +199,15 @@ void MapControl::OnLanded(int newIndex) {
     ReparentKeepingPlace(*Player, *content);
     playeranim = "Idle";
     shadow->SetActive(true);
-    AddLeaguePoint(1);
-
-    switch (landed.lvState) {
-        case LvState::chest:
-            OpenChest();
-            break;
-        case LvState::backgroud:
-            OpenNewTheme();
-            break;
-        default:
-            if (ui.uiHome) {
-                ui.uiHome->ChangeFlagWin();
-                ui.uiHome->AnimShowButton(true);
-            }
-            break;
-    }
-}
-
-void MapControl::AddLeaguePoint(int value) {
-    if (ui.leaderBoardData) {
-        ui.leaderBoardData->AddPoint(value);
-    }
-}
-
-void MapControl::OpenChest() {
-    const int gems = 10 * ui.services.random.Range(1, 3);
-    std::vector<RewardData> rewards{
-        {RewardType::Gem, gems, false},
-        {RewardType::RandomItem, 1, true},
-    };
-    if (ui.popupRewardChest) {
-        ui.popupRewardChest->ShowPopup(PopupHide::Win, std::move(rewards));
-    }
-}
-
-void MapControl::OpenNewTheme() {
-    if (!ui.popupRewardTheme) {
+    if (!ui.earnings) {
         return;
     }
-    auto sprite = ui.database.GetSpriteNextTheme();
-    ui.popupRewardTheme->SetIconTheme(sprite ? sprite.value() : std::string());
-    ui.popupRewardTheme->ShowNewTheme(PopupHide::Win);
+    ui.earnings->WinShown();
+    // The node's chest or theme offer was earned with the win; the landing opens it.
+    if (!ui.earnings->OfferNext(PopupHide::Win) && ui.uiHome) {
+        ui.uiHome->ChangeFlagWin();
+        ui.uiHome->AnimShowButton(true);
+    }
 }
 
 void MapControl::BindItem(int item, engine::ui::Node& row) {

@@ -74,9 +74,6 @@ private:
     void BindItem(int item, engine::ui::Node& row);
     void PutAvatarOn(int index);
     void OnLanded(int newIndex);
-    void AddLeaguePoint(int value);
-    void OpenChest();
-    void OpenNewTheme();
 
     /// The node that keeps the plain look while the avatar stands on it, or -1.
     int normalLookNode_ = -1;

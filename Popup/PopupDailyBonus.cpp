@@ -178,6 +178,8 @@ void PopupDailyBonus::GetDailyBonus(int index) {
         record.dayin7 = (record.dayin7 + 1) % kDays;
     }
     record.getx2Dailybonus = index >= 2;
+    // The day's gems, boosters and the calendar's step reach storage together.
+    database.Commit();
     if (record.getx2Dailybonus) {
         btnAds->SetActive(false);
     }

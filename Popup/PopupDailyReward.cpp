@@ -102,8 +102,9 @@ void PopupDailyReward::ClickClaim() {
     if (ui.database.GetTimeNextOnline() > 0) {
         return;
     }
-    ui.GetGem(kPlacement, kFreeGems);
     ui.database.AddNextOnlineReward();
+    // The claim and its next hour are stored with the gems.
+    ui.GetGem(kPlacement, kFreeGems);
     StartFreeTicker();
 }
 
@@ -117,8 +118,9 @@ void PopupDailyReward::ClickAds(int index) {
                 index != ui.database.database.countAdsOnlineReward) {
                 return;
             }
-            GrantAds(index);
             ++ui.database.database.countAdsOnlineReward;
+            GrantAds(index);
+            ui.database.Commit();
             ChangeUIAds();
         },
         "ra_daily_reward");

@@ -87,10 +87,10 @@ void PopupFreeGem::ShowAds() {
     ui.services.ads.ShowRewarded(
         {},
         [this] {
+            ui.database.AddNextFreeGem();
             ui.GetGem("ad_freegem", kFreeGems);
             objAds->SetActive(false);
             objTime->SetActive(true);
-            ui.database.AddNextFreeGem();
             StartTicker();
         },
         "ra_free_gem");

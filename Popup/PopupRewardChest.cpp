@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "InAppAdvertising/AdsPort.h"
+#include "Popup/Earnings.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/ItemReward.h"
@@ -83,7 +84,7 @@ PopupRewardChest::~PopupRewardChest() {
     ui.services.scheduler.StopAll(this);
 }
 
-void PopupRewardChest::ShowPopup(PopupHide mode, std::vector<RewardData> rewards) {
+void PopupRewardChest::ShowPopup(PopupHide mode, std::vector<RewardData> rewards, int pendingId) {
     if (rewards.size() > static_cast<std::size_t>(kMaxRewards)) {
         // Every reward is still granted by the claims; only the cards stop at four.
         engine::Log::Error("PopupRewardChest: " + std::to_string(rewards.size()) +
@@ -105,6 +106,7 @@ void PopupRewardChest::ShowPopup(PopupHide mode, std::vector<RewardData> rewards
     btnClaim->localScale = {0, 0, 0};
     popupHide = mode;
     rewardDatas1 = std::move(rewards);
+    pendingId_ = pendingId;
 
     animatorState = "Open";
     imgChest->GetImage()->sprite = "ui/chest_closed";
@@ -233,6 +235,13 @@ void PopupRewardChest::ClaimWith(Claim kind) {
             }
         }
     }
+    // What the claim grants and the end of the chest's promise reach storage together: a quit
+    // from here on neither loses the reward nor offers the chest again.
+    if (pendingId_ != 0) {
+        ui.database.RemovePendingReward(pendingId_);
+        pendingId_ = 0;
+    }
+    ui.database.Commit();
     FinishClaim();
 }
 
@@ -259,12 +268,20 @@ void PopupRewardChest::GrantBooster(std::size_t index, RewardType type, int coun
 }
 
 void PopupRewardChest::FinishClaim() {
-    if (popupHide == PopupHide::Win && ui.uiHome) {
+    // A road chest offered on an ordinary home screen (it was left for later) finds the buttons
+    // in place; only on the home screen after the win do they come now.
+    const bool afterWin = popupHide == PopupHide::Win && ui.uiHome && ui.uiHome->isWin;
+    if (afterWin) {
         ui.uiHome->AnimShowButton(true);
     } else if (popupHide == PopupHide::OnlineReward && ui.uiHome) {
         ui.uiHome->ChangeUIOnlineReward();
     }
     HideObject();
+    // Another chest earned and waiting (a league week and a milestone, say) comes next; after the
+    // win's road chest the win's own steps come first.
+    if (!afterWin && ui.earnings && ui.uiHome && ui.uiHome->IsShown()) {
+        ui.earnings->OfferNext();
+    }
 }
 
 void PopupRewardChest::HideObject() {

@@ -55,8 +55,9 @@ public:
     int particleSystem2Plays = 0;
     int particleSystem3Plays = 0;
 
-    /// Opens the chest on `rewards` (one to four) in `mode`.
-    void ShowPopup(PopupHide mode, std::vector<RewardData> rewards);
+    /// Opens the chest on `rewards` (one to four) in `mode`; `pendingId` names the record's
+    /// pending reward it shows, which the claim answers.
+    void ShowPopup(PopupHide mode, std::vector<RewardData> rewards, int pendingId = 0);
     void OpenChest();
     void EndOpenChest();
     void ShowReward();
@@ -75,6 +76,8 @@ private:
     void ClaimWith(Claim kind);
     void GrantBooster(std::size_t index, RewardType type, int count, const char* placement);
     void FinishClaim();
+
+    int pendingId_ = 0;
 };
 
 }  // namespace boltwise

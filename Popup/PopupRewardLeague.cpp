@@ -8,6 +8,7 @@
 #include "Popup/UIManager.h"
 #include "board/SceneServices.h"
 #include "data/Database.h"
+#include "data/PendingReward.h"
 #include "data/PopupHide.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
@@ -86,8 +87,16 @@ void PopupRewardLeague::ClaimReward() {
     // A second tap, or a week already claimed elsewhere, must not pay the week twice.
     if (league != nullptr && league->CanReward()) {
         const int tier = league->RewardedLeaderBoard();
-        if (tier >= 0 && ui.popupRewardChest) {
-            ui.popupRewardChest->ShowPopup(PopupHide::Legue, league->RewardsOf(tier));
+        // The week marked claimed and its chest kept pending reach storage together: a quit
+        // with the chest open offers it again at the next start.
+        int pendingId = 0;
+        if (tier >= 0) {
+            pendingId = ui.database.AddPendingReward(
+                PendingReward::Chest(PopupHide::Legue, league->RewardsOf(tier)));
+        }
+        ui.database.Commit();
+        if (pendingId != 0 && ui.popupRewardChest) {
+            ui.popupRewardChest->ShowPopup(PopupHide::Legue, league->RewardsOf(tier), pendingId);
         }
     }
     HidePopup();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InAppAdvertising/AdsPort.h"
+#include "Popup/Earnings.h"
 #include "Popup/HomeUI.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/UIManager.h"
@@ -50,9 +51,10 @@ void PopupRewardTheme::SetIconTheme(std::string_view sprite) {
     iconTheme->GetImage()->sprite = std::string(sprite);
 }
 
-void PopupRewardTheme::ShowNewTheme(PopupHide mode) {
+void PopupRewardTheme::ShowNewTheme(PopupHide mode, int pendingId) {
     popupHide = mode;
     idTheme = -1;
+    pendingId_ = pendingId;
     if (ui.goMask) {
         ui.goMask->SetActive(true);
     }
@@ -77,6 +79,7 @@ void PopupRewardTheme::ClickClaim() {
     } else {
         ui.database.GetThemeAdventure(idTheme, true);
     }
+    Answered();
     ApplyTheme();
     HidePopup();
 }
@@ -89,6 +92,7 @@ void PopupRewardTheme::ClickClaimAds() {
                 return;
             }
             ui.database.ClaimNewTheme(true, true);
+            Answered();
             ApplyTheme();
             HidePopup();
         },
@@ -102,21 +106,33 @@ void PopupRewardTheme::ClickLostIt() {
     } else {
         ui.database.GetThemeAdventure(idTheme, false);
     }
+    Answered();
     // A theme given away is kept even if the game is killed before it next goes to the
     // background.
-    ui.database.SaveData();
+    ui.database.Commit();
     HidePopup();
 }
 
 void PopupRewardTheme::HidePopup() {
-    if (popupHide == PopupHide::Win && ui.uiHome) {
+    const bool afterWin = popupHide == PopupHide::Win && ui.uiHome && ui.uiHome->isWin;
+    if (afterWin) {
         ui.uiHome->AnimShowButton(true);
     }
     ui.HidePoup(*this);
+    if (!afterWin && ui.earnings && ui.uiHome && ui.uiHome->IsShown()) {
+        ui.earnings->OfferNext();
+    }
+}
+
+void PopupRewardTheme::Answered() {
+    if (pendingId_ != 0) {
+        ui.database.RemovePendingReward(pendingId_);
+        pendingId_ = 0;
+    }
 }
 
 void PopupRewardTheme::ApplyTheme() {
-    ui.database.SaveData();
+    ui.database.Commit();
     if (ui.manager) {
         ui.manager->ChangeTheme();
     }

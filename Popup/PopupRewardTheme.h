@@ -34,7 +34,8 @@ public:
     PopupHide popupHide = PopupHide::None;
 
     void SetIconTheme(std::string_view sprite);
-    void ShowNewTheme(PopupHide mode);
+    /// `pendingId` names the record's pending offer it shows, which the answer ends.
+    void ShowNewTheme(PopupHide mode, int pendingId = 0);
     void ClickClaim();
     void ClickClaimAds();
     void ClickLostIt();
@@ -42,6 +43,10 @@ public:
 
 private:
     void ApplyTheme();
+    /// The offer is answered: it is no longer pending (stored with the answer's save).
+    void Answered();
+
+    int pendingId_ = 0;
 };
 
 }  // namespace boltwise

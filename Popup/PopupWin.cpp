@@ -1,6 +1,7 @@
 #include "Popup/PopupWin.h"
 
 #include "InAppAdvertising/AdsPort.h"
+#include "Popup/DiamondEffect.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/UIManager.h"
@@ -61,7 +62,10 @@ void PopupWin::ShowPopup() {
     ui.SetMaskShown(true);
     levelPassedReward = 10 * ui.services.random.Range(3, 6);
     txtBtnAds->GetLabel()->text = layout::Fill("+{0}", std::to_string(levelPassedReward));
-    ui.GetGem("win_game", kWinGems);
+    // The win's gems were credited when the level was won; the popup only shows them.
+    if (ui.diamondEffect) {
+        ui.diamondEffect->StartFlyDiamond(kWinGems);
+    }
     ChangeFlag();
     animatorEnabled = true;
     animatorState = "PopupWin";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Popup/Earnings.h"
 #include "Popup/PopupView.h"
 #include "engine/Scheduler.h"
 #include "puzzle/StructManager.h"
@@ -19,7 +20,7 @@ class UIManager;
 
 class PopupWin final : public PopupView {
 public:
-    static constexpr int kWinGems = 10;
+    static constexpr int kWinGems = Earnings::kWinGems;
     /// The length of the "PopupWin" animation, at whose end EndAnim runs.
     static constexpr double kAnimSeconds = 1.2;
     static constexpr double kNextAfterReward = 2;

@@ -5,7 +5,9 @@
 
 #include "InAppAdvertising/AdsPort.h"
 #include "LeaderBoard/LeaderBoardDataSO.h"
+#include "PerformanceTracker/GameEvents.h"
 #include "Popup/DiamondEffect.h"
+#include "Popup/Earnings.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/PanelVictoryStep.h"
@@ -57,7 +59,6 @@ constexpr const char* kOwner = "UIManager";
 // Screens at least this wide for their height keep the authored width; narrower ones keep
 // the authored height, so tall phones get more room above and below rather than a cut side.
 constexpr float kMatchWidthFromRatio = 0.6f;
-constexpr int kSaveEveryGems = 10;
 constexpr double kShowNextStepSeconds = 2;
 constexpr double kHideNextStepSeconds = 1;
 constexpr int kRetriesPerInterstitial = 2;
@@ -87,11 +88,14 @@ UIManager::UIManager(SceneServices& services_, SoundManager& soundManager_, Vibr
     }
     AdaptCanvas();
     BuildTree();
+    earnings = std::make_unique<Earnings>(*this);
 }
 
 UIManager::~UIManager() {
     lifetime_.End();
     services.scheduler.StopAll(this);
+    services.scheduler.StopAll(&winSequence_);
+    earnings.reset();
     texts_.reset();
     // The views go before their nodes, so none of them touches a node that is gone.
     popups_.clear();
@@ -250,7 +254,13 @@ void UIManager::Start() {
 void UIManager::ShowUIHome() {
     goMask->SetActive(false);
     isPlaying = false;
-    uiHome->ShowUI(false);
+    // Leaving during the win's sequence: the home screen after the win takes its place at once,
+    // and no victory panel or interstitial comes over it later.
+    services.scheduler.StopAll(&winSequence_);
+    if (objNextStep) {
+        objNextStep->HideObject();
+    }
+    uiHome->ShowUI(database.database.pending.winLevel > 0);
     uiPlaying->HideUI();
     uiTop->ShowAll();
 }
@@ -341,6 +351,10 @@ void UIManager::ButtonSetting() {
 }
 
 void UIManager::ButtonRetry() {
+    // A level already won is kept won: no heart is spent on it and it is not played again.
+    if (manager != nullptr && manager->gameState == GameState::WIN) {
+        return;
+    }
     if (database.database.countHeart <= 0) {
         popupGetMoreHeart->ShowPopup();
         return;
@@ -357,6 +371,7 @@ void UIManager::ButtonRetry() {
 
 void UIManager::RestartLevel() {
     uiPlaying->HideNoMove();
+    diamondEffect->LandAll();
     services.tweens.KillAll();
     if (manager != nullptr && manager->currentLevel.typeLevel == TypeLevel::Time) {
         uiPlaying->canRunTime = false;
@@ -376,13 +391,13 @@ void UIManager::ButtonItemShuffleOne() {
 void UIManager::ShowNextStep() {
     objNextStep->ShowWin();
     services.scheduler.RunAfter(
-        kShowNextStepSeconds, [this] { HideNextStep(); }, this);
+        kShowNextStepSeconds, [this] { HideNextStep(); }, &winSequence_);
 }
 
 void UIManager::HideNextStep() {
     objNextStep->HideWin();
     services.scheduler.RunAfter(
-        kHideNextStepSeconds, [this] { CompletedLevel(); }, this);
+        kHideNextStepSeconds, [this] { CompletedLevel(); }, &winSequence_);
 }
 
 void UIManager::CompletedLevel() {
@@ -475,21 +490,19 @@ bool UIManager::LevelOnBoard() const {
     return manager != nullptr && !manager->sticks.empty();
 }
 
+void UIManager::EarnWin(int wonLevel) {
+    earnings->EarnWin(wonLevel);
+}
+
 // Gems and messages.
 
 void UIManager::GetGem(std::string_view placement, int count) {
-    diamondEffect->StartFlyDiamond(placement, count);
-}
-
-void UIManager::SetTextDiamondEffect(int gem) {
-    database.CreditLandedGems(gem);
-    SetTextDiamond();
-    if (database.database.diamond % kSaveEveryGems == 0) {
-        const auto written = database.SaveData();
-        if (!written) {
-            engine::Log::Error("UIManager: the record was not saved: " + written.error());
-        }
-    }
+    // The whole grant is the player's at the claim, stored before any icon takes off: a quit
+    // or a kill while they fly keeps every gem.
+    database.CreditGems(count);
+    GameEvents::GemRewardFlyStarted(services.tracker, placement);
+    database.Commit();
+    diamondEffect->StartFlyDiamond(count);
 }
 
 void UIManager::SetTextGem(int count, std::string_view placement) {
@@ -499,7 +512,8 @@ void UIManager::SetTextGem(int count, std::string_view placement) {
 
 void UIManager::SetTextDiamond() {
     if (textDiamond != nullptr && textDiamond->GetLabel() != nullptr) {
-        textDiamond->GetLabel()->text = std::to_string(database.database.diamond);
+        const int flying = diamondEffect ? diamondEffect->GemsNotShown() : 0;
+        textDiamond->GetLabel()->text = std::to_string(database.database.diamond - flying);
     }
 }
 

@@ -25,6 +25,7 @@ namespace boltwise {
 class Database;
 class LeaderBoardDataSO;
 class DiamondEffect;
+class Earnings;
 class GameManager;
 class HomeUI;
 class ItemEffect;
@@ -87,6 +88,7 @@ public:
     std::unique_ptr<DiamondEffect> diamondEffect;
     std::unique_ptr<ItemEffect> particleImage;
     std::unique_ptr<PanelVictoryStep> objNextStep;
+    std::unique_ptr<Earnings> earnings;
 
     // Popups.
     std::unique_ptr<PopupRating> popupRating;
@@ -152,6 +154,7 @@ public:
     void ButtonRetry();
     void ButtonItemShuffleOne();
     void AudioClickButton();
+    void EarnWin(int wonLevel) override;
     void ShowNextStep() override;
     void HideNextStep();
     void CompletedLevel();
@@ -160,9 +163,10 @@ public:
     void ShowNextAction();
 
     // Gems and messages.
+    /// Credits and stores the whole grant at once, then shows it flying onto the counter.
     void GetGem(std::string_view placement, int count);
-    void SetTextDiamondEffect(int gem);
     void SetTextGem(int count, std::string_view placement);
+    /// The counter shows the record's gems less those still flying to it.
     void SetTextDiamond();
     /// The floating message at a canvas position.
     void ShowText(std::string_view text, engine::Vec2 position, double timeDelay);
@@ -226,6 +230,8 @@ private:
     std::vector<PopupView*> popups_;
     std::unique_ptr<engine::Pool<FloatingText>> texts_;
     engine::LifetimeToken lifetime_;
+    /// What the win sequence's steps are scheduled under.
+    int winSequence_ = 0;
 };
 
 }  // namespace boltwise

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Popup/Earnings.h"
 #include "Popup/ItemEffect.h"
 #include "Popup/MetaLayout.h"
 #include "Popup/PopupRewardChest.h"
@@ -10,6 +11,7 @@
 #include "Popup/UIManager.h"
 #include "board/SceneServices.h"
 #include "data/Database.h"
+#include "data/PendingReward.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/Node.h"
@@ -73,7 +75,65 @@ void UIWeekly::LoadUIStart() {
     root->localPosition = {kStartX, kStartY, 0};
     score = ui.database.database.scoreWeekly;
     scoreMax = milestone->score;
+    if (ui.database.database.pending.weeklyPoint) {
+        ScoreBeforeWin(score, scoreMax);
+    }
     ShowScore(score, scoreMax);
+}
+
+bool UIWeekly::LadderComplete() const {
+    if (dataWeekly.weekly.empty()) {
+        return false;
+    }
+    const GameData& record = ui.database.database;
+    const WeeklyBase& last = dataWeekly.weekly.back();
+    return last.id == record.indexWeekly + 1 && record.scoreWeekly == last.score;
+}
+
+void UIWeekly::ScoreBeforeWin(int& shown, int& target) const {
+    const GameData& record = ui.database.database;
+    const WeeklyBase* milestone = CurrentMilestone();
+    if (milestone == nullptr) {
+        return;
+    }
+    // A point that completed a milestone left the score at 0 of the next one.
+    if (record.scoreWeekly == 0 && record.indexWeekly > 0) {
+        const int index =
+            std::min(record.indexWeekly, static_cast<int>(dataWeekly.weekly.size())) - 1;
+        target = dataWeekly.weekly[static_cast<std::size_t>(index)].score;
+        shown = target - 1;
+        return;
+    }
+    target = milestone->score;
+    shown = std::max(0, record.scoreWeekly - 1);
+}
+
+bool UIWeekly::EarnWin() {
+    GameData& record = ui.database.database;
+    if (record.level < kFirstLevel) {
+        return false;
+    }
+    if (ui.database.GetTimeEndWeekly() <= 0) {
+        ui.database.ResetWeekly();
+    }
+    // The win that reaches the first level of the run only starts the week.
+    const WeeklyBase* milestone = CurrentMilestone();
+    if (record.level < kFirstLevel + 1 || milestone == nullptr) {
+        return false;
+    }
+    if (LadderComplete()) {
+        // Nothing more is counted until the week resets.
+        return false;
+    }
+    const int count = static_cast<int>(dataWeekly.weekly.size());
+    if (record.scoreWeekly + 1 == milestone->score && record.indexWeekly < count - 1) {
+        ui.database.AddPendingReward(PendingReward::Chest(PopupHide::None, milestone->rewards));
+        ++record.indexWeekly;
+        record.scoreWeekly = 0;
+    } else {
+        ++record.scoreWeekly;
+    }
+    return true;
 }
 
 void UIWeekly::LoadUIAfterWin() {
@@ -81,28 +141,27 @@ void UIWeekly::LoadUIAfterWin() {
     if (record.level < kFirstLevel) {
         return;
     }
-    if (ui.database.GetTimeEndWeekly() <= 0) {
-        ui.database.ResetWeekly();
-        // The widget was filled from the week that just ended.
-        LoadUIStart();
-    }
     if (!record.showNewWeekly) {
         record.showNewWeekly = true;
         if (ui.popupWeeklyTutorial) {
             ui.popupWeeklyTutorial->ShowPopup();
         }
     }
-    if (record.level < kFirstLevel + 1 || dataWeekly.weekly.empty()) {
+    if (!record.pending.weeklyPoint || dataWeekly.weekly.empty()) {
+        if (LadderComplete()) {
+            SlicedFilledImage->GetImage()->fillAmount = 1;
+            txtScore->GetLabel()->text =
+                std::to_string(record.scoreWeekly) + "/" + std::to_string(record.scoreWeekly);
+        }
+        // A milestone's chest left from before a quit comes now.
+        if (ui.earnings) {
+            ui.earnings->OfferNext(PopupHide::None);
+        }
         return;
     }
+    record.pending.weeklyPoint = false;
+    ScoreBeforeWin(score, scoreMax);
     const int scoreNew = score + 1;
-    const WeeklyBase& last = dataWeekly.weekly.back();
-    if (last.id == record.indexWeekly + 1 && score == last.score) {
-        // The ladder is complete: nothing more is counted until the week resets.
-        SlicedFilledImage->GetImage()->fillAmount = 1;
-        txtScore->GetLabel()->text = std::to_string(score) + "/" + std::to_string(score);
-        return;
-    }
     if (ui.particleImage == nullptr) {
         CountWin(scoreNew);
         return;
@@ -116,22 +175,17 @@ void UIWeekly::CountWin(int scoreNew) {
         scoreMax > 0 ? static_cast<float>(scoreNew) / static_cast<float>(scoreMax) : 0;
     engine::ui::FillImage(ui.services.tweens, *SlicedFilledImage, end, kBarTime)
         .OnComplete([this, scoreNew] {
-            GameData& record = ui.database.database;
-            const int count = static_cast<int>(dataWeekly.weekly.size());
-            if (scoreNew == scoreMax && record.indexWeekly < count - 1) {
-                const WeeklyBase* milestone = CurrentMilestone();
-                if (ui.popupRewardChest && milestone != nullptr) {
-                    ui.popupRewardChest->ShowPopup(PopupHide::None, milestone->rewards);
+            if (scoreNew == scoreMax && ui.database.database.scoreWeekly == 0) {
+                // The milestone is complete: its chest, already the player's, opens now.
+                if (ui.earnings) {
+                    ui.earnings->OfferNext(PopupHide::None);
                 }
-                ++record.indexWeekly;
-                record.scoreWeekly = 0;
                 score = 0;
                 scoreMax = CurrentMilestone()->score;
                 SlicedFilledImage->GetImage()->fillAmount = 0;
                 txtScore->GetLabel()->text = "0/" + std::to_string(scoreMax);
                 return;
             }
-            ++record.scoreWeekly;
             score = scoreNew;
             txtScore->GetLabel()->text = std::to_string(scoreNew) + "/" + std::to_string(scoreMax);
         });

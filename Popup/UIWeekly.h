@@ -36,7 +36,11 @@ public:
 
     /// Whenever the home screen is shown.
     void LoadUIStart();
-    /// When the home screen's buttons have slid in after a win.
+    /// At the moment a level is won: the week's point, or the milestone it completes with its
+    /// chest kept pending, goes into the record. Whether a point was counted.
+    bool EarnWin();
+    /// When the home screen's buttons have slid in after a win: shows the point the win
+    /// earned, and opens the chest of the milestone it completed.
     void LoadUIAfterWin();
 
     /// The milestone the record is on, or null without a table.
@@ -44,6 +48,9 @@ public:
 
 private:
     void ShowScore(int shown, int target);
+    bool LadderComplete() const;
+    /// The bar as it stood before the point of the win still to be shown.
+    void ScoreBeforeWin(int& shown, int& target) const;
     void CountWin(int scoreNew);
 };
 

@@ -331,7 +331,10 @@ void GameManager::EndGameLogic() {
     services_.database.AddLevel(currentLevel.no + 1);
     // The milestones count the level reached, not the one just won: winning 29 reaches 30.
     Milestones::OnLevelWon(services_.tracker, record.level);
-    SaveLevelText("");
+    // The win is kept from this moment: its rewards, the raised level and the end of the level
+    // in progress reach storage together, before the victory panel or the home screen shows.
+    screens_.EarnWin(currentLevel.no);
+    services_.database.Commit([this] { SaveLevelText(""); });
 }
 
 void GameManager::EndGameShow() {

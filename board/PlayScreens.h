@@ -28,6 +28,9 @@ public:
     virtual void ButtonGuide() = 0;
     /// Shows the level-1 hand hint when the player is on level 1.
     virtual void CheckTutorial() = 0;
+    /// A road level was won and the record's level raised: what the win gives goes into the
+    /// record now (the caller commits), before anything of the win is shown.
+    virtual void EarnWin(int wonLevel) = 0;
     /// The win sequence: victory panel, interstitial, home.
     virtual void ShowNextStep() = 0;
     virtual void ShowUIHome() = 0;

@@ -195,6 +195,28 @@ engine::WriteResult Database::SaveData() {
                             json.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
+bool Database::Commit(const std::function<void()>& alongside) {
+    auto transaction = store_.Begin();
+    if (!transaction) {
+        engine::Log::Error("player record: saving key by key: " + transaction.error());
+    }
+    const engine::WriteResult saved = SaveData();
+    if (!saved) {
+        engine::Log::Error("player record: not saved: " + saved.error());
+    }
+    if (alongside) {
+        alongside();
+    }
+    if (!transaction) {
+        return static_cast<bool>(saved);
+    }
+    if (const engine::Status committed = transaction.value().Commit(); !committed) {
+        engine::Log::Error("player record: the save failed: " + committed.error());
+        return false;
+    }
+    return static_cast<bool>(saved);
+}
+
 void Database::OnApplicationPause(bool pauseStatus) {
     if (!pauseStatus || (isAdsShowing && isAdsShowing())) {
         return;
@@ -241,7 +263,7 @@ void Database::SetDiamond(int amout, std::string_view placement) {
     tracker_.LogEvent(GameEvents::GemChange(amout, placement));
 }
 
-void Database::CreditLandedGems(int amount) {
+void Database::CreditGems(int amount) {
     database.diamond = Plus(database.diamond, amount);
 }
 
@@ -430,6 +452,38 @@ double Database::GetTimeNextAdventure() const {
 
 bool Database::CheckEndLevelAdventure() const {
     return database.levelMaxAdventure < database.levelAdventure;
+}
+
+// ---- rewards earned and not yet shown ----
+
+int Database::AddPendingReward(PendingReward reward) {
+    int id = 1;
+    for (const PendingReward& pending : database.pending.rewards) {
+        id = std::max(id, pending.id + 1);
+    }
+    reward.id = id;
+    database.pending.rewards.push_back(std::move(reward));
+    return id;
+}
+
+const PendingReward* Database::FirstPendingReward(std::optional<PopupHide> mode) const {
+    for (const PendingReward& pending : database.pending.rewards) {
+        if (!mode || pending.Mode() == *mode) {
+            return &pending;
+        }
+    }
+    return nullptr;
+}
+
+bool Database::RemovePendingReward(int id) {
+    auto& list = database.pending.rewards;
+    const auto found = std::find_if(
+        list.begin(), list.end(), [id](const PendingReward& pending) { return pending.id == id; });
+    if (found == list.end()) {
+        return false;
+    }
+    list.erase(found);
+    return true;
 }
 
 // ---- reward chest, launches ----

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,10 @@ public:
     /// Stores the record; does nothing before ReadData has produced one. A failed write is
     /// logged and returned.
     engine::WriteResult SaveData();
+    /// Saves the record and runs `alongside` (the level in progress, say) in one store
+    /// transaction, so that what was just earned reaches storage whole or not at all. False,
+    /// with the reason logged, when it did not; the record in memory keeps the change either way.
+    bool Commit(const std::function<void()>& alongside = {});
     void OnApplicationPause(bool pauseStatus);
     void OnApplicationQuit();
 
@@ -87,9 +92,9 @@ public:
     void SetItemRollBack(int amout, std::string_view placement);
     void SetItemAddStick(int amout, std::string_view placement);
     void SetItemShufferColor(int amout, std::string_view placement);
-    /// Gems of a reward whose flight was reported when it took off, credited as they land;
-    /// held within int like every counter, and not reported again.
-    void CreditLandedGems(int amount);
+    /// Gems of a reward, credited whole at the moment it is granted (its report goes with the
+    /// gem flight's start); held within int like every counter.
+    void CreditGems(int amount);
     /// One more interstitial shown, or rewarded ad earned; the new count.
     int CountInterstitialShown();
     int CountRewardEarned();
@@ -133,6 +138,14 @@ public:
     double GetTimeEndAdventure() const;
     double GetTimeNextAdventure() const;
     bool CheckEndLevelAdventure() const;
+
+    // Rewards earned and not yet shown.
+    /// Keeps `reward` pending under a fresh id, which it returns.
+    int AddPendingReward(PendingReward reward);
+    /// The first pending reward opened in `mode` (any when unset); null when there is none.
+    const PendingReward* FirstPendingReward(std::optional<PopupHide> mode = std::nullopt) const;
+    /// Forgets the pending reward `id` once answered; false when there is none by that id.
+    bool RemovePendingReward(int id);
 
     // Reward chest and launches.
     void ResetRewardChest();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/LeaderBoardPersonalUserData.h"
+#include "data/PendingReward.h"
 #include "data/RecordJson.h"
 
 namespace boltwise {
@@ -76,6 +77,8 @@ struct GameData {
     int countHeart = 5;
     std::int64_t timeNextHeart = 0;
     std::int64_t timeEndHeart = 0;
+    /// What was earned and is still to be shown; absent in records of older versions.
+    PendingEarnings pending;
 
     friend bool operator==(const GameData&, const GameData&) = default;
 };
@@ -91,6 +94,6 @@ BW_SAVED_JSON_RECORD(GameData, level, levelHard, levelHardShowed, diamond, curHo
                      timeNextDayOnline, timeResetAdsOnline, nextDayInGame, idRank, startTimeLB,
                      endTimeLB, rewardedLB, totalPointLB, localUserDataLB, lastTimeUpdateLB, userID,
                      userName, Flag, scoreWeekly, indexWeekly, timeEndWeekly, showNewWeekly,
-                     countHeart, timeNextHeart, timeEndHeart)
+                     countHeart, timeNextHeart, timeEndHeart, pending)
 
 }  // namespace boltwise

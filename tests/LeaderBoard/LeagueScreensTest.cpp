@@ -1,5 +1,7 @@
 // The league's screens over the whole interface: the way in through the profile, the table's
 // rows and scroll, and the week's reward paid once.
+#include <vector>
+
 #include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PopupProfile.h"
@@ -133,6 +135,55 @@ TEST_F(LeagueScreens, TheWeeksRewardShowsThePlaceAndTheCupReachedAndPaysOnce) {
         EXPECT_EQ(Record().idRank, c.cup);
         UI().HidePoup(*UI().popupRewardChest);
         UI().HidePoup(*UI().uiHome);
+    }
+}
+
+TEST_F(LeagueScreens, AWeeksRewardLeftInItsChestIsOfferedAgainAfterTheGameEnds) {
+    for (const bool quits : {true, false}) {
+        SCOPED_TRACE(quits ? "quit" : "kill");
+        Record().level = 25;
+        Record().rewardedLB = false;
+        Record().totalPointLB = 0;
+        League().CreateNewTournament();
+        PlacePlayerAt(59);
+        EndWeek();
+        UI().ShowUIHome();
+        Step(1);
+        ASSERT_TRUE(UI().popupRewardLeague->IsOpen());
+        ASSERT_TRUE(Tap("PopupRewardLeague/ClaimReward").taken);
+        ASSERT_TRUE(UI().popupRewardChest->IsOpen());
+        const std::vector<RewardData> offered = UI().popupRewardChest->rewardDatas1;
+        int gems = 0;
+        for (const RewardData& reward : offered) {
+            gems += reward.rewardType == RewardType::Gem ? reward.count : 0;
+        }
+        ASSERT_GT(gems, 0);
+        const int before = Record().diamond;
+        const int rank = Record().idRank;
+
+        // The game ends with the chest open, unclaimed.
+        if (quits) {
+            rig.GetLaunch().OnApplicationQuit();
+        }
+        LaunchToHome();
+        // The claimed week gave way to a new one, the tier already moved.
+        EXPECT_EQ(Record().totalPointLB, 0);
+        EXPECT_EQ(Record().idRank, rank);
+        EXPECT_EQ(Record().diamond, before);
+        ASSERT_TRUE(rig.RunUntil([&] { return UI().popupRewardChest->IsOpen(); }, 5))
+            << "the week's chest is offered again";
+        EXPECT_EQ(UI().popupRewardChest->popupHide, PopupHide::Legue);
+        EXPECT_EQ(UI().popupRewardChest->rewardDatas1, offered);
+        EXPECT_FALSE(UI().popupRewardLeague->IsOpen()) << "the week is claimed once";
+        ASSERT_TRUE(rig.RunUntil(
+            [&] { return Canvas().Probe(Named("PopupRewardChest/btnClaim")).taken; }, 8));
+        ASSERT_TRUE(Tap("PopupRewardChest/btnClaim").taken);
+        EXPECT_EQ(Record().diamond, before + gems);
+
+        LaunchToHome();
+        Step(3);
+        EXPECT_EQ(Record().diamond, before + gems);
+        EXPECT_FALSE(UI().popupRewardChest->IsOpen()) << "paid once";
     }
 }
 

@@ -1,6 +1,7 @@
 // The top bar's counters and heart countdown, the gem fly, and the heart and free-gem popups.
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "Popup/DiamondEffect.h"
 #include "Popup/PopupEndGame.h"
@@ -93,49 +94,52 @@ TEST_F(GemsHeartsTest, ShowingAndHidingTheBarLeavesNoTickerBehind) {
     EXPECT_FALSE(top().IsHeartTickerRunning());
 }
 
-TEST_F(GemsHeartsTest, AGemGrantCreditsTenSharesOfItsTenthAsTheIconsLand) {
-    struct Case {
-        int grant;
-        int credited;
-    };
-    for (const Case c : {Case{10, 10}, Case{25, 20}, Case{5, 0}, Case{50, 50}}) {
-        SCOPED_TRACE(c.grant);
+TEST_F(GemsHeartsTest, AGemGrantIsCreditedWholeAtOnceAndTheIconsOnlyShowIt) {
+    // A grant that is no multiple of the ten icons keeps its remainder.
+    for (const int grant : {10, 25, 5, 50}) {
+        SCOPED_TRACE(grant);
         Record().diamond = 100;
+        top().ShowGem();
         world->Fakes().audio.ClearPlayed();
-        ui->diamondEffect->StartFlyDiamond("win_game", c.grant);
-        EXPECT_EQ(Record().diamond, 100);
+        ui->GetGem("win_game", grant);
+        EXPECT_EQ(Record().diamond, 100 + grant);
+        EXPECT_EQ(Text(top().textGem), "100");
         Run(5);
-        EXPECT_EQ(Record().diamond, 100 + c.credited);
+        EXPECT_EQ(Record().diamond, 100 + grant);
+        EXPECT_EQ(Text(top().textGem), std::to_string(100 + grant));
         EXPECT_EQ(ClipsPlayed(rig, "coin"), 10) << "a coin for each of the ten icons";
         EXPECT_EQ(ui->diamondEffect->IconsInFlight(), 0);
     }
 }
 
-TEST_F(GemsHeartsTest, GemsArriveOneShareAtATime) {
+TEST_F(GemsHeartsTest, TheCounterClimbsOneShareAtATime) {
     Record().diamond = 0;
     top().ShowGem();
-    ui->diamondEffect->StartFlyDiamond("reward_win", 40);
+    // 45 gems: the first five icons carry 5, the other five 4.
+    ui->GetGem("reward_win", 45);
     int last = 0;
-    int steps = 0;
+    std::vector<int> steps;
     for (int frame = 0; frame < 300; ++frame) {
         Run(1.0 / 60);
-        const int now = Record().diamond;
-        EXPECT_TRUE(now == last || now == last + 4) << now;
-        EXPECT_EQ(Text(top().textGem), std::to_string(now));
-        steps += now != last ? 1 : 0;
-        last = now;
+        EXPECT_EQ(Record().diamond, 45);
+        const int shown = std::stoi(Text(top().textGem));
+        if (shown != last) {
+            steps.push_back(shown - last);
+        }
+        last = shown;
     }
-    EXPECT_EQ(steps, 10) << "one step for each of the ten icons";
-    EXPECT_EQ(Record().diamond, 40);
+    EXPECT_EQ(steps, (std::vector<int>{5, 5, 5, 5, 5, 4, 4, 4, 4, 4}));
 }
 
 TEST_F(GemsHeartsTest, AGrantStartedWhileIconsFlyLosesNoGems) {
     Record().diamond = 0;
-    ui->diamondEffect->StartFlyDiamond("win_game", 10);
+    top().ShowGem();
+    ui->GetGem("win_game", 10);
     Run(0.1);
-    ui->diamondEffect->StartFlyDiamond("reward_win", 30);
-    Run(5);
+    ui->GetGem("reward_win", 30);
     EXPECT_EQ(Record().diamond, 40);
+    Run(5);
+    EXPECT_EQ(Text(top().textGem), "40");
 }
 
 TEST_F(GemsHeartsTest, BuyingHeartsNeedsAHundredGems) {
@@ -251,7 +255,7 @@ TEST_F(GemsHeartsTest, AGemFlyIsReportedAsTenGemsInUnderItsPlacementWhateverItsA
     auto& analytics = world->Fakes().analytics;
     for (const int grant : {10, 50}) {
         analytics.Clear();
-        ui->diamondEffect->StartFlyDiamond("reward_win", grant);
+        ui->GetGem("reward_win", grant);
         int reports = 0;
         for (const auto& event : analytics.Events()) {
             if (platform::FakeFirebaseAnalytics::Text(event, "placement") == "reward_win") {

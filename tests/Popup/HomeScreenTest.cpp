@@ -15,8 +15,10 @@
 #include "Popup/PopupRewardChest.h"
 #include "Popup/PopupRewardLeague.h"
 #include "Popup/PopupRewardTheme.h"
+#include "Popup/PopupWeeklyTutorial.h"
 #include "Popup/UIManager.h"
 #include "Popup/UITop.h"
+#include "data/Database.h"
 #include "engine/ui/ScrollList.h"
 #include "tests/support/PopupRig.h"
 
@@ -47,6 +49,22 @@ protected:
             labels.push_back("Lv." + std::to_string(level));
         }
         return labels;
+    }
+    /// The level before `reached` won by the solver's taps from the home screen, until the
+    /// home screen the win comes back to shows.
+    void WinInto(int reached) {
+        ui->ShowUIHome();
+        rig.StartLevel(reached - 1);
+        rig.WinBySolver();
+        ASSERT_TRUE(rig.RunUntil([&] { return home().IsShown(); }, 20));
+        ASSERT_TRUE(home().objBtnNext->ActiveInHierarchy()) << "home after the win";
+    }
+    /// The player record as the store holds it.
+    GameData Stored() {
+        auto stored =
+            Database::ParseRecord(world->Store().GetString(Database::kRecordKey), GameData{});
+        EXPECT_TRUE(stored) << stored.error();
+        return stored ? stored.value() : GameData{};
     }
     /// Whether the avatar stands on node `index`'s base.
     bool AvatarStandsOn(int index) {
@@ -161,16 +179,21 @@ TEST_F(HomeScreenTest, TheExtraGemsForAnAdAreThirtyFortyOrFifty) {
     EXPECT_EQ(seen, (std::set<int>{30, 40, 50}));
 }
 
-TEST_F(HomeScreenTest, AfterAWinTenGemsFlyIntoTheCounterAsTheyLand) {
-    Record().level = 6;
+TEST_F(HomeScreenTest, AWinsTenGemsAreStoredAtTheWinAndTheHomeScreenOnlyFliesThem) {
     Record().diamond = 0;
-    home().ShowUI(true);
+    ui->ShowUIHome();
+    rig.StartLevel(5);
+    rig.WinBySolver();
+    EXPECT_EQ(Record().diamond, 10);
+    EXPECT_EQ(Stored().diamond, 10);
+    EXPECT_EQ(Stored().level, 6);
+    ASSERT_TRUE(rig.RunUntil([&] { return home().IsShown(); }, 20));
     EXPECT_TRUE(home().objBtnNext->ActiveInHierarchy());
     EXPECT_TRUE(home().objBtnAds->ActiveInHierarchy());
     EXPECT_FALSE(home().objBtnPlay->ActiveInHierarchy());
-    EXPECT_EQ(Record().diamond, 0);
     Run(5);
     EXPECT_EQ(Record().diamond, 10);
+    EXPECT_EQ(Text(ui->textDiamond), "10");
 }
 
 TEST_F(HomeScreenTest, PlayAndNextWithoutHeartsOpenTheHeartPopupAndStayHome) {
@@ -224,8 +247,7 @@ TEST_F(HomeScreenTest, TheLevelKindLookFollowsItsRulesInOrder) {
 }
 
 TEST_F(HomeScreenTest, LandingOnTheChestOfLevelTwentyOpensItAndTheButtonsWaitForItsClaim) {
-    Record().level = 20;
-    home().ShowUI(true);
+    WinInto(20);
     Run(3.1);
     PopupRewardChest& chest = *ui->popupRewardChest;
     ASSERT_TRUE(chest.IsOpen());
@@ -242,6 +264,7 @@ TEST_F(HomeScreenTest, LandingOnTheChestOfLevelTwentyOpensItAndTheButtonsWaitFor
 
     chest.ClaimReward();
     EXPECT_FALSE(chest.IsOpen());
+    EXPECT_TRUE(Stored().pending.rewards.empty()) << "the claim ends the chest's promise";
     EXPECT_TRUE(home().btnShop->ActiveInHierarchy());
     EXPECT_TRUE(home().btnRank->ActiveInHierarchy());
 }
@@ -249,18 +272,26 @@ TEST_F(HomeScreenTest, LandingOnTheChestOfLevelTwentyOpensItAndTheButtonsWaitFor
 TEST_F(HomeScreenTest, LandingOnAThemeLevelOffersTheThemeInsteadOfTheButtons) {
     for (const int level : {15, 30}) {
         SCOPED_TRACE(level);
-        Record().level = level;
-        home().ShowUI(true);
+        WinInto(level);
         Run(3.5);
         EXPECT_TRUE(ui->popupRewardTheme->IsOpen());
         EXPECT_EQ(ui->popupRewardTheme->popupHide, PopupHide::Win);
         EXPECT_FALSE(home().btnShop->ActiveInHierarchy());
         ui->popupRewardTheme->ClickLostIt();
         Run(1);
+        // The answer ends the offer (a weekly milestone's chest may still wait its turn).
+        for (const PendingReward& left : Stored().pending.rewards) {
+            EXPECT_FALSE(left.theme) << "the theme offer is still pending";
+        }
+        // The weekly run introduces itself after the first of these wins.
+        Run(1);
+        if (ui->popupWeeklyTutorial->IsOpen()) {
+            ui->popupWeeklyTutorial->ClickClose();
+        }
     }
 }
 
-TEST_F(HomeScreenTest, ThePointOfAWinCountsOnlyInsideTheLeagueWeek) {
+TEST_F(HomeScreenTest, TheLeaguePointIsEarnedAtTheWinAndOnlyInsideTheLeagueWeek) {
     struct Case {
         std::chrono::seconds start;
         std::chrono::seconds end;
@@ -268,13 +299,18 @@ TEST_F(HomeScreenTest, ThePointOfAWinCountsOnlyInsideTheLeagueWeek) {
     };
     for (const Case c : {Case{std::chrono::hours(-1), std::chrono::hours(24), 1},
                          Case{std::chrono::hours(-48), std::chrono::hours(-24), 0}}) {
-        Record().level = 21;
+        ui->ShowUIHome();
+        rig.StartLevel(24);
+        // The week as it stands while the level is played.
         Record().totalPointLB = 0;
         Record().startTimeLB = StampIn(c.start);
         Record().endTimeLB = StampIn(c.end);
-        home().ShowUI(true);
-        Run(3.1);
+        rig.WinBySolver();
         EXPECT_EQ(Record().totalPointLB, c.points);
+        EXPECT_EQ(Stored().totalPointLB, c.points);
+        ASSERT_TRUE(rig.RunUntil([&] { return home().IsShown(); }, 20));
+        Run(3.1);
+        EXPECT_EQ(Record().totalPointLB, c.points) << "the landing adds nothing more";
     }
 }
 
@@ -319,12 +355,11 @@ TEST_F(HomeScreenTest, TheWatchedExtraGemsFlyAndTwoSecondsLaterTheNextLevelIsAsk
     EXPECT_EQ(Record().diamond, gems + home().levelPassedReward);
 }
 
-TEST_F(HomeScreenTest, NextBeforeTheLandingCallsTheJumpOffAndKeepsItsPoint) {
+TEST_F(HomeScreenTest, NextBeforeTheLandingKeepsThePointAndOffersTheChestAtTheNextHomeScreen) {
     world->Store().SetInt("rated", 1);
-    Record().level = 20;
     Record().startTimeLB = StampIn(std::chrono::hours(-1));
     Record().endTimeLB = StampIn(std::chrono::hours(24));
-    home().ShowUI(true);
+    WinInto(20);
     Run(1);
     home().ButtonNextLevel();
     Run(5);
@@ -332,6 +367,19 @@ TEST_F(HomeScreenTest, NextBeforeTheLandingCallsTheJumpOffAndKeepsItsPoint) {
     EXPECT_FALSE(road().IsJumping());
     EXPECT_FALSE(ui->popupRewardChest->IsOpen());
     EXPECT_EQ(Record().totalPointLB, 1);
+    ASSERT_EQ(Stored().pending.rewards.size(), 1u) << "the chest of the node is kept";
+    EXPECT_EQ(Stored().pending.winLevel, 0) << "the jump is not shown again";
+
+    const auto home = rig.Tap("PlayUI/ClickHome");
+    ASSERT_TRUE(home.taken) << home.why;
+    ASSERT_TRUE(rig.RunUntil([&] { return ui->popupRewardChest->IsOpen(); }, 5));
+    EXPECT_EQ(ui->popupRewardChest->popupHide, PopupHide::Win);
+    Run(5);
+    ui->popupRewardChest->ClaimReward();
+    EXPECT_TRUE(Stored().pending.rewards.empty());
+    ui->ShowUIHome();
+    Run(2);
+    EXPECT_FALSE(ui->popupRewardChest->IsOpen()) << "offered once";
 }
 
 TEST_F(HomeScreenTest, EveryButtonOfTheHomeScreenAndTopBarIsWithinAFingersReach) {

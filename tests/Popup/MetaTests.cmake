@@ -5,7 +5,7 @@ boltwise_test(popup_meta_tests
     SOURCES RewardChestTest.cpp ThemeRewardTest.cpp BoosterPopupsTest.cpp DailyRewardsTest.cpp
             RatingAndShopTest.cpp WeeklyTest.cpp WeeklyLadderTest.cpp SkinShopTest.cpp
             DailyBonusRewardsTest.cpp UILayoutTest.cpp LeagueTest.cpp
-            LevelListTest.cpp RewardOnceTest.cpp ClockBackTest.cpp
+            LevelListTest.cpp RewardOnceTest.cpp ClockBackTest.cpp EarningKeptTest.cpp
     LIBS boltwise_popup boltwise_game boltwise_platform_fakes boltwise_test_rig)
 target_compile_definitions(popup_meta_tests PRIVATE
     BOLTWISE_RESOURCES_DIR="${PROJECT_SOURCE_DIR}/resources")

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Popup/ButtonAdsInGame.h"
+#include "Popup/DiamondEffect.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
 #include "Popup/PopupLevelHard.h"
@@ -124,7 +125,7 @@ TEST(Rewards, InGameOfferStopsWhenThePlayScreenGoes) {
     EXPECT_FALSE(rig.Scene().Tweens().IsTweening(offer.m_RectTransform));
 }
 
-TEST(Rewards, WinPopupGivesTenGemsAndOffersThirtyToFiftyMore) {
+TEST(Rewards, WinPopupShowsTheWinsGemsAndOffersThirtyToFiftyMore) {
     SceneRig rig;
     rig.LaunchHome([](GameData& record) { record.diamond = 0; });
     UIManager& ui = rig.UI();
@@ -144,7 +145,9 @@ TEST(Rewards, WinPopupGivesTenGemsAndOffersThirtyToFiftyMore) {
     rig.Run(2.2);
     EXPECT_FALSE(Shown(ui.goMask));
     EXPECT_FALSE(ui.popupWin->animatorEnabled);
-    EXPECT_EQ(rig.Record().diamond, 20 * 10) << "ten gems for every showing";
+    // The win credited its gems when it was won; showing the popup again grants none.
+    EXPECT_EQ(rig.Record().diamond, 0);
+    EXPECT_EQ(ui.diamondEffect->GemsNotShown(), 0);
 }
 
 TEST(Rewards, WinPopupAsksForARatingOnlyOnPlainLevelsPastTheRatingLevel) {

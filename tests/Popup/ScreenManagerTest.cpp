@@ -10,6 +10,7 @@
 #include "Popup/PopupGetMoreHeart.h"
 #include "Popup/PopupListLevel.h"
 #include "Popup/UIManager.h"
+#include "engine/Json.h"
 #include "engine/KeyValueStore.h"
 #include "engine/ui/ScrollList.h"
 #include "tests/support/PopupRig.h"
@@ -123,25 +124,24 @@ TEST(ScreenManager, NextToALevelThatCannotBeReadStaysHomeWithAMessage) {
     EXPECT_EQ(rig.Record().level, 4);
 }
 
-TEST(ScreenManager, LandingGemsSaveTheRecordOnEveryTenth) {
+TEST(ScreenManager, AGemGrantIsStoredWholeBeforeItsIconsLand) {
     SceneRig rig;
     rig.LaunchHome();
     UIManager& ui = rig.UI();
     engine::KeyValueStore& store = rig.GetWorld().Store();
-    struct Case {
-        int before;
-        int gem;
-        bool saved;
-    };
-    const Case cases[] = {{29, 1, true}, {30, 5, false}, {35, 5, true}, {0, 10, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.before);
-        rig.Record().diamond = c.before;
+    // Grants below, at and beside a multiple of the ten icons: none loses a gem.
+    for (const int gem : {1, 5, 10, 25, 37}) {
+        SCOPED_TRACE(gem);
+        rig.Record().diamond = 30;
         store.DeleteKey("dqw49");
-        ui.SetTextDiamondEffect(c.gem);
-        EXPECT_EQ(rig.Record().diamond, c.before + c.gem);
-        EXPECT_EQ(LabelText(ui.textDiamond), std::to_string(c.before + c.gem));
-        EXPECT_EQ(store.HasKey("dqw49"), c.saved);
+        ui.GetGem("test_grant", gem);
+        EXPECT_EQ(rig.Record().diamond, 30 + gem);
+        auto stored = engine::ParseJson(store.GetString("dqw49"));
+        ASSERT_TRUE(stored) << "the grant is stored at once";
+        EXPECT_EQ(stored.value().value("diamond", -1), 30 + gem);
+        EXPECT_EQ(LabelText(ui.textDiamond), "30") << "the counter waits for the icons";
+        rig.Run(5);
+        EXPECT_EQ(LabelText(ui.textDiamond), std::to_string(30 + gem));
     }
 }
 

@@ -183,12 +183,19 @@ TEST_F(BoardScene, WinReportsTheLevelStatus) {
     Play(20, {{2, 0}, {2, 0}});
     world->Fakes().analytics.Clear();
     Move(0, 1);
+    // The win's level status goes out once; the rewards earned with it are reported after it.
     const auto events = world->Fakes().analytics.Events();
-    ASSERT_FALSE(events.empty());
-    const auto& last = events.back();
-    EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(last, "result"), "_win");
-    EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(last, "level"), "20");
-    EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(last, "is_use_booster"), "_0");
+    int statuses = 0;
+    for (const auto& event : events) {
+        if (!platform::FakeFirebaseAnalytics::Text(event, "result")) {
+            continue;
+        }
+        ++statuses;
+        EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(event, "result"), "_win");
+        EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(event, "level"), "20");
+        EXPECT_EQ(platform::FakeFirebaseAnalytics::Text(event, "is_use_booster"), "_0");
+    }
+    EXPECT_EQ(statuses, 1);
 }
 
 TEST_F(BoardScene, MoveLevelCountsOneMovePerMove) {

@@ -281,7 +281,7 @@ TEST_F(DatabaseTest, CountersAtTheEdgesOfIntStayThere) {
     data.SetItemRollBack(-1, "use_booster");
     data.AddHeart(-1);
     data.AddLevelRate(3);
-    data.CreditLandedGems(1);
+    data.CreditGems(1);
     EXPECT_EQ(data.CountInterstitialShown(), INT_MAX);
     EXPECT_EQ(data.CountRewardEarned(), INT_MAX);
     clock.Advance(5);

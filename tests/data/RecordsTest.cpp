@@ -4,8 +4,11 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "data/GameData.h"
+#include "data/PendingReward.h"
 #include "data/PopupHide.h"
 #include "data/RewardData.h"
 #include "engine/Json.h"
@@ -82,7 +85,8 @@ TEST(GameDataRecord, StoredCompactWithKeysInFieldOrder) {
                                                "showNewWeekly",
                                                "countHeart",
                                                "timeNextHeart",
-                                               "timeEndHeart"};
+                                               "timeEndHeart",
+                                               "pending"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(text.rfind(R"({"level":1,"levelHard":0,"levelHardShowed":0,)", 0), 0u);
 }
@@ -150,6 +154,10 @@ GameData EveryFieldSet() {
         0,    "Guild", "fr",
         3,    0,       LeaderBoardBot{1, 20240304000000, true, 12.5, 0.25}};
     r.localUserDataLB = {player, bot};
+    r.pending.winLevel = 19;
+    r.pending.weeklyPoint = true;
+    r.pending.rewards = {PendingReward{3, false, 1, {{0, 20, false}, {4, 1, true}}},
+                         PendingReward{4, true, 1, {}}};
     return r;
 }
 
@@ -160,6 +168,45 @@ TEST(GameDataRecord, EveryFieldIsSetAwayFromItsDefault) {
     for (const auto& item : defaults->items()) {
         EXPECT_NE(set.value()[item.key()], item.value()) << item.key();
     }
+}
+
+TEST(GameDataRecord, WhatIsPendingReadsWithDefaultsWhenAbsentOrBadAndCostsNothingElse) {
+    struct Case {
+        const char* text;
+        PendingEarnings pending;
+        /// The start of the one problem line the reading reports, empty when clean.
+        const char* problem;
+    };
+    const Case cases[] = {
+        // A record of an older version has no such part.
+        {R"({"level":12,"diamond":40})", PendingEarnings{}, ""},
+        {R"({"level":12,"diamond":40,"pending":5})", PendingEarnings{}, "\"pending\""},
+        {R"({"level":12,"diamond":40,"pending":{"winLevel":"x","weeklyPoint":true,)"
+         R"("rewards":[{"id":2,"mode":1,"rewards":[{"rewardType":2,"count":3}]}]}})",
+         PendingEarnings{0, true, {PendingReward{2, false, 1, {PendingItem{2, 3, false}}}}},
+         "\"pending.winLevel\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto reading = ReadSavedRecord(c.text, GameData{});
+        ASSERT_TRUE(reading.ok()) << reading.error();
+        EXPECT_EQ(reading.value().record.level, 12);
+        EXPECT_EQ(reading.value().record.diamond, 40);
+        EXPECT_EQ(reading.value().record.pending, c.pending);
+        EXPECT_EQ(reading.value().summary.rfind(c.problem, 0), 0u) << reading.value().summary;
+        EXPECT_EQ(reading.value().summary.empty(), std::string(c.problem).empty());
+    }
+}
+
+TEST(PendingReward, AKindOrModeThisGameDoesNotKnowGrantsNothingAndOpensPlainly) {
+    const PendingReward pending{1, false, 9, {PendingItem{0, 20, false}, PendingItem{42, 5, true}}};
+    EXPECT_EQ(pending.Mode(), PopupHide::None);
+    const std::vector<RewardData> rewards = pending.Rewards();
+    ASSERT_EQ(rewards.size(), 2u);
+    EXPECT_EQ(rewards[0], (RewardData{RewardType::Gem, 20, false}));
+    // The chest grants gems and boosters only; a theme card is shown and gives nothing.
+    EXPECT_EQ(rewards[1].rewardType, RewardType::Theme);
+    EXPECT_EQ(PendingReward::Chest(PopupHide::Legue, rewards).Rewards(), rewards);
 }
 
 TEST(GameDataRecord, RoundTripKeepsEveryField) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Cheat/GameSolver.h"
 #include "Popup/HomeUI.h"
@@ -11,6 +13,7 @@
 #include "Popup/UIManager.h"
 #include "board/GameManager.h"
 #include "engine/Json.h"
+#include "engine/ui/Node.h"
 #include "tests/support/SceneRig.h"
 
 namespace boltwise::testing {
@@ -75,6 +78,8 @@ TEST(Flows, LevelOneWonByTapsEndsHomeAfterAWinWithTheGemsLandedAndNextStartsLeve
     PlaySolverAnswer(rig);
     ASSERT_EQ(rig.Game().gameState, GameState::WIN);
     EXPECT_EQ(rig.Record().level, 2);
+    // The ten win gems are the player's at the win; the home screen only shows them.
+    EXPECT_EQ(rig.Record().diamond, 10);
 
     UIManager& ui = rig.UI();
     ASSERT_TRUE(rig.RunUntil([&] { return ui.objNextStep->objPopup->ActiveInHierarchy(); }, 4))
@@ -82,19 +87,18 @@ TEST(Flows, LevelOneWonByTapsEndsHomeAfterAWinWithTheGemsLandedAndNextStartsLeve
     ASSERT_TRUE(rig.RunUntil([&] { return rig.ScreenShown() == "home"; }, 6));
     EXPECT_TRUE(ui.uiHome->isWin) << "home in its after-a-win mode";
 
-    // The ten win gems are credited as each icon lands, not at once.
-    const int before = rig.Record().diamond;
-    std::vector<int> seen{before};
+    // The counter climbs as each icon lands, not at once.
+    std::vector<std::string> seen{ui.textDiamond->GetLabel()->text};
     ASSERT_TRUE(rig.RunUntil(
         [&] {
-            const int now = rig.Record().diamond;
+            const std::string now = ui.textDiamond->GetLabel()->text;
             if (now != seen.back()) {
                 seen.push_back(now);
             }
-            return now >= 10;
+            return now == "10";
         },
         8));
-    EXPECT_EQ(rig.Record().diamond, 10);
+    EXPECT_EQ(seen.front(), "0");
     EXPECT_GT(seen.size(), 2u) << "gems landed one by one";
 
     ASSERT_TRUE(
