@@ -609,7 +609,7 @@ Json PlayRunner::State() {
             }
         }
         if (ui.uiPlaying->objMode->ActiveInHierarchy()) {
-            state["counter"] = ui.uiPlaying->valueLevel;
+            state["counter"] = manager.Session().Counter();
         }
         state["hand"] = manager.cacheIndexTap1;
     }

@@ -63,7 +63,7 @@ TEST_F(BoardBoosters, UndoOfATwoNutMoveRestoresTheOrderAndGivesTheMoveBack) {
     EXPECT_EQ(BoardTypes(), (Board{{B, R, R}, {}, {G}}));
     EXPECT_EQ(Counter(), 10);
     EXPECT_EQ(world->Database().database.itemRollBack, 1);
-    EXPECT_TRUE(game->listHopUndo.empty());
+    EXPECT_TRUE(game->Session().UndoList().empty());
     // The board takes no taps until the last nut is back.
     Tap(2);
     EXPECT_EQ(game->cacheIndexTap1, -1);
@@ -209,7 +209,7 @@ TEST_F(BoardBoosters, ShuffleEmptiesTheUndoList) {
     Move(0, 1);
     Settle();
     Shuffle();
-    EXPECT_TRUE(game->listHopUndo.empty());
+    EXPECT_TRUE(game->Session().UndoList().empty());
     EXPECT_EQ(world->Database().database.itemShufferColor, 0);
     Undo();
     EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));
