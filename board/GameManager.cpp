@@ -310,13 +310,6 @@ void GameManager::SetCountMaxHop(int value) {
     board_.countMaxHop = value;
 }
 
-void GameManager::SyncSticks() {
-    for (std::size_t i = 0; i < sticks.size() && i < board_.sticks.size(); ++i) {
-        sticks[i]->isDone = board_.sticks[i].isDone;
-        sticks[i]->countHop = board_.sticks[i].countHop;
-    }
-}
-
 // ---- Layout ----
 
 void GameManager::SortSticks() {
@@ -488,7 +481,7 @@ engine::Routine GameManager::CoSortHops(bool checkDone) {
     isIntro = true;
     int tallest = 0;
     for (const StickManager* stick : sticks) {
-        tallest = std::max(tallest, stick->countHop);
+        tallest = std::max(tallest, stick->CountHop());
     }
     SetCountMaxHop(tallest);
     SortHops();
@@ -525,7 +518,6 @@ engine::Routine GameManager::CoSortHops(bool checkDone) {
         if (!board_.sticks[i].CheckEndStick(countMaxHop) || sticks[i]->isShowFinish) {
             continue;
         }
-        SyncSticks();
         sticks[i]->ActionWhenDoneShow();
         const bool last = i + 1 == static_cast<int>(sticks.size());
         if (last && board_.CheckCompleted() && gameState != GameState::WIN) {
@@ -534,7 +526,6 @@ engine::Routine GameManager::CoSortHops(bool checkDone) {
                 kResumedWinDelay, [this] { EndGameShow(); }, &levelTag_);
         }
     }
-    SyncSticks();
     // A level left with its moves or time run out is lost again, not played on without a limit.
     switch (session_.GetVerdict()) {
         case PlaySession::Verdict::OutOfMoves:

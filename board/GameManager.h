@@ -156,7 +156,6 @@ public:
 private:
     void ApplyCameraSetup();
     void SetCountMaxHop(int value);
-    void SyncSticks();
     void ResetSticks();
     void SortByRow(int start, int count, float zPos, float distanX);
     void SortCreative();

@@ -80,7 +80,6 @@ void GameManager::HopUndoAToB(const HopUndo& hopUndo) {
         MoveHopUndo(moving[i], S, E, nE - i - 1, nS + i, timeDelay + config.timeMove2Hop * i,
                     i == k - 1);
     }
-    SyncSticks();
 }
 
 void GameManager::MoveHopUndo(HopManager* hop, int indexTarget, int indexStart, int indexStartHop,
@@ -90,7 +89,6 @@ void GameManager::MoveHopUndo(HopManager* hop, int indexTarget, int indexStart, 
     if (sticks[indexStart]->doneEffect.shown) {
         sticks[indexStart]->HideEffectDone();
     }
-    SyncSticks();
     FlyHop(hop, indexStart, indexTarget, indexStartHop, indexEndHop, timeDelayMove)
         .AppendCallback([this, doneUndo] {
             if (doneUndo) {
@@ -108,16 +106,16 @@ void GameManager::RewardStick() {
     }
     services_.database.SetItemAddStick(-1, kUseBooster);
     isUseHelp = true;
-    if (sticks.empty() || sticks.back()->countHop == countMaxHop) {
+    if (sticks.empty() || sticks.back()->CountHop() == countMaxHop) {
         InitStick(1, static_cast<int>(sticks.size()));
         SortSticks();
         SortHops();
     } else {
-        sticks.back()->AddCountScrew();
-        board_.sticks.back().countHop = sticks.back()->countHop;
+        if (sticks.back()->AddCountScrew()) {
+            board_.sticks.back().countHop += 1;
+        }
     }
     session_.BoardChanged();
-    SyncSticks();
     screens_.UpdateUIBtnAddStick();
     screens_.HideNoMove();
 }

@@ -70,7 +70,7 @@ double GameManager::RemainingLift() const {
 void GameManager::StickHopMoveFirst() {
     StickManager* source = sticks[cacheIndexTap1];
     const int n = static_cast<int>(source->hops.size());
-    const int c = source->countHop;
+    const int c = source->CountHop();
     vibration_.Vibrate(platform::HapticPreset::LightImpact);
     currentFirstHop_ = source->hops.back();
     cacheYFirst_ = config.distanceHop * static_cast<float>(n - 1);
@@ -113,7 +113,7 @@ void GameManager::ResetTapWithMove() {
         HideMarkers();
     }
     const int n = static_cast<int>(source->hops.size());
-    const double t = config.timeMoveDown * (source->countHop - n + 1);
+    const double t = config.timeMoveDown * (source->CountHop() - n + 1);
     hop->RotateHop(false, t, 0);
     const engine::Vec3 rest{source->position.x, cacheYFirst_, source->position.z};
     services_.tweens.Move(hop, &hop->position, rest, t).SetEase(engine::Ease::InQuad);
@@ -138,7 +138,6 @@ void GameManager::MoveStickAToStickB(int indexTarget) {
     }
     const double timeDelay = RemainingLift();
     const double firstLands = FirstNutFlight(indexTarget, nT);
-    SyncSticks();
     if (session_.Won() && gameState != GameState::WIN) {
         EndGameLogic();
     }
@@ -165,7 +164,7 @@ void GameManager::MoveStickAToStickB(int indexTarget) {
 }
 
 double GameManager::FirstNutFlight(int indexTarget, int indexEndHop) const {
-    const int cT = sticks[indexTarget]->countHop;
+    const int cT = sticks[indexTarget]->CountHop();
     return RemainingLift() + config.timeMoveTarget + config.timeMoveDown * (cT - indexEndHop);
 }
 
@@ -175,7 +174,7 @@ void GameManager::MoveHop(HopManager* hop, int indexTarget, int indexEndHop, boo
     }
     hop->StopMotion();
     const StickManager* target = sticks[indexTarget];
-    const int cT = target->countHop;
+    const int cT = target->CountHop();
     const double t = config.timeMoveDown * (cT - indexEndHop);
     const engine::Vec3 over{target->position.x, LiftHeight(cT), target->position.z};
     auto sequence = services_.tweens.Sequence(hop);
@@ -198,8 +197,8 @@ engine::SequenceHandle GameManager::FlyHop(HopManager* hop, int indexStart, int 
                                            double timeDelayMove) {
     const StickManager* source = sticks[indexStart];
     const StickManager* target = sticks[indexTarget];
-    const int cS = source->countHop;
-    const int cT = target->countHop;
+    const int cS = source->CountHop();
+    const int cT = target->CountHop();
     // Up the source's thread from its slot, across above the target, down the target's
     // thread to its slot, spinning on both threads as a nut does.
     const double up = config.timeMoveUp * (cS - indexStartHop);
@@ -303,7 +302,7 @@ int GameManager::NoMovePanelIndex() {
     if (currentLevel.no < kFirstOtherPanelLevel) {
         return 0;
     }
-    const bool growing = !sticks.empty() && sticks.back()->countHop != countMaxHop;
+    const bool growing = !sticks.empty() && sticks.back()->CountHop() != countMaxHop;
     if (!growing || currentLevel.no < kFirstAddedColumnPanelLevel) {
         return 1;
     }

@@ -466,7 +466,7 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
             CastShadow(onFloor(ground, floor + kFootHeight), onFloor(ground, stackTop),
                        NutShape::kRadius, view);
         }
-        const float rodTop = distanceHop * static_cast<float>(stick->countHop) + kLidFoot;
+        const float rodTop = distanceHop * static_cast<float>(stick->CountHop()) + kLidFoot;
         if (rodTop > stackTop) {
             CastShadow(onFloor(ground, stackTop), onFloor(ground, rodTop), kRodRadius * 1.2f, view);
         }
@@ -938,7 +938,7 @@ BoardProjection BoardRenderer::View(const boltwise::GameManager& game, SDL_Rect 
         if (stick == nullptr || !stick->active) {
             continue;
         }
-        const float top = distanceHop * static_cast<float>(stick->countHop) + 0.3f;
+        const float top = distanceHop * static_cast<float>(stick->CountHop()) + 0.3f;
         for (int i = 0; i < 8; ++i) {
             const Vec3 corner = stick->position + Vec3{(i & 1) ? kFootRadius : -kFootRadius,
                                                        (i & 2) ? top : -kFootHeight,
