@@ -158,7 +158,14 @@ void GameManager::MoveStickAToStickB(int indexTarget) {
         // Shown as the move's first nut lands, on the board's own clock rather than on the
         // nut's flight, which a later tap may cut short.
         services_.scheduler.RunAfter(
-            firstLands, [this] { screens_.ShowOutOfCounter(TypeLevel::Move); }, &levelTag_);
+            firstLands,
+            [this] {
+                // An undo on the way gave the move back.
+                if (session_.GetVerdict() == PlaySession::Verdict::OutOfMoves) {
+                    screens_.ShowOutOfCounter(TypeLevel::Move);
+                }
+            },
+            &levelTag_);
     }
     CheckNoMoveAfterMove(timeDelay, k);
 }

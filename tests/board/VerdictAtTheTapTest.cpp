@@ -48,6 +48,21 @@ TEST_F(BoardScene, TheLastMoveThatDoesNotWinOpensOutOfMovesAsItsNutLands) {
     EXPECT_TRUE(rig->UI().popupEndGame->IsOpen());
 }
 
+TEST_F(BoardScene, AnUndoBeforeTheLastMoveLandsTakesBackItsVerdict) {
+    Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, TypeLevel::Move, 1);
+    world->Database().database.itemRollBack = 1;
+    Move(0, 1);
+    ASSERT_EQ(Counter(), 0);
+    Press("PlayUI/btnRollBack");
+    EXPECT_EQ(Counter(), 1);
+    Settle();
+    Step(1);
+    EXPECT_FALSE(rig->UI().popupEndGame->IsOpen());
+    EXPECT_TRUE(rig->BoardReady());
+    Move(0, 2);
+    EXPECT_EQ(Counter(), 0) << "the move given back can be played again";
+}
+
 TEST_F(BoardScene, ANutLiftedAgainWhileFlyingKeepsItsMoveCounted) {
     Play(20, {{1, 2, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, TypeLevel::Move, 10);
     world->Database().database.itemRollBack = 2;
