@@ -46,6 +46,26 @@ TEST(PlaySession, EveryMoveCountsAtTheTapAndEachUndoGivesBackWhatItCounted) {
     EXPECT_EQ(session.Counter(), 10);
 }
 
+TEST(PlaySession, AWonLevelKeepsItsWin) {
+    PlaySession session = Begun({{3, 0}, {3, 0}});
+    session.Move(0, 1);
+    ASSERT_TRUE(session.Won());
+    EXPECT_FALSE(session.CanUndo());
+    EXPECT_FALSE(session.Undo().has_value()) << "a win is not taken back";
+    EXPECT_TRUE(session.Won());
+    EXPECT_FALSE(session.NoMovesLeft()) << "a finished board is a win, not a dead end";
+    EXPECT_EQ(session.Counter(), 9);
+}
+
+TEST(PlaySession, ExtraMovesLiftAnOutOfMovesVerdict) {
+    PlaySession session = Begun({{1, 2, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}, TypeLevel::Move, 1);
+    session.Move(0, 1);
+    ASSERT_EQ(session.GetVerdict(), PlaySession::Verdict::OutOfMoves);
+    session.AddMoves(3);
+    EXPECT_TRUE(session.TakesMoves());
+    EXPECT_EQ(session.Counter(), 3);
+}
+
 struct LastMoveCase {
     const char* name;
     std::vector<std::vector<int>> columns;
