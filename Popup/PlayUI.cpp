@@ -182,12 +182,9 @@ void PlayUI::ShowUI() {
     uiTextGuide->SetActive(PlayerLevel() == kGuideLevel);
     UpdateUI();
     const Level* level = ui.manager != nullptr ? &ui.manager->currentLevel : nullptr;
-    const TypeLevel kind = level != nullptr ? level->typeLevel : TypeLevel::None;
-    if (hasResumedCounter_) {
-        ShowResumedCounter(kind);
-    } else {
-        ChangeTextMode(kind, level != nullptr ? static_cast<float>(level->valueMode) : 0);
-    }
+    // Whatever showed the screen (a set-up, a resume, a return from the shop), the counter is
+    // the level's as it stands, never its starting value again.
+    ChangeTextMode(CurrentKind(), ValueLevel());
     SetTextLevel(level != nullptr ? level->no : PlayerLevel());
     if (PlayerLevel() > kAdsButtonAfterLevel) {
         buttonAds->ShowButton();
@@ -200,16 +197,8 @@ void PlayUI::ShowUI() {
     ShowUnlockItem();
 }
 
-void PlayUI::ShowResumedCounter(TypeLevel typeLevel) {
-    // A resumed level is shown more than once on its way in (by the set-up, then by the action
-    // that asked for it), and each showing must keep the saved counter.
-    const float saved = valueLevel;
-    ChangeTextMode(typeLevel, saved);
-}
-
 void PlayUI::HideUI() {
     root->SetActive(false);
-    hasResumedCounter_ = false;
 }
 
 void PlayUI::UpdateUI() {
@@ -227,15 +216,11 @@ void PlayUI::ChangeTextMode(TypeLevel typeLevel, float value) {
     switch (typeLevel) {
         case TypeLevel::Move:
             objMode->SetActive(true);
-            canRunTime = false;
             txtMode->GetLabel()->text = layout::Fill("MOVES : {0}", layout::Number(value));
-            valueLevel = value;
             break;
         case TypeLevel::Time:
             objMode->SetActive(true);
             txtMode->GetLabel()->text = layout::Fill("TIME : {0}", layout::Number(value));
-            valueLevel = value;
-            canRunTime = true;
             break;
         default:
             objMode->SetActive(false);
@@ -243,35 +228,45 @@ void PlayUI::ChangeTextMode(TypeLevel typeLevel, float value) {
     }
 }
 
-void PlayUI::ChangeMoveMode(int countMove) {
-    valueLevel += static_cast<float>(countMove);
-    txtMode->GetLabel()->text = layout::Fill("MOVES : {0}", layout::Number(valueLevel));
-    // The rules decide a win at tap time, so the move that completes the board is already a
-    // win when its first nut lands and counts down the last move.
-    const bool won = ui.manager != nullptr && ui.manager->gameState == GameState::WIN;
-    if (valueLevel <= 0 && !won) {
-        ui.popupEndGame->ShowPopup(TypeLevel::Move);
+float PlayUI::ValueLevel() const {
+    return ui.manager != nullptr ? static_cast<float>(ui.manager->Session().Counter()) : 0;
+}
+
+bool PlayUI::ClockRunning() const {
+    return ui.manager != nullptr && ui.manager->Session().ClockRunning() && ui.BoardPlayable();
+}
+
+void PlayUI::ShowCounter() {
+    if (CurrentKind() == TypeLevel::Move) {
+        txtMode->GetLabel()->text = layout::Fill("MOVES : {0}", layout::Number(ValueLevel()));
+    } else if (CurrentKind() == TypeLevel::Time) {
+        txtMode->GetLabel()->text = layout::Fill("TIMES : {0}", layout::Number(ValueLevel()));
     }
+}
+
+void PlayUI::ChangeMoveMode(int countMove) {
+    if (ui.manager != nullptr) {
+        ui.manager->Session().AddMoves(countMove);
+    }
+    ShowCounter();
 }
 
 void PlayUI::ChangeTimeMode(float time) {
-    valueLevel += time;
-    txtMode->GetLabel()->text = layout::Fill("TIMES : {0}", layout::Number(valueLevel));
-}
-
-void PlayUI::ResumeCounter(float value) {
-    valueLevel = value;
-    hasResumedCounter_ = true;
+    if (ui.manager != nullptr) {
+        ui.manager->Session().AddTime(time);
+    }
+    ShowCounter();
 }
 
 void PlayUI::TickClock(double deltaTime) {
-    if (valueLevel < 0 || CurrentKind() != TypeLevel::Time || !canRunTime) {
+    if (ui.manager == nullptr || !ClockRunning()) {
         return;
     }
-    valueLevel -= static_cast<float>(deltaTime);
+    PlaySession& session = ui.manager->Session();
+    const bool ranOut = session.TickClock(deltaTime);
     txtMode->GetLabel()->text =
-        layout::Fill("TIMES : {0}", std::to_string(static_cast<int>(valueLevel)));
-    if (valueLevel <= 0) {
+        layout::Fill("TIMES : {0}", std::to_string(static_cast<int>(session.Counter())));
+    if (ranOut) {
         ui.popupEndGame->ShowPopup(TypeLevel::Time);
     }
 }

@@ -40,8 +40,6 @@ public:
     engine::ui::Node* textLevel = nullptr;
     engine::ui::Node* objMode = nullptr;
     engine::ui::Node* txtMode = nullptr;
-    float valueLevel = 0;
-    bool canRunTime = false;
     engine::ui::Node* btnRollBack = nullptr;
     engine::ui::Node* btnAddStick = nullptr;
     engine::ui::Node* btnShufferColor = nullptr;
@@ -72,14 +70,19 @@ public:
     bool IsShown() const;
     void UpdateUI();
     void SetTextLevel(int level);
+    /// Shows the counter panel of a `typeLevel` level with `value`; the counter itself is the
+    /// level session's.
     void ChangeTextMode(TypeLevel typeLevel, float value);
+    /// Moves given back by a reward.
     void ChangeMoveMode(int countMove);
+    /// Seconds given back by a reward.
     void ChangeTimeMode(float time);
-    /// A resumed level's counter: ShowUI shows it instead of the level's own value for as long
-    /// as the level stays on screen, until the level is set up afresh (ForgetResumedCounter).
-    void ResumeCounter(float value);
-    /// The level on the board starts from its own counter again: a fresh set-up or a restart.
-    void ForgetResumedCounter() { hasResumedCounter_ = false; }
+    /// The counter label for the session's value as it stands.
+    void ShowCounter();
+    /// Seconds or moves left, as the level's session holds them.
+    float ValueLevel() const;
+    /// The level clock is counting down now.
+    bool ClockRunning() const;
     void ShowNoMove(int index);
     void HideNoMove();
     void CheckNotiPause();
@@ -105,12 +108,10 @@ private:
                                  void (PlayUI::*handler)());
     void RefreshBooster(int unlockLevel, int count, engine::ui::Node& button,
                         engine::ui::Node& lock, engine::ui::Node& label, engine::ui::Node& badge);
-    void ShowResumedCounter(TypeLevel typeLevel);
     void TickClock(double deltaTime);
     TypeLevel CurrentKind() const;
     int PlayerLevel() const;
 
-    bool hasResumedCounter_ = false;
     std::vector<std::unique_ptr<ButtonAnimation>> pulses_;
 };
 

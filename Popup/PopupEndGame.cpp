@@ -90,7 +90,6 @@ void PopupEndGame::AddTime() {
             return;
         }
         ui.uiPlaying->ChangeTimeMode(kExtraSeconds);
-        ui.uiPlaying->canRunTime = true;
         GameEvents::LevelRevive(ui.services.tracker,
                                 ui.manager != nullptr ? ui.manager->currentLevel.no : 0,
                                 GameEvents::ReviveReason::OutOfTime);

@@ -70,9 +70,6 @@ void PopupMoreItem::ShowPopup(int id) {
     txtCountAds->GetLabel()->text = "x" + std::to_string(offer.countAds);
     txtCountGem->GetLabel()->text = "x" + std::to_string(offer.countGem);
     ui.ShowPopup(*this);
-    if (ui.uiPlaying) {
-        ui.uiPlaying->canRunTime = false;
-    }
     if (ui.uiTop) {
         ui.uiTop->SetActive(true);
         ui.uiTop->ShowGemOnly();
@@ -114,9 +111,6 @@ void PopupMoreItem::ClosePopup() {
         ui.uiTop->HideaAll();
     }
     ui.HidePoup(*this);
-    if (ui.uiPlaying) {
-        ui.uiPlaying->canRunTime = true;
-    }
 }
 
 void PopupMoreItem::Grant(int count) {

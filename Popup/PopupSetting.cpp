@@ -128,9 +128,6 @@ void PopupSetting::ShowPopup() {
 }
 
 void PopupSetting::ClosePopup() {
-    if (ui.manager != nullptr && ui.manager->currentLevel.typeLevel == TypeLevel::Time) {
-        ui.uiPlaying->canRunTime = true;
-    }
     ui.uiPlaying->HideNoMove();
     ui.HidePoup(*this);
 }

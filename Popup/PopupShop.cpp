@@ -403,8 +403,10 @@ void PopupShop::OnClickSkin() {
 }
 
 void PopupShop::OnClickBack() {
-    const bool inLevel =
-        ui.isPlaying && ui.manager != nullptr && ui.manager->gameState == GameState::PLAYING;
+    // Back to the level it was opened over, whether the level was started, resumed or
+    // retried; its board and counter are as the player left them.
+    const bool inLevel = ui.isPlaying && ui.manager != nullptr &&
+                         ui.manager->Session().InProgress() && !ui.manager->Session().Won();
     if (inLevel) {
         ui.ShowUIPlay();
     } else {

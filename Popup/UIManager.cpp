@@ -343,9 +343,6 @@ void UIManager::AudioClickButton() {
 }
 
 void UIManager::ButtonSetting() {
-    if (manager != nullptr && manager->currentLevel.typeLevel == TypeLevel::Time) {
-        uiPlaying->canRunTime = false;
-    }
     popupSetting->ShowPopup();
     services.ads.ShowCollapsibleBanner();
 }
@@ -373,9 +370,6 @@ void UIManager::RestartLevel() {
     uiPlaying->HideNoMove();
     diamondEffect->LandAll();
     services.tweens.KillAll();
-    if (manager != nullptr && manager->currentLevel.typeLevel == TypeLevel::Time) {
-        uiPlaying->canRunTime = false;
-    }
     if (manager != nullptr) {
         manager->Restart();
     }
@@ -645,26 +639,31 @@ void UIManager::SetBackground(std::string_view sprite) {
 }
 
 void UIManager::ShowPlayContents() {
-    // Asked for when a level is set up from its file or restarted: its own counter applies.
-    uiPlaying->ForgetResumedCounter();
     uiPlaying->ShowUI();
     popupAdventure->LabelPlayScreen();
 }
 
+void UIManager::ShowCounter() {
+    uiPlaying->ShowCounter();
+}
+
+void UIManager::ShowOutOfCounter(TypeLevel typeLevel) {
+    if (!popupEndGame->IsOpen()) {
+        popupEndGame->ShowPopup(typeLevel);
+    }
+}
+
 double UIManager::CounterValue() const {
-    return uiPlaying->valueLevel;
+    return uiPlaying->ValueLevel();
 }
 
-void UIManager::ResumeCounter(double value) {
-    uiPlaying->ResumeCounter(static_cast<float>(value));
+bool UIManager::BoardPlayable() const {
+    return !inBackground_ && uiPlaying->IsShown() && OpenPopups().empty() &&
+           !services.ads.IsAnAdShowing();
 }
 
-void UIManager::ChangeMoveMode(int countMove) {
-    uiPlaying->ChangeMoveMode(countMove);
-}
-
-void UIManager::StopLevelClock() {
-    uiPlaying->canRunTime = false;
+void UIManager::OnApplicationPause(bool paused) {
+    inBackground_ = paused;
 }
 
 void UIManager::ShowNoMove(int index) {

@@ -185,10 +185,15 @@ public:
     void ShowText(std::string_view text, double timeDelay) override;
     void SetBackground(std::string_view sprite) override;
     void ShowPlayContents() override;
-    double CounterValue() const override;
-    void ResumeCounter(double value) override;
-    void ChangeMoveMode(int countMove) override;
-    void StopLevelClock() override;
+    void ShowCounter() override;
+    void ShowOutOfCounter(TypeLevel typeLevel) override;
+    /// Seconds or moves left on the level being played.
+    double CounterValue() const;
+    /// The board is on screen for the player to play: the play screen up, no popup over it,
+    /// no full-screen ad, the app in the foreground. The level clock runs only then.
+    bool BoardPlayable() const;
+    /// The app went to the background (or lost focus) or came back.
+    void OnApplicationPause(bool paused);
     void ShowNoMove(int index) override;
     void HideNoMove() override;
     void UpdateUIBtnRollback() override;
@@ -232,6 +237,7 @@ private:
     engine::LifetimeToken lifetime_;
     /// What the win sequence's steps are scheduled under.
     int winSequence_ = 0;
+    bool inBackground_ = false;
 };
 
 }  // namespace boltwise

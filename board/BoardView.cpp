@@ -26,7 +26,7 @@ BoardCamera ShownCamera(const GameManager& game, float aspect) {
         if (stick == nullptr || !stick->active) {
             continue;
         }
-        const float top = distanceHop * static_cast<float>(stick->countHop) + 0.3f;
+        const float top = distanceHop * static_cast<float>(stick->CountHop()) + 0.3f;
         for (int i = 0; i < 8; ++i) {
             const engine::Vec3 corner =
                 stick->position + engine::Vec3{(i & 1) ? kColumnFootRadius : -kColumnFootRadius,

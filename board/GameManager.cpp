@@ -129,15 +129,14 @@ void GameManager::Startlevel() {
     }
     currentLevel = save.levelbase;
     isUseHelp = save.isUseHelp;
-    screens_.ResumeCounter(save.valueMode);
     InitLevelSave(save);
-    // The set-up empties the undo list; the saved one comes back after it.
-    listHopUndo = save.listHopUndo;
+    gameState = GameState::PLAYING;
     screens_.ShowUIPlay();
     if (currentLevel.typeLevel != TypeLevel::None) {
         screens_.ShowBar(currentLevel.typeLevel);
     }
-    SaveLevelText("");
+    // The saved text stays until the level is saved again, won or left for another: a player
+    // who leaves, or is stopped, while the board drops in still finds it.
 }
 
 bool GameManager::ParseSavedLevel(const std::string& text, LevelSave& save) {
@@ -204,8 +203,8 @@ bool GameManager::LoadLevelFromFolder(int levelID) {
 
 void GameManager::LoadLevelFromFolder(const Level& level) {
     currentLevel = level;
-    screens_.ShowPlayContents();
     InitLevel();
+    screens_.ShowPlayContents();
 }
 
 void GameManager::ResetSticks() {
@@ -217,7 +216,7 @@ void GameManager::ResetSticks() {
         stickPool_.Release(stick);
     }
     sticks.clear();
-    board_ = BoardState{};
+    session_.End();
     currentFirstHop_ = nullptr;
     countStick = 0;
     leftVictory.Hide();
@@ -227,8 +226,8 @@ void GameManager::ResetSticks() {
 void GameManager::InitLevel() {
     screens_.SetInitDone(false);
     isUndo = false;
-    listHopUndo.clear();
     ResetSticks();
+    session_.Begin(currentLevel);
     gameState = GameState::IDLE;
     isShowEndGame = false;
     cacheIndexTap1 = -1;
@@ -246,8 +245,8 @@ void GameManager::InitLevel() {
 void GameManager::InitLevelSave(const LevelSave& levelSave) {
     screens_.SetInitDone(false);
     isUndo = false;
-    listHopUndo.clear();
     ResetSticks();
+    session_.Resume(levelSave);
     gameState = GameState::IDLE;
     isShowEndGame = false;
     cacheIndexTap1 = -1;
@@ -309,13 +308,6 @@ void GameManager::InitHops() {
 void GameManager::SetCountMaxHop(int value) {
     countMaxHop = value;
     board_.countMaxHop = value;
-}
-
-void GameManager::SyncSticks() {
-    for (std::size_t i = 0; i < sticks.size() && i < board_.sticks.size(); ++i) {
-        sticks[i]->isDone = board_.sticks[i].isDone;
-        sticks[i]->countHop = board_.sticks[i].countHop;
-    }
 }
 
 // ---- Layout ----
@@ -489,10 +481,11 @@ engine::Routine GameManager::CoSortHops(bool checkDone) {
     isIntro = true;
     int tallest = 0;
     for (const StickManager* stick : sticks) {
-        tallest = std::max(tallest, stick->countHop);
+        tallest = std::max(tallest, stick->CountHop());
     }
     SetCountMaxHop(tallest);
     SortHops();
+    session_.BoardChanged();
     if (countMaxHop > 0) {
         co_await engine::WaitSeconds{kIntroLayerPause};
     }
@@ -525,7 +518,6 @@ engine::Routine GameManager::CoSortHops(bool checkDone) {
         if (!board_.sticks[i].CheckEndStick(countMaxHop) || sticks[i]->isShowFinish) {
             continue;
         }
-        SyncSticks();
         sticks[i]->ActionWhenDoneShow();
         const bool last = i + 1 == static_cast<int>(sticks.size());
         if (last && board_.CheckCompleted() && gameState != GameState::WIN) {
@@ -534,7 +526,17 @@ engine::Routine GameManager::CoSortHops(bool checkDone) {
                 kResumedWinDelay, [this] { EndGameShow(); }, &levelTag_);
         }
     }
-    SyncSticks();
+    // A level left with its moves or time run out is lost again, not played on without a limit.
+    switch (session_.GetVerdict()) {
+        case PlaySession::Verdict::OutOfMoves:
+            screens_.ShowOutOfCounter(TypeLevel::Move);
+            break;
+        case PlaySession::Verdict::OutOfTime:
+            screens_.ShowOutOfCounter(TypeLevel::Time);
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- Leaving, saving, skins and themes ----
@@ -547,15 +549,15 @@ void GameManager::Restart() {
         return;
     }
     currentLevel = std::move(level);
-    screens_.ShowPlayContents();
     InitLevel();
+    gameState = GameState::PLAYING;
+    screens_.ShowPlayContents();
 }
 
 void GameManager::ResetLevel() {
     adventure.reset();
     ResetSticks();
     isUndo = false;
-    listHopUndo.clear();
     gameState = GameState::IDLE;
     isShowEndGame = false;
     cacheIndexTap1 = -1;
@@ -566,18 +568,15 @@ void GameManager::SaveDataLevel() {
         // An adventure level starts afresh; the road's level in progress stays as it was.
         return;
     }
-    if (currentLevel.data.empty() || !screens_.InitDone() || gameState == GameState::WIN ||
-        sticks.empty()) {
+    // A fresh level still dropping in holds nothing its file does not; a resumed one holds
+    // the player's progress from its first frame.
+    const bool settingUp = !screens_.InitDone() && !session_.Resumed();
+    if (currentLevel.data.empty() || !session_.InProgress() || session_.Won() ||
+        gameState == GameState::WIN || sticks.empty() || settingUp) {
         SaveLevelText("");
         return;
     }
-    LevelSave save;
-    save.levelbase = currentLevel;
-    save.sticks = board_.ToSavedSticks();
-    save.isUseHelp = isUseHelp;
-    save.listHopUndo = listHopUndo;
-    save.valueMode = screens_.CounterValue();
-    SaveLevelText(LevelSaveToJson(save));
+    SaveLevelText(LevelSaveToJson(session_.ToSave(isUseHelp)));
 }
 
 void GameManager::SaveLevelText(const std::string& text) {

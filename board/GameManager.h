@@ -11,6 +11,7 @@
 
 #include "board/BoardCamera.h"
 #include "board/GameConfig.h"
+#include "board/PlaySession.h"
 #include "board/SceneServices.h"
 #include "board/TimedEffect.h"
 #include "engine/Math.h"
@@ -60,8 +61,11 @@ public:
     void SortHops();
 
     // Play.
-    /// A pointer down on column `index`'s tap area (board order from 0).
-    void TapStick(int index);
+    /// A pointer down on column `index`'s tap area (board order from 0); true when the board
+    /// took it (what the tap then does is the rules' business).
+    bool TapStick(int index);
+    /// The board takes taps now: nothing locks it and its intro is over.
+    bool TakesTaps() const;
     void UndoHop();
     void RewardStick();
     void ShufferAll();
@@ -73,7 +77,10 @@ public:
     void ShowMessage(const std::string& msg);
 
     // State the interface and the tools read.
-    const BoardState& Board() const { return board_; }
+    const BoardState& Board() const { return session_.Board(); }
+    /// The level being played: its board, counter, undo list and verdicts.
+    const PlaySession& Session() const { return session_; }
+    PlaySession& Session() { return session_; }
     const std::vector<StickManager*>& Sticks() const { return sticks; }
     const BoardCamera& MainCam() const { return mainCam; }
 
@@ -94,7 +101,6 @@ public:
     int countRetryLevel = 0;
     bool isUndo = false;
     bool isUseHelp = false;
-    std::vector<HopUndo> listHopUndo;
 
     // ---- Adventure hook (the interface's adventure plays its levels on this board) ----
     struct AdventureLevel {
@@ -144,7 +150,6 @@ public:
 private:
     void ApplyCameraSetup();
     void SetCountMaxHop(int value);
-    void SyncSticks();
     void ResetSticks();
     void SortByRow(int start, int count, float zPos, float distanX);
     void SortCreative();
@@ -163,7 +168,8 @@ private:
     void MoveHop(HopManager* hop, int indexTarget, int indexEndHop, bool isCheckEnd);
     void MoveHopWithFirst(HopManager* hop, int indexTarget, int indexStart, int indexStartHop,
                           int indexEndHop, double timeDelayMove, bool checkEnd);
-    void LandLastNut(int indexTarget, bool isOnlyNut);
+    void LandLastNut(int indexTarget);
+    double FirstNutFlight(int indexTarget, int indexEndHop) const;
     void ChangeColorHiddenHop(int index, int indexStick);
     void ShowMarkers(TypeHop typeHop);
     void HideMarkers();
@@ -187,7 +193,9 @@ private:
     PlayScreens& screens_;
     SoundManager& soundManager_;
     Vibration& vibration_;
-    BoardState board_;
+    PlaySession session_;
+    /// The session's board, which the set-up lays out column by column.
+    BoardState& board_{session_.LayoutBoard()};
     engine::Pool<StickManager> stickPool_;
     engine::Pool<HopManager> hopPool_;
     HopManager* currentFirstHop_ = nullptr;

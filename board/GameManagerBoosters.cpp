@@ -29,7 +29,7 @@ namespace boltwise {
 using namespace game_manager;
 
 void GameManager::UndoHop() {
-    if (listHopUndo.empty() || isUndo) {
+    if (!session_.CanUndo() || isUndo) {
         ShowMessage(kUndoOverText);
         screens_.ShowText(kUndoOverText, kFloatingTextDelay);
         engine::Log::Info("No undo");
@@ -40,9 +40,7 @@ void GameManager::UndoHop() {
     if (cacheIndexTap1 >= 0) {
         ResetTapWithMove();
     }
-    const HopUndo record = listHopUndo.back();
-    HopUndoAToB(record);
-    listHopUndo.pop_back();
+    HopUndoAToB(session_.UndoList().back());
     screens_.HideNoMove();
     screens_.UpdateUIBtnRollback();
 }
@@ -54,6 +52,7 @@ void GameManager::HopUndoAToB(const HopUndo& hopUndo) {
     if (E < 0 || E >= count || S < 0 || S >= count || E == S) {
         engine::Log::Error("undo names columns " + std::to_string(S) + " and " + std::to_string(E) +
                            " of " + std::to_string(count));
+        session_.Undo();
         isUndo = false;
         return;
     }
@@ -61,7 +60,11 @@ void GameManager::HopUndoAToB(const HopUndo& hopUndo) {
     StickManager* start = sticks[S];
     const int nE = static_cast<int>(end->hops.size());
     const int nS = static_cast<int>(start->hops.size());
-    const int k = std::min(hopUndo.count, nE);
+    // The session takes the move back and gives back the move it counted at the tap.
+    const int k = session_.Undo().value_or(HopUndo{}).count;
+    if (session_.HasCounter()) {
+        screens_.ShowCounter();
+    }
     if (k <= 0) {
         isUndo = false;
         return;
@@ -71,29 +74,21 @@ void GameManager::HopUndoAToB(const HopUndo& hopUndo) {
         moving.push_back(end->hops.back());
         start->hops.push_back(end->hops.back());
         end->hops.pop_back();
-        board_.sticks[S].hops.push_back(board_.sticks[E].hops.back());
-        board_.sticks[E].hops.pop_back();
-    }
-    if (currentLevel.typeLevel == TypeLevel::Move) {
-        screens_.ChangeMoveMode(+1);
     }
     const double timeDelay = RemainingLift();
     for (int i = 0; i < k; ++i) {
         MoveHopUndo(moving[i], S, E, nE - i - 1, nS + i, timeDelay + config.timeMove2Hop * i,
                     i == k - 1);
     }
-    SyncSticks();
 }
 
 void GameManager::MoveHopUndo(HopManager* hop, int indexTarget, int indexStart, int indexStartHop,
                               int indexEndHop, double timeDelayMove, bool doneUndo) {
     hop->StopMotion();
     // The column lost nuts, so it is no longer complete, whether or not its cap has landed.
-    board_.sticks[indexStart].isDone = false;
     if (sticks[indexStart]->doneEffect.shown) {
         sticks[indexStart]->HideEffectDone();
     }
-    SyncSticks();
     FlyHop(hop, indexStart, indexTarget, indexStartHop, indexEndHop, timeDelayMove)
         .AppendCallback([this, doneUndo] {
             if (doneUndo) {
@@ -111,15 +106,16 @@ void GameManager::RewardStick() {
     }
     services_.database.SetItemAddStick(-1, kUseBooster);
     isUseHelp = true;
-    if (sticks.empty() || sticks.back()->countHop == countMaxHop) {
+    if (sticks.empty() || sticks.back()->CountHop() == countMaxHop) {
         InitStick(1, static_cast<int>(sticks.size()));
         SortSticks();
         SortHops();
     } else {
-        sticks.back()->AddCountScrew();
-        board_.sticks.back().countHop = sticks.back()->countHop;
+        if (sticks.back()->AddCountScrew()) {
+            board_.sticks.back().countHop += 1;
+        }
     }
-    SyncSticks();
+    session_.BoardChanged();
     screens_.UpdateUIBtnAddStick();
     screens_.HideNoMove();
 }
@@ -127,7 +123,7 @@ void GameManager::RewardStick() {
 void GameManager::ShufferAll() {
     services_.database.SetItemShufferColor(-1, kUseBooster);
     screens_.HideNoMove();
-    listHopUndo.clear();
+    session_.ClearUndo();
     screens_.UpdateUIBtnShufferColor();
     for (int i = 0; i < static_cast<int>(sticks.size()); ++i) {
         const StickState& state = board_.sticks[i];
@@ -164,11 +160,12 @@ void GameManager::ShuffleStickColors(int indexStick) {
             state.hops[index] = hop->typeHop;
         }
     }
+    session_.BoardChanged();
 }
 
 void GameManager::SkipLevel() {
     // A second skip while the first one's victory is showing would raise the level twice.
-    if (gameState == GameState::WIN) {
+    if (gameState == GameState::WIN || session_.Won()) {
         return;
     }
     isUseHelp = true;

@@ -28,22 +28,25 @@ namespace boltwise {
 
 using namespace game_manager;
 
-void GameManager::TapStick(int index) {
-    if (index < 0 || index >= static_cast<int>(sticks.size())) {
-        return;
-    }
-    if (!screens_.CanClickHop() || isIntro || !canClickHop) {
-        return;
+bool GameManager::TakesTaps() const {
+    return screens_.CanClickHop() && !isIntro && canClickHop;
+}
+
+bool GameManager::TapStick(int index) {
+    if (index < 0 || index >= static_cast<int>(sticks.size()) || !TakesTaps()) {
+        return false;
     }
     if (services_.database.database.level == 1) {
         screens_.ButtonGuide();
     }
     if (screens_.IsItemShuffleSelecting()) {
         sticks[index]->ShuffleColor();
-        return;
+        return true;
     }
-    if (gameState == GameState::WIN || board_.sticks[index].isDone) {
-        return;
+    // Won, or out of moves or time: the verdict came at a tap, and the board waits for what
+    // the player chooses next.
+    if (!session_.TakesMoves() || board_.sticks[index].isDone) {
+        return true;
     }
     if (cacheIndexTap1 >= 0) {
         if (board_.CanMove(cacheIndexTap1, index)) {
@@ -51,12 +54,13 @@ void GameManager::TapStick(int index) {
         } else {
             ResetTapWithMove();
         }
-        return;
+        return true;
     }
     if (!board_.sticks[index].IsEmpty()) {
         cacheIndexTap1 = index;
         StickHopMoveFirst();
     }
+    return true;
 }
 
 double GameManager::RemainingLift() const {
@@ -66,7 +70,7 @@ double GameManager::RemainingLift() const {
 void GameManager::StickHopMoveFirst() {
     StickManager* source = sticks[cacheIndexTap1];
     const int n = static_cast<int>(source->hops.size());
-    const int c = source->countHop;
+    const int c = source->CountHop();
     vibration_.Vibrate(platform::HapticPreset::LightImpact);
     currentFirstHop_ = source->hops.back();
     cacheYFirst_ = config.distanceHop * static_cast<float>(n - 1);
@@ -109,7 +113,7 @@ void GameManager::ResetTapWithMove() {
         HideMarkers();
     }
     const int n = static_cast<int>(source->hops.size());
-    const double t = config.timeMoveDown * (source->countHop - n + 1);
+    const double t = config.timeMoveDown * (source->CountHop() - n + 1);
     hop->RotateHop(false, t, 0);
     const engine::Vec3 rest{source->position.x, cacheYFirst_, source->position.z};
     services_.tweens.Move(hop, &hop->position, rest, t).SetEase(engine::Ease::InQuad);
@@ -123,44 +127,61 @@ void GameManager::MoveStickAToStickB(int indexTarget) {
     StickManager* target = sticks[indexTarget];
     const int nS = static_cast<int>(source->hops.size());
     const int nT = static_cast<int>(target->hops.size());
-    const int hidden = board_.sticks[indexStart].GetIndexHidden();
-    const HopUndo undo = board_.MoveStickAToStickB(indexStart, indexTarget, currentLevel);
-    const int k = undo.count;
+    // Everything the move decides is decided now; the nuts only fly to where it put them.
+    const PlaySession::MoveOutcome outcome = session_.Move(indexStart, indexTarget);
+    const int k = outcome.undo.count;
     std::vector<HopManager*> moving;
     for (int i = 0; i < k; ++i) {
         moving.push_back(source->hops.back());
         target->hops.push_back(source->hops.back());
         source->hops.pop_back();
     }
-    listHopUndo.push_back(undo);
     const double timeDelay = RemainingLift();
+    const double firstLands = FirstNutFlight(indexTarget, nT);
+    if (session_.Won() && gameState != GameState::WIN) {
+        EndGameLogic();
+    }
+    if (session_.HasCounter()) {
+        screens_.ShowCounter();
+    }
     MoveHop(moving[0], indexTarget, nT, k == 1);
     for (int i = 1; i < k; ++i) {
         MoveHopWithFirst(moving[i], indexTarget, indexStart, nS - 1 - i, nT + i,
                          timeDelay + config.timeMove2Hop * i, i == k - 1);
     }
-    if (hidden != -1) {
-        ChangeColorHiddenHop(hidden, indexStart);
+    if (outcome.revealed != -1) {
+        ChangeColorHiddenHop(outcome.revealed, indexStart);
     }
     cacheIndexTap1 = -1;
     currentFirstHop_ = nullptr;
-    SyncSticks();
+    if (session_.GetVerdict() == PlaySession::Verdict::OutOfMoves) {
+        // Shown as the move's first nut lands, on the board's own clock rather than on the
+        // nut's flight, which a later tap may cut short.
+        services_.scheduler.RunAfter(
+            firstLands,
+            [this] {
+                // An undo on the way gave the move back.
+                if (session_.GetVerdict() == PlaySession::Verdict::OutOfMoves) {
+                    screens_.ShowOutOfCounter(TypeLevel::Move);
+                }
+            },
+            &levelTag_);
+    }
     CheckNoMoveAfterMove(timeDelay, k);
 }
 
+double GameManager::FirstNutFlight(int indexTarget, int indexEndHop) const {
+    const int cT = sticks[indexTarget]->CountHop();
+    return RemainingLift() + config.timeMoveTarget + config.timeMoveDown * (cT - indexEndHop);
+}
+
 void GameManager::MoveHop(HopManager* hop, int indexTarget, int indexEndHop, bool isCheckEnd) {
-    if (isCheckEnd && board_.sticks[indexTarget].CheckEndStick(countMaxHop) &&
-        board_.CheckCompleted() && gameState != GameState::WIN) {
-        SyncSticks();
-        EndGameLogic();
-    }
-    SyncSticks();
     if (currentLevel.no <= kLastMarkerLevel) {
         HideMarkers();
     }
     hop->StopMotion();
     const StickManager* target = sticks[indexTarget];
-    const int cT = target->countHop;
+    const int cT = target->CountHop();
     const double t = config.timeMoveDown * (cT - indexEndHop);
     const engine::Vec3 over{target->position.x, LiftHeight(cT), target->position.z};
     auto sequence = services_.tweens.Sequence(hop);
@@ -171,12 +192,9 @@ void GameManager::MoveHop(HopManager* hop, int indexTarget, int indexEndHop, boo
                 .SetEase(engine::Ease::InQuad))
         .Join(hop->RotateHop(false, t, 0))
         .AppendCallback([this, indexTarget, isCheckEnd] {
-            if (currentLevel.typeLevel == TypeLevel::Move) {
-                screens_.ChangeMoveMode(-1);
-            }
             vibration_.Vibrate(platform::HapticPreset::SoftImpact);
             if (isCheckEnd) {
-                LandLastNut(indexTarget, true);
+                LandLastNut(indexTarget);
             }
         });
 }
@@ -186,8 +204,8 @@ engine::SequenceHandle GameManager::FlyHop(HopManager* hop, int indexStart, int 
                                            double timeDelayMove) {
     const StickManager* source = sticks[indexStart];
     const StickManager* target = sticks[indexTarget];
-    const int cS = source->countHop;
-    const int cT = target->countHop;
+    const int cS = source->CountHop();
+    const int cT = target->CountHop();
     // Up the source's thread from its slot, across above the target, down the target's
     // thread to its slot, spinning on both threads as a nut does.
     const double up = config.timeMoveUp * (cS - indexStartHop);
@@ -210,25 +228,16 @@ void GameManager::MoveHopWithFirst(HopManager* hop, int indexTarget, int indexSt
                                    int indexStartHop, int indexEndHop, double timeDelayMove,
                                    bool checkEnd) {
     hop->StopMotion();
-    board_.sticks[indexTarget].CheckEndStick(countMaxHop);
-    SyncSticks();
     FlyHop(hop, indexStart, indexTarget, indexStartHop, indexEndHop, timeDelayMove)
         .AppendCallback([this, indexTarget, checkEnd] {
             vibration_.Vibrate(platform::HapticPreset::SoftImpact);
-            if (!checkEnd) {
-                return;
+            if (checkEnd) {
+                LandLastNut(indexTarget);
             }
-            if (board_.sticks[indexTarget].CheckEndStick(countMaxHop) && board_.CheckCompleted() &&
-                gameState != GameState::WIN) {
-                SyncSticks();
-                EndGameLogic();
-            }
-            SyncSticks();
-            LandLastNut(indexTarget, false);
         });
 }
 
-void GameManager::LandLastNut(int indexTarget, bool /*isOnlyNut*/) {
+void GameManager::LandLastNut(int indexTarget) {
     StickManager* target = sticks[indexTarget];
     if (!board_.sticks[indexTarget].isDone || target->isShowFinish) {
         return;
@@ -260,7 +269,7 @@ void GameManager::LowerMask() {
 }
 
 void GameManager::CheckNoMoveAfterPutBack() {
-    if (!board_.CheckNoMove() || board_.CheckCompleted()) {
+    if (!session_.NoMovesLeft()) {
         return;
     }
     RaiseMask();
@@ -273,8 +282,7 @@ void GameManager::CheckNoMoveAfterPutBack() {
 }
 
 void GameManager::CheckNoMoveAfterMove(double timeDelay, int count) {
-    // A finished board has no move left by design; it is a win, not a dead end.
-    if (!board_.CheckNoMove() || board_.CheckCompleted()) {
+    if (!session_.NoMovesLeft()) {
         return;
     }
     RaiseMask();
@@ -301,7 +309,7 @@ int GameManager::NoMovePanelIndex() {
     if (currentLevel.no < kFirstOtherPanelLevel) {
         return 0;
     }
-    const bool growing = !sticks.empty() && sticks.back()->countHop != countMaxHop;
+    const bool growing = !sticks.empty() && sticks.back()->CountHop() != countMaxHop;
     if (!growing || currentLevel.no < kFirstAddedColumnPanelLevel) {
         return 1;
     }
@@ -314,12 +322,10 @@ int GameManager::NoMovePanelIndex() {
 // ---- The end of a level ----
 
 void GameManager::EndGameLogic() {
+    session_.Win();
     gameState = GameState::WIN;
     GameData& record = services_.database.database;
     record.countReplayLevel = 0;
-    if (currentLevel.typeLevel == TypeLevel::Time) {
-        screens_.StopLevelClock();
-    }
     GameEvents::LevelWin(services_.tracker, currentLevel.no, isUseHelp);
     isUseHelp = false;
     if (adventure) {

@@ -41,12 +41,11 @@ public:
     // Play screen.
     /// Its contents for the current level (counter, level number, booster buttons).
     virtual void ShowPlayContents() = 0;
-    /// The counter: seconds or moves left.
-    virtual double CounterValue() const = 0;
-    /// A resumed level's counter; the next showing of the play screen keeps it.
-    virtual void ResumeCounter(double value) = 0;
-    virtual void ChangeMoveMode(int countMove) = 0;
-    virtual void StopLevelClock() = 0;
+    /// The counter as the level's session holds it.
+    virtual void ShowCounter() = 0;
+    /// The popup of a level whose moves or time ran out (`typeLevel` says which), unless it is
+    /// already open.
+    virtual void ShowOutOfCounter(TypeLevel typeLevel) = 0;
     virtual void ShowNoMove(int index) = 0;
     virtual void HideNoMove() = 0;
     virtual void UpdateUIBtnRollback() = 0;

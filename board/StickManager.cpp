@@ -45,20 +45,18 @@ void StickManager::CancelPending() {
 
 void StickManager::Initialize(int capacity, int index) {
     active = true;
-    isDone = false;
     isShowFinish = false;
-    countHop = capacity;
     for (int i = 0; i < kMaxStickCapacity; ++i) {
-        if (i >= countHop) {
+        if (i >= capacity) {
             sticks[i] = Segment::Hidden;
         } else {
-            sticks[i] = i == countHop - 1 ? Segment::Top : Segment::Loop;
+            sticks[i] = i == capacity - 1 ? Segment::Top : Segment::Loop;
         }
     }
     CancelPending();
     lid = {{0, scene.lidHeightFall, 0}, false};
     indexStick = index;
-    const float height = static_cast<float>(countHop) * kTapHeightPerSlot;
+    const float height = static_cast<float>(capacity) * kTapHeightPerSlot;
     boxCollider = {{1, height, 1}, {0, height * 0.5f + kTapFootOffset, 0}};
     doneEffect.Hide();
     victoryEffect.Hide();
@@ -68,7 +66,19 @@ void StickManager::Initialize(int capacity, int index) {
 
 void StickManager::ResetForNextLevel() {
     DisableAllHop();
-    isDone = false;
+}
+
+int StickManager::CountHop() const {
+    const auto& columns = manager.Board().sticks;
+    return indexStick >= 0 && indexStick < static_cast<int>(columns.size())
+               ? columns[static_cast<std::size_t>(indexStick)].countHop
+               : 0;
+}
+
+bool StickManager::IsDone() const {
+    const auto& columns = manager.Board().sticks;
+    return indexStick >= 0 && indexStick < static_cast<int>(columns.size()) &&
+           columns[static_cast<std::size_t>(indexStick)].isDone;
 }
 
 void StickManager::DisableAllHop() {
@@ -89,7 +99,7 @@ void StickManager::Deactivate() {
 }
 
 void StickManager::CheckShowFull(TypeHop typeHop) {
-    const bool full = static_cast<int>(hops.size()) >= countHop;
+    const bool full = static_cast<int>(hops.size()) >= CountHop();
     objFull = full;
     objX = !full && !hops.empty() && hops.back()->typeHop != typeHop;
     objV = !objFull && !objX;
@@ -116,9 +126,10 @@ void StickManager::ActionWhenDoneShow() {
         .OnComplete([this] {
             // An undo may have taken nuts off while the cap was falling: the glow is for a
             // column that is still complete.
-            if (!isDone) {
+            if (!IsDone()) {
                 return;
             }
+            const int countHop = CountHop();
             doneEffect.scale = {1, 1, static_cast<float>(countHop / 2)};
             doneEffect.localPosition = {0, static_cast<float>(countHop / 4), 0};
             doneEffect.Play(services_.scheduler, services_.clock.Time());
@@ -135,15 +146,16 @@ void StickManager::ShuffleColor() {
         kShuffleSwapDelay, [this] { manager.ShuffleStickColors(indexStick); }, this);
 }
 
-void StickManager::AddCountScrew() {
+bool StickManager::AddCountScrew() {
+    const int countHop = CountHop();
     if (countHop >= kMaxStickCapacity) {
-        return;
+        return false;
     }
     sticks[countHop] = Segment::Top;
     if (countHop > 0) {
         sticks[countHop - 1] = Segment::Loop;
     }
-    ++countHop;
+    return true;
 }
 
 void StickManager::OnPointerDown() {

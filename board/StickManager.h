@@ -1,6 +1,6 @@
 // One column of the board: its thread segments, its cap, its tap area, its effects and hint
-// markers, and the nut objects it carries. Its logical twin (nut colours, capacity, done)
-// lives in the play controller's board state; the controller keeps the two in step.
+// markers, and the nut objects it carries. What the rules know of it (nut colours, capacity,
+// done) it reads from the level's session; it keeps no copy of its own.
 #pragma once
 
 #include <array>
@@ -55,8 +55,9 @@ public:
     void HideEffectDone();
     /// The colours of its nuts are mixed half a second after the effect starts.
     void ShuffleColor();
-    /// One more slot, shown at the top.
-    void AddCountScrew();
+    /// One more slot shown at the top; false at the largest capacity. The caller gives the
+    /// column its slot in the rules.
+    bool AddCountScrew();
     /// A pointer down on the tap area.
     void OnPointerDown();
     /// Back in the pool: hidden, nothing pending.
@@ -76,10 +77,13 @@ public:
     bool objV = false;
 
     std::vector<HopManager*> hops;
-    int countHop = 0;
     int indexStick = 0;
-    bool isDone = false;
     bool isShowFinish = false;
+
+    /// Its capacity, as the rules see it.
+    int CountHop() const;
+    /// Complete, as the rules decided at the move that filled it.
+    bool IsDone() const;
 
     /// The column's values as authored.
     const StickSceneValues& scene;

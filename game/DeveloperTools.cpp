@@ -243,7 +243,7 @@ engine::Status DeveloperTools::WinLevel() {
     if (game.sticks.empty() || !scene_.UI().uiPlaying->root->ActiveInHierarchy()) {
         return engine::Error{"no level is being played"};
     }
-    if (game.gameState == GameState::WIN) {
+    if (game.Session().Won()) {
         return engine::Error{"the level is already won"};
     }
     game.SkipLevel();
@@ -273,8 +273,7 @@ bool DeveloperTools::TapColumn(int index) {
 
 bool DeveloperTools::BoardReady() const {
     const GameManager& game = scene_.Game();
-    return scene_.UI().CanClickHop() && !game.isIntro && game.canClickHop && !game.isUndo &&
-           !game.sticks.empty() && game.gameState != GameState::WIN;
+    return game.TakesTaps() && !game.isUndo && !game.sticks.empty() && game.Session().TakesMoves();
 }
 
 const Level& DeveloperTools::CurrentLevel() const {
@@ -282,12 +281,12 @@ const Level& DeveloperTools::CurrentLevel() const {
 }
 
 bool DeveloperTools::LevelWon() const {
-    return scene_.Game().gameState == GameState::WIN;
+    return scene_.Game().Session().Won();
 }
 
 engine::Status DeveloperTools::UndoMove() {
     GameManager& game = scene_.Game();
-    if (game.listHopUndo.empty() || game.isUndo) {
+    if (!game.Session().CanUndo() || game.isUndo) {
         return engine::Error{"the board has no move to take back"};
     }
     // The board's undo spends a roll-back; the developer's step back gives it first.

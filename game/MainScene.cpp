@@ -214,12 +214,7 @@ engine::ui::TapResult MainScene::ProbeColumn(int index) const {
 }
 
 bool MainScene::TapColumn(int index) {
-    GameManager& game = *gameManager_;
-    // The same gate the board's own handler keeps; the handler then decides what the tap does.
-    const bool taken = index >= 0 && index < static_cast<int>(game.sticks.size()) &&
-                       uiManager_->CanClickHop() && !game.isIntro && game.canClickHop;
-    game.TapStick(index);
-    return taken;
+    return gameManager_->TapStick(index);
 }
 
 void MainScene::OnApplicationPause(bool paused) {
@@ -228,6 +223,7 @@ void MainScene::OnApplicationPause(bool paused) {
     if (paused && uiManager_->leaderBoardData) {
         uiManager_->leaderBoardData->OnApplicationStop();
     }
+    uiManager_->OnApplicationPause(paused);
     world_.Database().OnApplicationPause(paused);
     world_.Controller().OnApplicationPause(paused);
     world_.Facebook().OnApplicationPause(paused);

@@ -43,6 +43,24 @@ const char* GameStateName(boltwise::GameState state) {
     return "IDLE";
 }
 
+/// What the level's session decided: null with no level in progress.
+Json VerdictName(const boltwise::PlaySession& session) {
+    if (!session.InProgress()) {
+        return nullptr;
+    }
+    switch (session.GetVerdict()) {
+        case boltwise::PlaySession::Verdict::Won:
+            return "won";
+        case boltwise::PlaySession::Verdict::OutOfMoves:
+            return "out_of_moves";
+        case boltwise::PlaySession::Verdict::OutOfTime:
+            return "out_of_time";
+        case boltwise::PlaySession::Verdict::Playing:
+            break;
+    }
+    return session.NoMovesLeft() ? "no_moves" : "playing";
+}
+
 const char* TypeLevelName(boltwise::TypeLevel type) {
     switch (type) {
         case boltwise::TypeLevel::None:
@@ -585,6 +603,7 @@ Json PlayRunner::State() {
     state["level"] = nullptr;
     state["typeLevel"] = nullptr;
     state["counter"] = nullptr;
+    state["verdict"] = nullptr;
     state["hand"] = -1;
     if (main != nullptr) {
         boltwise::UIManager& ui = main->UI();
@@ -600,6 +619,7 @@ Json PlayRunner::State() {
         state["mask"] = ui.goMask->ActiveInHierarchy();
         state["canClickHop"] = ui.CanClickHop();
         state["gameState"] = GameStateName(manager.gameState);
+        state["verdict"] = VerdictName(manager.Session());
         if (!manager.sticks.empty()) {
             state["level"] = manager.currentLevel.no;
             state["typeLevel"] = TypeLevelName(manager.currentLevel.typeLevel);
@@ -614,7 +634,7 @@ Json PlayRunner::State() {
             }
         }
         if (ui.uiPlaying->objMode->ActiveInHierarchy()) {
-            state["counter"] = ui.uiPlaying->valueLevel;
+            state["counter"] = manager.Session().Counter();
         }
         state["hand"] = manager.cacheIndexTap1;
     }

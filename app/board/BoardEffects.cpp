@@ -21,7 +21,7 @@ void BoardRenderer::DrawHint(const boltwise::StickManager& stick, const BoardPro
     if (!stick.objFull && !stick.objX && !stick.objV) {
         return;
     }
-    const float top = distanceHop * static_cast<float>(stick.countHop);
+    const float top = distanceHop * static_cast<float>(stick.CountHop());
     const float bob = 0.06f * static_cast<float>(std::sin(time * 4));
     const ScreenPoint c = view.Project(stick.position + Vec3{0, top + 1.0f + bob, 0});
     const float r = 0.28f * view.PixelsPerUnit();
@@ -164,7 +164,7 @@ void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardPr
         if (stick == nullptr || !stick->active) {
             continue;
         }
-        const float top = distanceHop * static_cast<float>(stick->countHop);
+        const float top = distanceHop * static_cast<float>(stick->CountHop());
         // A finished column sparkles in its own colour.
         const Tone tint = stick->hops.empty() || stick->hops.back() == nullptr
                               ? kGold
@@ -197,7 +197,7 @@ void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardPr
     for (const boltwise::StickManager* stick : game.Sticks()) {
         if (stick != nullptr && stick->active) {
             middle = middle + stick->position;
-            tallest = std::max(tallest, distanceHop * static_cast<float>(stick->countHop));
+            tallest = std::max(tallest, distanceHop * static_cast<float>(stick->CountHop()));
             ++counted;
         }
     }

@@ -467,7 +467,7 @@ void BoardRenderer::DrawShadows(const boltwise::GameManager& game, const BoardPr
             CastShadow(onFloor(ground, floor + kFootHeight), onFloor(ground, stackTop),
                        NutShape::kRadius, view);
         }
-        const float rodTop = distanceHop * static_cast<float>(stick->countHop) + kLidFoot;
+        const float rodTop = distanceHop * static_cast<float>(stick->CountHop()) + kLidFoot;
         if (rodTop > stackTop) {
             CastShadow(onFloor(ground, stackTop), onFloor(ground, rodTop), kRodRadius * 1.2f, view);
         }

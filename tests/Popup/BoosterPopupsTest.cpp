@@ -30,7 +30,7 @@ protected:
         // A level against the clock, which the booster shop stops while it is open.
         rig.StartLevel(23);
         ASSERT_EQ(Game().currentLevel.typeLevel, TypeLevel::Time);
-        ASSERT_TRUE(UI().uiPlaying->canRunTime);
+        ASSERT_TRUE(UI().uiPlaying->ClockRunning());
         Record().itemRollBack = Record().itemAddStick = Record().itemShufferColor = 0;
     }
 
@@ -61,7 +61,7 @@ TEST_F(BoosterPopupsTest, BuyingWithExactlyThePriceSpendsItAndRestartsTheClock) 
         Record().diamond = 150;
         Shop().ShowPopup(b.index);
         EXPECT_TRUE(Shop().IsOpen());
-        EXPECT_FALSE(UI().uiPlaying->canRunTime);
+        EXPECT_FALSE(UI().uiPlaying->ClockRunning());
         EXPECT_EQ(Named("PopupMoreItem/imageIconGem").GetImage()->sprite, b.sprite);
         EXPECT_EQ(Named("PopupMoreItem/txtCountAds").GetLabel()->text, b.adsLabel);
         EXPECT_EQ(Named("PopupMoreItem/txtCountGem").GetLabel()->text, b.gemLabel);
@@ -71,7 +71,7 @@ TEST_F(BoosterPopupsTest, BuyingWithExactlyThePriceSpendsItAndRestartsTheClock) 
         EXPECT_TRUE(Logged(b.spendPlacement));
         EXPECT_TRUE(Logged("popup_more_item"));
         EXPECT_FALSE(Shop().IsOpen());
-        EXPECT_TRUE(UI().uiPlaying->canRunTime);
+        EXPECT_TRUE(UI().uiPlaying->ClockRunning());
         Step(2);
     }
 }
@@ -86,7 +86,7 @@ TEST_F(BoosterPopupsTest, OneGemShortShowsTheMessageAndHandsOverToFreeGems) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Not enough gems!"), texts.end());
     EXPECT_FALSE(Shop().IsOpen());
     EXPECT_TRUE(UI().popupFreeGem->IsOpen());
-    EXPECT_FALSE(UI().uiPlaying->canRunTime) << "the clock stays stopped";
+    EXPECT_FALSE(UI().uiPlaying->ClockRunning()) << "the clock stays stopped";
 }
 
 TEST_F(BoosterPopupsTest, TheAdOfferGrantsOnlyWhenTheAdIsWatched) {
@@ -100,7 +100,7 @@ TEST_F(BoosterPopupsTest, TheAdOfferGrantsOnlyWhenTheAdIsWatched) {
         EXPECT_EQ(Count(Record(), b.index), b.forAd);
         EXPECT_EQ(RewardedPlacement(), b.adPlacement);
         EXPECT_FALSE(Shop().IsOpen());
-        EXPECT_TRUE(UI().uiPlaying->canRunTime);
+        EXPECT_TRUE(UI().uiPlaying->ClockRunning());
         Step(2);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(BoosterPopupsTest, ClosingRestartsTheClock) {
     Shop().ShowPopup(2);
     ASSERT_TRUE(Tap("PopupMoreItem/ClosePopup").taken);
     EXPECT_FALSE(Shop().IsOpen());
-    EXPECT_TRUE(UI().uiPlaying->canRunTime);
+    EXPECT_TRUE(UI().uiPlaying->ClockRunning());
 }
 
 TEST_F(BoosterPopupsTest, AnUnknownBoosterOpensNothing) {

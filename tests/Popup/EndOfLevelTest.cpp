@@ -96,13 +96,13 @@ TEST(EndOfLevel, ExtraMovesAdClosedEarlyChangesNothing) {
     ASSERT_TRUE(rig.Tap("PopupEndGame/btnAddMove").taken);
     FinishRewarded(rig, false);
     EXPECT_TRUE(ui.popupEndGame->IsOpen());
-    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, 1);
+    EXPECT_FLOAT_EQ(ui.uiPlaying->ValueLevel(), 1);
     // Watched to the end, three more moves and the level goes on.
     ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
     ASSERT_TRUE(rig.Tap("PopupEndGame/btnAddMove").taken);
     FinishRewarded(rig, true);
     EXPECT_FALSE(ui.popupEndGame->IsOpen());
-    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, 4);
+    EXPECT_FLOAT_EQ(ui.uiPlaying->ValueLevel(), 4);
     EXPECT_EQ(LabelText(ui.uiPlaying->txtMode), "MOVES : 4");
 }
 

@@ -22,7 +22,7 @@ TEST(LateRevival, AnExtraMovesRewardReportedAfterTheRetryAddsNoMovesToTheNewTry)
     ui.popupEndGame->ShowPopup(TypeLevel::Move);
     ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
     rig.Run(3);
-    const float fresh = ui.uiPlaying->valueLevel;
+    const float fresh = ui.uiPlaying->ValueLevel();
 
     ui.popupEndGame->ShowPopup(TypeLevel::Move);
     ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
@@ -34,7 +34,7 @@ TEST(LateRevival, AnExtraMovesRewardReportedAfterTheRetryAddsNoMovesToTheNewTry)
     ASSERT_TRUE(rig.Tap("PopupEndGame/ClickRetry").taken);
     rig.Run(3);
     EXPECT_FALSE(ui.popupEndGame->IsOpen());
-    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, fresh);
+    EXPECT_FLOAT_EQ(ui.uiPlaying->ValueLevel(), fresh);
 }
 
 TEST(LateRevival, ASkipRewardReportedAfterThePlayerWentHomeSkipsNothing) {

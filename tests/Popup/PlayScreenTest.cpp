@@ -44,7 +44,7 @@ TEST_P(MoveLevel, OutOfMovesOpensUnlessTheLastMoveWins) {
         rig.Run(2);
     }
     EXPECT_EQ(ui.popupEndGame->IsOpen(), c.popupOpens);
-    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, static_cast<float>(c.valueMode - c.movesPlayed));
+    EXPECT_FLOAT_EQ(ui.uiPlaying->ValueLevel(), static_cast<float>(c.valueMode - c.movesPlayed));
     if (c.popupOpens) {
         EXPECT_EQ(LabelText(ui.popupEndGame->txtTitle), "out of move");
         EXPECT_TRUE(Shown(ui.popupEndGame->btnAddMove));
@@ -77,17 +77,17 @@ TEST(PlayScreen, TimeRunningOutOpensTheOutOfTimePopupAndExtraTimeRunsTheClockAga
     ASSERT_TRUE(ui.popupEndGame->IsOpen());
     EXPECT_EQ(LabelText(ui.popupEndGame->txtTitle), "out of time");
     EXPECT_EQ(LabelText(ui.popupEndGame->txtDest), "add more time to continue!");
-    const float left = ui.uiPlaying->valueLevel;
+    const float left = ui.uiPlaying->ValueLevel();
     EXPECT_LE(left, 0);
     rig.Run(1);
-    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, left) << "below 0 the clock stops by itself";
+    EXPECT_FLOAT_EQ(ui.uiPlaying->ValueLevel(), left) << "below 0 the clock stops by itself";
     ASSERT_TRUE(ServeAd(rig, platform::FakeAdMobSlot::Rewarded));
     ASSERT_TRUE(rig.Tap("PopupEndGame/btnAddTime").taken);
     FinishRewarded(rig, true);
     EXPECT_FALSE(ui.popupEndGame->IsOpen());
-    EXPECT_TRUE(ui.uiPlaying->canRunTime);
-    EXPECT_GT(ui.uiPlaying->valueLevel, left + 29);
-    EXPECT_LT(ui.uiPlaying->valueLevel, left + 30);
+    EXPECT_TRUE(ui.uiPlaying->ClockRunning());
+    EXPECT_GT(ui.uiPlaying->ValueLevel(), left + 29);
+    EXPECT_LT(ui.uiPlaying->ValueLevel(), left + 30);
 }
 
 TEST(PlayScreen, ClosingSettingsResumesATimeLevelsClock) {
@@ -98,27 +98,29 @@ TEST(PlayScreen, ClosingSettingsResumesATimeLevelsClock) {
     rig.Run(1);
     ASSERT_TRUE(rig.Tap("UIManager/ButtonSetting").taken);
     EXPECT_TRUE(ui.popupSetting->IsOpen());
-    const float paused = ui.uiPlaying->valueLevel;
+    const float paused = ui.uiPlaying->ValueLevel();
     rig.Run(5);
-    EXPECT_FLOAT_EQ(ui.uiPlaying->valueLevel, paused);
+    EXPECT_FLOAT_EQ(ui.uiPlaying->ValueLevel(), paused);
     ui.ShowNoMove(1);
     ASSERT_TRUE(rig.Tap("PopupSetting/ClosePopup").taken);
     EXPECT_FALSE(ui.popupSetting->IsOpen());
     EXPECT_FALSE(Shown(ui.uiPlaying->objNoMoves[1]));
     rig.Run(2);
-    EXPECT_NEAR(ui.uiPlaying->valueLevel, paused - 2, 1e-3);
+    EXPECT_NEAR(ui.uiPlaying->ValueLevel(), paused - 2, 1e-3);
 }
 
-TEST(PlayScreen, ResumedCounterSurvivesEveryShowingUntilTheLevelIsSetUpAgain) {
+TEST(PlayScreen, CounterSurvivesEveryShowingUntilTheLevelIsSetUpAgain) {
     SceneRig rig(SmallLevel20(TypeLevel::Move, 9));
     rig.LaunchHome([](GameData& record) { record.level = 20; });
     rig.StartLevel(20);
     UIManager& ui = rig.UI();
-    ui.ResumeCounter(4);
+    rig.PlayMoves({kSmallBoardAnswer[0]});
+    rig.Run(2);
     ui.ShowUIPlay();
     ui.ShowUIPlay();
-    EXPECT_EQ(rig.Text("PlayUI/txtMode"), "MOVES : 4");
     ui.ShowPlayContents();
+    EXPECT_EQ(rig.Text("PlayUI/txtMode"), "MOVES : 8");
+    rig.Game().Restart();
     EXPECT_EQ(rig.Text("PlayUI/txtMode"), "MOVES : 9");
 }
 
@@ -168,11 +170,11 @@ TEST(PlayScreen, NoRollBacksShowsTheBadgeAndOpensTheBoosterShopInsteadOfUndoing)
     EXPECT_FALSE(Shown(play.txtCountUndo));
     rig.PlayMoves({kSmallBoardAnswer[0]});
     rig.Run(2);
-    const auto undos = rig.Game().listHopUndo.size();
+    const auto undos = rig.Game().Session().UndoList().size();
     ASSERT_EQ(undos, 1u) << "a move to undo";
     ASSERT_TRUE(rig.Tap("PlayUI/btnRollBack").taken);
     EXPECT_TRUE(ui.popupMoreItem->IsOpen());
-    EXPECT_EQ(rig.Game().listHopUndo.size(), undos);
+    EXPECT_EQ(rig.Game().Session().UndoList().size(), undos);
 }
 
 TEST(PlayScreen, BoosterCountShowsInsteadOfTheBadge) {

@@ -245,7 +245,7 @@ TEST(ScreenManager, BoardTapsWaitForTheBoardAndAnyPopup) {
     // A move, then its undo: the board waits while the nuts go back.
     rig.PlayMoves({kSmallBoardAnswer[0]});
     rig.Run(2);
-    ASSERT_EQ(rig.Game().listHopUndo.size(), 1u);
+    ASSERT_EQ(rig.Game().Session().UndoList().size(), 1u);
     ASSERT_TRUE(ui.CanClickHop());
     ASSERT_TRUE(rig.Tap("PlayUI/btnRollBack").taken);
     EXPECT_FALSE(ui.CanClickHop());

@@ -63,7 +63,7 @@ TEST_F(BoardBoosters, UndoOfATwoNutMoveRestoresTheOrderAndGivesTheMoveBack) {
     EXPECT_EQ(BoardTypes(), (Board{{B, R, R}, {}, {G}}));
     EXPECT_EQ(Counter(), 10);
     EXPECT_EQ(world->Database().database.itemRollBack, 1);
-    EXPECT_TRUE(game->listHopUndo.empty());
+    EXPECT_TRUE(game->Session().UndoList().empty());
     // The board takes no taps until the last nut is back.
     Tap(2);
     EXPECT_EQ(game->cacheIndexTap1, -1);
@@ -101,7 +101,7 @@ TEST_F(BoardBoosters, UndoOfACompletingMoveMakesTheColumnIncompleteAgain) {
     ASSERT_TRUE(column->doneEffect.shown);
     const engine::Vec3 capAt = column->lid.localPosition;
     Undo();
-    EXPECT_FALSE(column->isDone);
+    EXPECT_FALSE(column->IsDone());
     EXPECT_FALSE(game->Board().sticks[1].isDone);
     EXPECT_FALSE(column->doneEffect.shown);
     EXPECT_TRUE(column->lid.shown);
@@ -142,7 +142,7 @@ TEST_F(BoardBoosters, AddStickStopsAtTheLimitEvenWhenTheLastColumnCouldGrow) {
     EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Container Limited"}));
     EXPECT_EQ(TextsShown(), (std::vector<std::string>{"Container Limited"}));
     EXPECT_EQ(world->Database().database.itemAddStick, 2);
-    EXPECT_EQ(game->Sticks().back()->countHop, 2);
+    EXPECT_EQ(game->Sticks().back()->CountHop(), 2);
     EXPECT_FALSE(game->isUseHelp);
 }
 
@@ -152,7 +152,7 @@ TEST_F(BoardBoosters, AddedColumnGrowsToTheBoardsCapacityThenANewOneStarts) {
     std::vector<int> capacities;
     for (int use = 0; use < 3; ++use) {
         AddStick();
-        capacities.push_back(game->Sticks().back()->countHop);
+        capacities.push_back(game->Sticks().back()->CountHop());
     }
     EXPECT_EQ(capacities, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(game->Sticks().size(), 4u);
@@ -169,10 +169,10 @@ TEST_F(BoardBoosters, AddedColumnGrowsToTheBoardsCapacityThenANewOneStarts) {
     EXPECT_EQ(BoardTypes()[3], (std::vector<int>{B, B, B}));
     EXPECT_FALSE(game->Board().sticks[3].isDone);
     AddStick();
-    EXPECT_EQ(game->Sticks().back()->countHop, 4);
+    EXPECT_EQ(game->Sticks().back()->CountHop(), 4);
     AddStick();
     EXPECT_EQ(game->Sticks().size(), 5u);
-    EXPECT_EQ(game->Sticks().back()->countHop, 1);
+    EXPECT_EQ(game->Sticks().back()->CountHop(), 1);
 }
 
 struct FirstColumnCase {
@@ -209,7 +209,7 @@ TEST_F(BoardBoosters, ShuffleEmptiesTheUndoList) {
     Move(0, 1);
     Settle();
     Shuffle();
-    EXPECT_TRUE(game->listHopUndo.empty());
+    EXPECT_TRUE(game->Session().UndoList().empty());
     EXPECT_EQ(world->Database().database.itemShufferColor, 0);
     Undo();
     EXPECT_EQ(ToastHistory(), (std::vector<std::string>{"Undo is over"}));

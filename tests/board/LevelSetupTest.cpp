@@ -116,16 +116,21 @@ TEST_F(Resume, ResumedLevelKeepsItsBoardUndoListAndCounter) {
     ASSERT_EQ(Counter(), 9);
     const Board board = BoardTypes();
     ASSERT_EQ(board, (Board{{B}, {R, R}, {G}, {}}));
-    LeaveAndComeBack(20);
+    Press("PlayUI/ClickHome");
+    ASSERT_TRUE(rig->RunUntil([&] { return rig->ScreenShown() == "home"; }, 3));
+    const std::string saved = world->Store().GetString("level_save", "");
+    ASSERT_NE(saved, "");
+    TapPlay(20);
     EXPECT_EQ(Counter(), 9);
     EXPECT_EQ(rig->Text("PlayUI/txtMode"), "MOVES : 9");
     EXPECT_TRUE(rig->Shown("PopupStartLevel/objStart")) << "the move level's banner";
     EXPECT_EQ(rig->ScreenShown(), "play");
-    EXPECT_EQ(world->Store().GetString("level_save", "x"), "");
+    EXPECT_EQ(world->Store().GetString("level_save", "x"), saved)
+        << "kept until the level is saved again";
     EXPECT_EQ(BoardTypes(), board);
     EXPECT_EQ(NutTypes(), board);
-    ASSERT_EQ(game->listHopUndo.size(), 1u);
-    EXPECT_EQ(game->listHopUndo[0].count, 2);
+    ASSERT_EQ(game->Session().UndoList().size(), 1u);
+    EXPECT_EQ(game->Session().UndoList()[0].count, 2);
     EXPECT_TRUE(game->isUseHelp);
     ASSERT_TRUE(rig->RunUntil([&] { return rig->BoardReady(); }, 10));
     EXPECT_EQ(Counter(), 9);
@@ -270,7 +275,7 @@ TEST_F(BoardScene, RestartReplaysTheFileAndReportsTheReplay) {
     EXPECT_EQ(game->countRetryLevel, 1);
     EXPECT_EQ(world->Database().database.countHeart, hearts - 1);
     EXPECT_EQ(rig->ScreenShown(), "play");
-    EXPECT_TRUE(game->listHopUndo.empty());
+    EXPECT_TRUE(game->Session().UndoList().empty());
     EXPECT_EQ(BoardTypes(), (Board{{B, R}, {}}));
     const auto events = LevelStatuses(*world);
     ASSERT_EQ(events.size(), 2u);

@@ -12,10 +12,10 @@ TEST_F(BoardScene, PartialRunStaysOnSource) {
     HopManager* inHand = game->Sticks()[0]->hops.back();
     Move(0, 1);
     EXPECT_EQ(BoardTypes(), (Board{{B, R}, {Y, R, R, R}, {}}));
-    ASSERT_EQ(game->listHopUndo.size(), 1u);
-    EXPECT_EQ(game->listHopUndo[0].count, 2);
-    EXPECT_EQ(game->listHopUndo[0].start, 0);
-    EXPECT_EQ(game->listHopUndo[0].end, 1);
+    ASSERT_EQ(game->Session().UndoList().size(), 1u);
+    EXPECT_EQ(game->Session().UndoList()[0].count, 2);
+    EXPECT_EQ(game->Session().UndoList()[0].start, 0);
+    EXPECT_EQ(game->Session().UndoList()[0].end, 1);
     EXPECT_EQ(NutTypes(), BoardTypes());
     // The nut in hand lands lowest.
     EXPECT_EQ(game->Sticks()[1]->hops[2], inHand);
@@ -55,7 +55,7 @@ TEST_P(PutBack, ReturnsTheNutToItsSlot) {
     Tap(GetParam().tapped);
     EXPECT_EQ(game->cacheIndexTap1, -1);
     EXPECT_EQ(BoardTypes(), before);
-    EXPECT_TRUE(game->listHopUndo.empty());
+    EXPECT_TRUE(game->Session().UndoList().empty());
     Settle();
     EXPECT_EQ(nut->position, game->SlotPosition(0, 0));
 }
@@ -165,15 +165,14 @@ TEST_F(BoardScene, SingleNutWinIsDecidedBeforeItLands) {
     EXPECT_EQ(rig->Record().diamond, gems + 10);
 }
 
-TEST_F(BoardScene, MultiNutWinIsDecidedWhenTheLastNutLands) {
+TEST_F(BoardScene, MultiNutWinIsDecidedAtTheTapAndShownAfterTheLastNutLands) {
     Play(20, {{2, 2, 0, 0}, {2, 2, 0, 0}, {0, 0, 0, 0}});
     Move(0, 1);
     EXPECT_TRUE(game->Board().sticks[1].isDone);
-    EXPECT_NE(game->gameState, GameState::WIN);
-    EXPECT_EQ(world->Database().database.level, 20);
-    Settle();
-    EXPECT_EQ(game->gameState, GameState::WIN);
+    EXPECT_EQ(game->gameState, GameState::WIN) << "won with both nuts still flying";
+    EXPECT_TRUE(game->Session().Won());
     EXPECT_EQ(world->Database().database.level, 21);
+    Settle();
     EXPECT_FALSE(VictoryPanelShown());
     Step(2.6);
     EXPECT_TRUE(VictoryPanelShown());

@@ -73,13 +73,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnSetUp,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardScene, ExtraSlotKeepsTheTapArea) {
-    Play(20, {{0, 0, 0}, {0, 0, 0}});
-    StickManager* stick = game->Sticks()[0];
+    Play(20, {{1, 0, 0}, {2, 0, 0}});
+    world->Database().database.itemAddStick = 2;
+    Press("PlayUI/btnAddStick");
+    StickManager* stick = game->Sticks().back();
+    ASSERT_EQ(stick->CountHop(), 1);
     const auto area = stick->boxCollider.size;
-    stick->AddCountScrew();
-    EXPECT_EQ(stick->countHop, 4);
-    EXPECT_EQ(stick->sticks[3], StickManager::Segment::Top);
-    EXPECT_EQ(stick->sticks[2], StickManager::Segment::Loop);
+    Press("PlayUI/btnAddStick");
+    EXPECT_EQ(stick->CountHop(), 2);
+    EXPECT_EQ(stick->sticks[1], StickManager::Segment::Top);
+    EXPECT_EQ(stick->sticks[0], StickManager::Segment::Loop);
     EXPECT_EQ(stick->boxCollider.size, area);
 }
 

@@ -162,7 +162,7 @@ TEST_P(Resume, ALevelLeftWithTheHomeButtonComesBackAfterAQuitWithItsBoardUndoLis
     ASSERT_TRUE(rig.TapColumn(first.to));
     ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 5));
     const auto board = rig.Game().Board().ToSavedSticks();
-    const std::size_t undo = rig.Game().listHopUndo.size();
+    const std::size_t undo = rig.Game().Session().UndoList().size();
     ASSERT_EQ(undo, 1u);
 
     // The counter as the home button saves it, in the same frame.
@@ -176,7 +176,7 @@ TEST_P(Resume, ALevelLeftWithTheHomeButtonComesBackAfterAQuitWithItsBoardUndoLis
     Play(&resumedCounter);
     EXPECT_EQ(rig.Game().currentLevel.no, c.level);
     EXPECT_EQ(rig.Game().Board().ToSavedSticks(), board);
-    EXPECT_EQ(rig.Game().listHopUndo.size(), undo);
+    EXPECT_EQ(rig.Game().Session().UndoList().size(), undo);
     EXPECT_NEAR(resumedCounter, counter, 1e-4);
 }
 

@@ -68,11 +68,15 @@ TEST_F(PlayCommand, TheDemoScriptWinsLevelOneFromAFreshFolder) {
     ASSERT_EQ(exitCode, 0);
     ASSERT_FALSE(answers.empty());
     bool won = false;
+    bool verdictWon = false;
     for (const Json& answer : answers) {
         won = won || (answer.contains("gameState") && answer["gameState"] == "WIN");
+        verdictWon = verdictWon || (answer.contains("verdict") && answer["verdict"] == "won");
     }
     EXPECT_TRUE(won) << "WIN at the winning move";
+    EXPECT_TRUE(verdictWon) << "the session's verdict at the winning move";
     const Json& last = answers.back();
+    EXPECT_TRUE(last["verdict"].is_null()) << "no level in progress at home";
     EXPECT_EQ(last["screen"], "home");
     EXPECT_EQ(last["record"]["level"], 2);
     EXPECT_EQ(last["record"]["diamond"], 10);

@@ -163,7 +163,7 @@ TEST_F(BoardRenderTest, ADoneColumnWearsItsCap) {
     Move(1, 0);
     Settle();
     Step(1.0);
-    ASSERT_TRUE(target.isDone);
+    ASSERT_TRUE(target.IsDone());
     ASSERT_TRUE(target.lid.shown);
     Render();
     const Pixel cap = capPixel();
@@ -179,7 +179,7 @@ TEST_F(BoardRenderTest, HintBadgesSayWhereTheNutInHandMayGo) {
     auto badgeHues = [&](int column) {
         // Everything drawn above the column's top, where the badge floats.
         const StickManager& stick = *game->Sticks()[static_cast<std::size_t>(column)];
-        const float top = game->config.distanceHop * static_cast<float>(stick.countHop);
+        const float top = game->config.distanceHop * static_cast<float>(stick.CountHop());
         const ScreenPoint low = View().Project(stick.position + engine::Vec3{0, top + 0.2f, 0});
         const ScreenPoint high = View().Project(stick.position + engine::Vec3{0, top + 1.5f, 0});
         const float half = 0.4f * View().PixelsPerUnit();
@@ -244,7 +244,7 @@ TEST_F(BoardRenderTest, AFinishedColumnsBurstPlaysOnTheGameClockAndEnds) {
         SDL_RenderFlush(Sdl());
         SaveShotIfAsked();
         // The air above the column, where its sparkle flies.
-        const float top = game->config.distanceHop * static_cast<float>(done.countHop);
+        const float top = game->config.distanceHop * static_cast<float>(done.CountHop());
         const ScreenPoint low = View().Project(done.position + engine::Vec3{0, top + 0.5f, 0});
         const ScreenPoint high = View().Project(done.position + engine::Vec3{0, top + 2.5f, 0});
         const float half = 1.5f * View().PixelsPerUnit();
@@ -282,7 +282,7 @@ TEST_F(BoardRenderTest, ALayoutReachingPastTheScreenIsFittedIntoIt) {
     const BoardProjection shown = View();
     bool cameraMissesSome = false;
     for (const StickManager* stick : game->Sticks()) {
-        const float top = game->config.distanceHop * static_cast<float>(stick->countHop);
+        const float top = game->config.distanceHop * static_cast<float>(stick->CountHop());
         for (const engine::Vec3 point :
              {stick->position, stick->position + engine::Vec3{0, top, 0}}) {
             const ScreenPoint seen = camera.Project(point);
