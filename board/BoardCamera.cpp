@@ -9,10 +9,6 @@ namespace {
 
 constexpr float kDegree = std::numbers::pi_v<float> / 180.0f;
 
-float Dot(engine::Vec3 a, engine::Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
 /// The engine turns an object about z, then x, then y (all in degrees, left-handed, clockwise
 /// when looking along the axis), so a camera pitched by a positive x looks down.
 engine::Vec3 RotateByEuler(engine::Vec3 v, engine::Vec3 euler) {

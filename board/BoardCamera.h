@@ -15,6 +15,11 @@ struct BoardCamera {
     float orthographicSize = 5;
 };
 
+/// The dot product: a point's distance along one of the camera's axes.
+inline float Dot(engine::Vec3 a, engine::Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
 /// The camera's axes in world space: right and up on the screen, and the view direction.
 struct CameraAxes {
     engine::Vec3 right;

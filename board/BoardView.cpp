@@ -8,14 +8,6 @@
 
 namespace boltwise {
 
-namespace {
-
-float Dot(engine::Vec3 a, engine::Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-}  // namespace
-
 BoardCamera ShownCamera(const GameManager& game, float aspect) {
     BoardCamera camera = game.MainCam();
     const CameraAxes axes = AxesOf(camera);
