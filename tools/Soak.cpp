@@ -270,6 +270,8 @@ void InvariantChecks::CheckStuck(const Observation& o, std::vector<Failure>& fai
         stuckLaunch_ = o.launch;
         nothingTappableSince_.reset();
         emptyBoardSince_.reset();
+    }
+    if (o.background) {
         return;
     }
     const Json& state = o.state;
