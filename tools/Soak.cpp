@@ -9,8 +9,10 @@
 #include <sstream>
 
 #include "data/Database.h"
+#include "data/PlayerDataFolder.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
+#include "engine/Resources.h"
 #include "engine/ui/NodeDirectory.h"
 #include "game/Launch.h"
 #include "game/MainScene.h"
@@ -464,9 +466,22 @@ public:
                 .time_since_epoch() +
             std::chrono::hours(day * 24 + hour)};
         result_.now = Str(Stamp(start_));
+        // Half the sessions start further along the road, where its chests, theme offers,
+        // weekly run, adventure and league begin.
+        static constexpr int kStartLevels[] = {4,  5,  7,  8,  10, 11, 13, 14,
+                                               15, 19, 20, 21, 29, 34, 35};
+        if (random_.Chance(0.5)) {
+            result_.startLevel = kStartLevels[random_.Below(std::size(kStartLevels))];
+        }
     }
 
     SessionResult Run() {
+        if (result_.startLevel > 1) {
+            if (const auto prepared = Prepare(); !prepared) {
+                result_.runnerError = "the record could not be prepared: " + prepared.error();
+                return std::move(result_);
+            }
+        }
         runner::PlaySetup setup;
         setup.dataDir = plan_.dataDir;
         setup.resources = plan_.resources;
@@ -499,6 +514,43 @@ public:
     }
 
 private:
+    /// A record at the session's level, as `save launch` and `save set level N` make it: a
+    /// start of the record with no scene, then the level changed in the store.
+    engine::Status Prepare() {
+        const boltwise::PlayerDataFolder folder(plan_.dataDir);
+        {
+            auto world = boltwise::World::OnDataFolder(folder, engine::Resources(plan_.resources),
+                                                       start_, result_.gameSeed);
+            if (!world) {
+                return engine::Error{world.error()};
+            }
+            boltwise::Database& database = world.value()->Database();
+            database.ReadData();
+            database.OnApplicationPause(true);
+        }
+        auto store = folder.OpenExistingStore();
+        if (!store) {
+            return engine::Error{store.error()};
+        }
+        engine::KeyValueStore& kv = *store.value();
+        auto stored = engine::ParseJson(kv.GetString(boltwise::Database::kRecordKey));
+        if (!stored || !stored->is_object()) {
+            return engine::Error{"the record made at the start does not read"};
+        }
+        Json changed = stored.value();
+        changed["level"] = result_.startLevel;
+        auto record = boltwise::Database::ParseRecord(changed.dump(), {});
+        if (!record) {
+            return engine::Error{record.error()};
+        }
+        if (const auto written =
+                kv.SetString(boltwise::Database::kRecordKey, engine::ToJsonText(record.value()));
+            !written) {
+            return engine::Error{written.error()};
+        }
+        return engine::Status::Ok();
+    }
+
     /// Sends one line; the runner's answer, or null (with the session stopped) when it
     /// refused the line.
     Json Send(const std::string& line, bool recorded = true) {
@@ -745,8 +797,12 @@ SessionResult RunSession(const SessionPlan& plan, const std::set<std::string>& e
 std::string ReplayScript(const SessionResult& result, int step, const std::string& invariant) {
     std::ostringstream text;
     text << "# Impatient-player soak: " << invariant << " failed after step " << step << ".\n"
-         << "# Replay on a fresh, empty data folder:\n"
-         << "#   boltwise-tools play --data-dir FRESH --now " << result.now << " --seed "
+         << "# Replay on a fresh, empty data folder:\n";
+    if (result.startLevel > 1) {
+        text << "#   boltwise-tools save --data-dir FRESH launch --now " << result.now << "\n"
+             << "#   boltwise-tools save --data-dir FRESH set level " << result.startLevel << "\n";
+    }
+    text << "#   boltwise-tools play --data-dir FRESH --now " << result.now << " --seed "
          << result.gameSeed << " --utc-offset 0 THIS_FILE\n";
     const auto stepEnd = [&](int n) {
         return n >= 1 && n <= static_cast<int>(result.stepEnds.size())

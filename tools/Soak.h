@@ -144,6 +144,8 @@ struct SessionResult {
     /// The game's seed and start time as `play` takes them, for the replay's command line.
     std::uint64_t gameSeed = 0;
     std::string now;
+    /// The record's level before the first launch; 1 for a fresh folder.
+    int startLevel = 1;
     /// The session's lines as a play script, in the order played.
     std::vector<std::string> script;
     /// The script's length at the end of each step, from step 1.
