@@ -184,8 +184,9 @@ void InvariantChecks::CheckStore(const Observation& o, std::vector<Failure>& fai
 void InvariantChecks::CheckLevel(const Observation& o, const Json& record,
                                  std::vector<Failure>& failures) {
     const int level = static_cast<int>(Field(record, "level"));
+    const std::string where = o.state.value("scene", "") == "splash" ? " in the store" : "";
     if (level < highestLevel_) {
-        failures.push_back({kLevelNeverBack, "the record's level is " + Str(level) +
+        failures.push_back({kLevelNeverBack, "the record's level is " + Str(level) + where +
                                                  " after it reached " + Str(highestLevel_)});
         highestLevel_ = level;
     }
@@ -194,15 +195,15 @@ void InvariantChecks::CheckLevel(const Observation& o, const Json& record,
         // The win raises the level by one, once.
         if (level != *levelJustWon_ + 1) {
             failures.push_back({kWinKept, "level " + Str(*levelJustWon_) +
-                                              " was won and the record's level is " + Str(level)});
+                                              " was won and the record's level is " + Str(level) +
+                                              where});
         }
         wonLevel_ = std::max(wonLevel_, *levelJustWon_);
         levelJustWon_.reset();
     } else if (level <= wonLevel_) {
-        failures.push_back(
-            {kWinKept, "level " + Str(wonLevel_) + " was won and the record's level is " +
-                           Str(level) +
-                           (o.state.value("scene", "") == "splash" ? " in the store" : "")});
+        failures.push_back({kWinKept, "level " + Str(wonLevel_) +
+                                          " was won and the record's level is " + Str(level) +
+                                          where});
         wonLevel_ = level - 1;
     }
     lastRecordLevel_ = level;
@@ -468,8 +469,8 @@ public:
         result_.now = Str(Stamp(start_));
         // Half the sessions start further along the road, where its chests, theme offers,
         // weekly run, adventure and league begin.
-        static constexpr int kStartLevels[] = {4,  5,  7,  8,  10, 11, 13, 14,
-                                               15, 19, 20, 21, 29, 34, 35};
+        static constexpr int kStartLevels[] = {4,  5,  7,  8,  9,  10, 11, 13,
+                                               14, 15, 19, 20, 21, 29, 34, 35};
         if (random_.Chance(0.5)) {
             result_.startLevel = kStartLevels[random_.Below(std::size(kStartLevels))];
         }

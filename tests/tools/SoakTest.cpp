@@ -227,8 +227,8 @@ protected:
 };
 
 TEST_F(SoakSession, ACleanShortRunPassesEveryInvariant) {
-    // This seed wins a level, quits, kills, switches away and answers ads in its 80 steps.
-    const auto result = Play(8, 80, "clean");
+    // This seed wins two levels, quits, kills, switches away and answers ads in its 80 steps.
+    const auto result = Play(25, 80, "clean");
     ASSERT_FALSE(result.runnerError) << *result.runnerError;
     for (const auto& failed : result.failures) {
         ADD_FAILURE() << "step " << failed.step << ": " << failed.failure.invariant << ": "
@@ -236,8 +236,11 @@ TEST_F(SoakSession, ACleanShortRunPassesEveryInvariant) {
     }
     EXPECT_EQ(result.figures.steps, 80);
     EXPECT_GT(result.figures.taps, 0);
-    EXPECT_GT(result.figures.quits + result.figures.kills, 0);
+    EXPECT_GT(result.figures.wins, 0);
+    EXPECT_GT(result.figures.quits, 0);
+    EXPECT_GT(result.figures.kills, 0);
     EXPECT_GT(result.figures.backgrounds, 0);
+    EXPECT_GT(result.figures.ads, 0);
 }
 
 TEST_F(SoakSession, TheSameSeedPlaysTheSameSessionAndItsReplayPlaysTheSame) {
