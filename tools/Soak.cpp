@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/Database.h"
@@ -37,6 +38,8 @@ constexpr const char* kSoftLock = "soft-lock";
 constexpr const char* kEmptyBoard = "empty-board";
 
 constexpr int kMaxHearts = 5;
+/// Boards the soak's player looks through for a way to sort one before it guesses.
+constexpr int kSolverBudget = 4000;
 
 /// Gem flights by placement: the log says "10" for every flight, so the amount is known only
 /// where the game always grants the same. The others are flights too, of an amount the log
@@ -393,6 +396,108 @@ std::int64_t Stamp(engine::UtcSeconds time) {
            clock.seconds().count();
 }
 
+using Columns = std::vector<std::vector<int>>;
+using Move = std::pair<int, int>;
+
+/// The board of a `state` answer, bottom to top per column; empty when it has none.
+Columns BoardOf(const Json& state, std::vector<int>& capacity) {
+    Columns columns;
+    capacity.clear();
+    const Json board = state.value("board", Json::array());
+    const Json room = state.value("capacity", Json::array());
+    if (board.size() != room.size()) {
+        return columns;
+    }
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        columns.push_back(board[i].get<std::vector<int>>());
+        capacity.push_back(room[i].get<int>());
+    }
+    return columns;
+}
+
+bool OneColour(const std::vector<int>& column) {
+    return std::all_of(column.begin(), column.end(), [&](int c) { return c == column.front(); });
+}
+
+bool Sorted(const Columns& columns, const std::vector<int>& capacity) {
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const auto& column = columns[i];
+        if (!column.empty() &&
+            (static_cast<int>(column.size()) != capacity[i] || !OneColour(column))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The move rule: the top run goes onto an empty bolt or onto its colour, as many nuts as fit.
+std::optional<Columns> Apply(const Columns& columns, const std::vector<int>& capacity, Move move) {
+    const auto& [from, to] = move;
+    const auto& source = columns[from];
+    const auto& target = columns[to];
+    const int room = capacity[to] - static_cast<int>(target.size());
+    if (from == to || source.empty() || room <= 0 ||
+        (!target.empty() && target.back() != source.back())) {
+        return std::nullopt;
+    }
+    Columns next = columns;
+    for (int carried = 0;
+         carried < room && !next[from].empty() && next[from].back() == source.back(); ++carried) {
+        next[to].push_back(next[from].back());
+        next[from].pop_back();
+    }
+    return next;
+}
+
+/// A way to sort the board, not the shortest: a depth-first search that tries the moves onto
+/// a colour first and gives up after `budget` boards. The soak's player uses it to reach the
+/// ends of levels; the game's own solver wants a level as its file lays it out.
+std::optional<std::vector<Move>> FindSolution(const Columns& start,
+                                              const std::vector<int>& capacity, int budget) {
+    std::set<Columns> seen;
+    std::vector<Move> path;
+    const int n = static_cast<int>(start.size());
+    const std::function<bool(const Columns&)> search = [&](const Columns& board) {
+        if (Sorted(board, capacity)) {
+            return true;
+        }
+        if (static_cast<int>(seen.size()) >= budget || !seen.insert(board).second) {
+            return false;
+        }
+        std::vector<std::pair<int, Move>> moves;
+        for (int from = 0; from < n; ++from) {
+            const auto& source = board[from];
+            if (source.empty() ||
+                (static_cast<int>(source.size()) == capacity[from] && OneColour(source))) {
+                continue;
+            }
+            for (int to = 0; to < n; ++to) {
+                if (to == from || !Apply(board, capacity, {from, to})) {
+                    continue;
+                }
+                if (board[to].empty() && OneColour(source)) {
+                    continue;
+                }
+                moves.push_back({board[to].empty() ? 0 : 1, {from, to}});
+            }
+        }
+        std::stable_sort(moves.begin(), moves.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [rank, move] : moves) {
+            path.push_back(move);
+            if (search(*Apply(board, capacity, move))) {
+                return true;
+            }
+            path.pop_back();
+        }
+        return false;
+    };
+    if (!search(start)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 /// A column move that helps: onto its colour, best when it fills a bolt; onto an empty bolt
 /// only to split a mixed one. None when the board offers no move at all.
 std::optional<std::pair<int, int>> HelpfulMove(const Json& state, SplitMix& random,
@@ -609,8 +714,33 @@ private:
         ++result_.figures.columnTaps;
     }
 
+    /// The next move of a way to sort the board, found again whenever the board is not the
+    /// one the last move was to leave; a helpful guess when none is found.
+    std::optional<Move> NextMove() {
+        std::vector<int> capacity;
+        const Columns board = BoardOf(lastState_, capacity);
+        if (board.empty() || lastState_.value("hand", -1) >= 0) {
+            return HelpfulMove(lastState_, random_, lastMove_);
+        }
+        if (board != answerBoard_ || answer_.empty()) {
+            answer_.clear();
+            if (auto found = FindSolution(board, capacity, kSolverBudget)) {
+                answer_.assign(found->rbegin(), found->rend());
+            }
+        }
+        if (answer_.empty()) {
+            return HelpfulMove(lastState_, random_, lastMove_);
+        }
+        const Move move = answer_.back();
+        answer_.pop_back();
+        answerBoard_ = Apply(board, capacity, move).value_or(Columns{});
+        return move;
+    }
+
     void MoveNuts() {
-        const auto move = HelpfulMove(lastState_, random_, lastMove_);
+        // Now and then a move of its own, as a player who does not see the answer would.
+        const auto move =
+            random_.Chance(0.8) ? NextMove() : HelpfulMove(lastState_, random_, lastMove_);
         const int columns = static_cast<int>(lastState_.value("board", Json::array()).size());
         if (!move) {
             // One more than the columns now and then: a tap beside the board.
@@ -651,12 +781,18 @@ private:
             return;
         }
         const bool ad = adShown_;
+        // On a board with nothing over it the player mostly plays, so that sessions get to
+        // their wins and what comes after; anywhere else mostly taps what is on screen.
+        const bool onBoard = lastState_.value("screen", "") == "play" &&
+                             !lastState_.value("board", Json::array()).empty() &&
+                             lastState_.value("popups", Json::array()).empty();
+        const double moves = onBoard ? 0.6 : 0.36;
         const double roll = random_.Unit();
         if (ad && roll < 0.6) {
             AnswerAd();
-        } else if (roll < 0.36) {
+        } else if (roll < moves) {
             MoveNuts();
-        } else if (roll < 0.44) {
+        } else if (roll < std::max(moves, 0.44)) {
             TapColumn(random_.Below(
                 static_cast<int>(lastState_.value("board", Json::array()).size()) + 1));
         } else if (roll < 0.78) {
@@ -778,6 +914,9 @@ private:
     Json lastState_ = Json::object();
     std::vector<std::string> tappable_;
     std::optional<std::pair<int, int>> lastMove_;
+    /// The rest of the way to sort the board, last move first, and the board it starts from.
+    std::vector<Move> answer_;
+    Columns answerBoard_;
     std::size_t analyticsRead_ = 0;
     int lineNumber_ = 0;
     int step_ = 0;

@@ -227,8 +227,8 @@ protected:
 };
 
 TEST_F(SoakSession, ACleanShortRunPassesEveryInvariant) {
-    // This seed wins two levels, quits, kills, switches away and answers ads in its 80 steps.
-    const auto result = Play(25, 80, "clean");
+    // This seed wins a level, quits, kills, switches away and answers ads in its 80 steps.
+    const auto result = Play(33, 80, "clean");
     ASSERT_FALSE(result.runnerError) << *result.runnerError;
     for (const auto& failed : result.failures) {
         ADD_FAILURE() << "step " << failed.step << ": " << failed.failure.invariant << ": "
