@@ -123,6 +123,7 @@ void ButtonAdsInGame::GrantReward(int type) {
             database.SetItemShufferColor(count, kRewardPlacement);
             break;
     }
+    database.Commit();
     ui.uiPlaying->UpdateUI();
 }
 

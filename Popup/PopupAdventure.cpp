@@ -503,6 +503,7 @@ void PopupAdventure::PayStep(bool show) {
     if (!show) {
         if (gems > 0) {
             ui.SetTextGem(gems, kRewardPlacement);
+            ui.database.Commit();
         }
         return;
     }

@@ -107,6 +107,7 @@ void PopupGetMoreHeart::BuyHeart() {
     }
     ui.SetTextGem(-kHeartPrice, kBuyPlacement);
     ui.database.AddHeart(kHeartsBought);
+    ui.database.Commit();
     FlyHeart(kHeartsBought);
 }
 

@@ -352,6 +352,7 @@ void PopupShop::OnClickUnlock() {
         return;
     }
     ui.database.SetDiamond(-kPrice, "unlock_theme");
+    ui.database.Commit();
     buttonAds->SetActive(false);
     goSelected->SetActive(false);
     buttonSelect->SetActive(true);

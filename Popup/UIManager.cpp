@@ -708,6 +708,8 @@ void UIManager::GrantBooster(int index, int count, std::string_view placement) {
             UpdateUIBtnShufferColor();
             break;
     }
+    // Granted is stored: what paid for it (gems, an ad) is already gone.
+    database.Commit();
     if (particleImage == nullptr || uiPlaying == nullptr) {
         return;
     }

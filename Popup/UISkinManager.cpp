@@ -162,6 +162,7 @@ void UISkinManager::ButtonRewardDiamond() {
     ui.services.ads.ShowRewarded({}, ui.Guard([this, gems] {
         // Credited at once: the panel has no gem fly of its own.
         ui.database.SetDiamond(gems, "reward_shop");
+        ui.database.Commit();
         ui.SetTextDiamond();
     }),
                                  "ra_free_diamond");
@@ -183,6 +184,7 @@ void UISkinManager::ButtonUnlockRandom() {
         ui.services.random.Range(0, static_cast<int>(listRandom.size())))];
     ui.database.SetDiamond(-price, "unlock_skin");
     ui.database.UnlockSkinHop(skin);
+    ui.database.Commit();
     if (ui.manager) {
         ui.manager->DeInitHops();
     }

@@ -148,6 +148,10 @@ public:
                                   int indexStartHop, int indexEndHop, double timeDelayMove);
 
 private:
+    /// Stores the record with the level in progress after a booster changed the board.
+    void CommitBoosterUse();
+    /// A booster changes only a level still being played.
+    bool BoardTakesBoosters() const;
     void ApplyCameraSetup();
     void SetCountMaxHop(int value);
     void ResetSticks();

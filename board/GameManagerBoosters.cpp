@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "InAppAdvertising/AdsToast.h"
 #include "PerformanceTracker/GameEvents.h"
@@ -43,6 +44,13 @@ void GameManager::UndoHop() {
     HopUndoAToB(session_.UndoList().back());
     screens_.HideNoMove();
     screens_.UpdateUIBtnRollback();
+    CommitBoosterUse();
+}
+
+void GameManager::CommitBoosterUse() {
+    // The booster spent and the board it changed are stored together: a kill keeps both or
+    // neither, so no booster comes back with its effect kept, and none is lost without it.
+    services_.database.Commit([this] { SaveDataLevel(); });
 }
 
 void GameManager::HopUndoAToB(const HopUndo& hopUndo) {
@@ -99,6 +107,9 @@ void GameManager::MoveHopUndo(HopManager* hop, int indexTarget, int indexStart, 
 }
 
 void GameManager::RewardStick() {
+    if (!BoardTakesBoosters()) {
+        return;
+    }
     if (static_cast<int>(sticks.size()) >= config.maxStick) {
         ShowMessage(kContainerLimitedText);
         screens_.ShowText(kContainerLimitedText, kFloatingTextDelay);
@@ -118,19 +129,32 @@ void GameManager::RewardStick() {
     session_.BoardChanged();
     screens_.UpdateUIBtnAddStick();
     screens_.HideNoMove();
+    CommitBoosterUse();
 }
 
 void GameManager::ShufferAll() {
+    std::vector<int> mixed;
+    for (int i = 0; i < static_cast<int>(sticks.size()); ++i) {
+        const StickState& state = board_.sticks[i];
+        if (!state.isDone && !state.IsEmpty() && !state.CheckSameColor()) {
+            mixed.push_back(i);
+        }
+    }
+    // A won level, or a board with nothing left to mix, would take the booster for nothing.
+    if (!BoardTakesBoosters() || mixed.empty()) {
+        return;
+    }
     services_.database.SetItemShufferColor(-1, kUseBooster);
     screens_.HideNoMove();
     session_.ClearUndo();
     screens_.UpdateUIBtnShufferColor();
-    for (int i = 0; i < static_cast<int>(sticks.size()); ++i) {
-        const StickState& state = board_.sticks[i];
-        if (!state.isDone && !state.IsEmpty() && !state.CheckSameColor()) {
-            sticks[i]->ShuffleColor();
-        }
+    for (const int i : mixed) {
+        sticks[i]->ShuffleColor();
     }
+}
+
+bool GameManager::BoardTakesBoosters() const {
+    return session_.InProgress() && !session_.Won() && gameState != GameState::WIN;
 }
 
 void GameManager::ShuffleStickColors(int indexStick) {
@@ -161,6 +185,8 @@ void GameManager::ShuffleStickColors(int indexStick) {
         }
     }
     session_.BoardChanged();
+    // The shuffle booster was spent at the tap; the new colours are stored with it once drawn.
+    CommitBoosterUse();
 }
 
 void GameManager::SkipLevel() {

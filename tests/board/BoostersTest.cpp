@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/Database.h"
+#include "puzzle/StructManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
 #include "tests/support/BoardScene.h"
@@ -201,6 +202,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstColumnCapacity,
                          ::testing::Values(FirstColumnCase{"WithoutBooster", false, true},
                                            FirstColumnCase{"AfterBooster", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BoardBoosters, BoostersPressedAfterTheSkipsWinSpendNothing) {
+    Play(20, {{1, 2, 1, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}});
+    GameData& record = world->Database().database;
+    record.itemShufferColor = 1;
+    record.itemAddStick = 1;
+    ASSERT_TRUE(WatchSkipAd());
+    Shuffle();
+    AddStick();
+    EXPECT_EQ(record.itemShufferColor, 1);
+    EXPECT_EQ(record.itemAddStick, 1);
+}
+
+TEST_F(BoardBoosters, ABoosterUsedIsStoredWithTheBoardItChanged) {
+    Play(20, {{1, 2, 1, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}});
+    world->Database().database.itemAddStick = 1;
+    world->Database().database.itemShufferColor = 1;
+    AddStick();
+    Shuffle();
+    Step(1);
+    // What a kill leaves: the store as it stands, without the save of a quit.
+    auto stored = Database::ParseRecord(world->Store().GetString(Database::kRecordKey),
+                                        world->Database().database);
+    ASSERT_TRUE(stored.ok()) << stored.error();
+    EXPECT_EQ(stored.value().itemAddStick, 0);
+    EXPECT_EQ(stored.value().itemShufferColor, 0);
+    auto level = ParseLevelSave(world->Store().GetString("level_save", ""));
+    ASSERT_TRUE(level.ok()) << level.error();
+    EXPECT_EQ(level.value().sticks, BoardTypes()) << "the extra column and the new colours";
+}
 
 TEST_F(BoardBoosters, ShuffleEmptiesTheUndoList) {
     Play(20, {{1, 2, 1, 0}, {0, 0, 0, 0}, {2, 0, 0, 0}});

@@ -227,20 +227,31 @@ protected:
 };
 
 TEST_F(SoakSession, ACleanShortRunPassesEveryInvariant) {
-    // This seed wins a level, quits, kills, switches away and answers ads in its 80 steps.
-    const auto result = Play(33, 80, "clean");
-    ASSERT_FALSE(result.runnerError) << *result.runnerError;
-    for (const auto& failed : result.failures) {
-        ADD_FAILURE() << "step " << failed.step << ": " << failed.failure.invariant << ": "
-                      << failed.failure.detail;
+    // Short sessions until between them they have won a level, quit, killed, switched away and
+    // answered ads; which seeds do that moves with the game, so the run is not pinned to one.
+    soak::Figures seen;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        const auto result = Play(seed, 80, "clean-" + std::to_string(seed));
+        ASSERT_FALSE(result.runnerError) << "seed " << seed << ": " << *result.runnerError;
+        for (const auto& failed : result.failures) {
+            ADD_FAILURE() << "seed " << seed << " step " << failed.step << ": "
+                          << failed.failure.invariant << ": " << failed.failure.detail;
+        }
+        EXPECT_EQ(result.figures.steps, 80) << "seed " << seed;
+        seen.taps += result.figures.taps;
+        seen.wins += result.figures.wins;
+        seen.quits += result.figures.quits;
+        seen.kills += result.figures.kills;
+        seen.backgrounds += result.figures.backgrounds;
+        seen.ads += result.figures.ads;
+        if (seen.taps > 0 && seen.wins > 0 && seen.quits > 0 && seen.kills > 0 &&
+            seen.backgrounds > 0 && seen.ads > 0) {
+            return;
+        }
     }
-    EXPECT_EQ(result.figures.steps, 80);
-    EXPECT_GT(result.figures.taps, 0);
-    EXPECT_GT(result.figures.wins, 0);
-    EXPECT_GT(result.figures.quits, 0);
-    EXPECT_GT(result.figures.kills, 0);
-    EXPECT_GT(result.figures.backgrounds, 0);
-    EXPECT_GT(result.figures.ads, 0);
+    ADD_FAILURE() << "40 sessions did not cover every kind of step: taps " << seen.taps << ", wins "
+                  << seen.wins << ", quits " << seen.quits << ", kills " << seen.kills
+                  << ", backgrounds " << seen.backgrounds << ", ads " << seen.ads;
 }
 
 TEST_F(SoakSession, TheSameSeedPlaysTheSameSessionAndItsReplayPlaysTheSame) {
