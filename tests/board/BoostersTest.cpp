@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "data/Database.h"
-#include "puzzle/StructManager.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "puzzle/StructManager.h"
 #include "tests/support/BoardScene.h"
 
 namespace boltwise::testing {
