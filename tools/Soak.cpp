@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "data/Database.h"
+#include "data/DateTimeUtil.h"
 #include "data/PlayerDataFolder.h"
 #include "engine/Clock.h"
 #include "engine/KeyValueStore.h"
@@ -380,22 +381,6 @@ std::string WaitLine(double seconds) {
     return text;
 }
 
-std::int64_t Stamp(engine::UtcSeconds time) {
-    const auto day = std::chrono::floor<std::chrono::days>(time);
-    const std::chrono::year_month_day date{day};
-    const std::chrono::hh_mm_ss clock{time - day};
-    return ((((static_cast<std::int64_t>(static_cast<int>(date.year())) * 100 +
-               static_cast<unsigned>(date.month())) *
-                  100 +
-              static_cast<unsigned>(date.day())) *
-                 100 +
-             clock.hours().count()) *
-                100 +
-            clock.minutes().count()) *
-               100 +
-           clock.seconds().count();
-}
-
 using Columns = std::vector<std::vector<int>>;
 using Move = std::pair<int, int>;
 
@@ -571,7 +556,7 @@ public:
             std::chrono::sys_days{std::chrono::year{2026} / std::chrono::January / 1}
                 .time_since_epoch() +
             std::chrono::hours(day * 24 + hour)};
-        result_.now = Str(Stamp(start_));
+        result_.now = Str(boltwise::DateTimeUtil::ToLong(start_));
         // Half the sessions start further along the road, where its chests, theme offers,
         // weekly run, adventure and league begin.
         static constexpr int kStartLevels[] = {4,  5,  7,  8,  9,  10, 11, 13,
@@ -855,7 +840,7 @@ private:
         }
         if (launch != nullptr) {
             boltwise::World& world = launch->GetWorld();
-            o.utcStamp = Stamp(world.Clock().UtcNow());
+            o.utcStamp = boltwise::DateTimeUtil::ToLong(world.Clock().UtcNow());
             const engine::KeyValueStore& store = world.Store();
             if (store.HasKey(boltwise::Database::kRecordKey)) {
                 o.storedRecord = store.GetString(boltwise::Database::kRecordKey);
