@@ -120,8 +120,12 @@ public:
     void ReleaseHop(HopManager* hop);
     /// The board's effect for a finished column.
     void PlayDone1Row();
-    /// Mixes the colours of column `indexStick` and reveals them (the shuffle's second half).
-    void ShuffleStickColors(int indexStick);
+    /// Draws new colours for column `indexStick`, revealing its concealed nuts, and stores them
+    /// with the booster spent; answers the column's nuts, whose looks still show the old ones.
+    std::vector<HopManager*> ShuffleStickColors(int indexStick);
+    /// Gives the shuffled nuts the looks of the colours `drawn` for them at the tap.
+    void ShowShuffledColors(const std::vector<HopManager*>& nuts,
+                            const std::vector<TypeHop>& drawn);
 
     /// The nut lifted from column cacheIndexTap1, or null.
     HopManager* CurrentFirstHop() const { return currentFirstHop_; }

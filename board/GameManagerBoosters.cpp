@@ -157,9 +157,9 @@ bool GameManager::BoardTakesBoosters() const {
     return session_.InProgress() && !session_.Won() && gameState != GameState::WIN;
 }
 
-void GameManager::ShuffleStickColors(int indexStick) {
+std::vector<HopManager*> GameManager::ShuffleStickColors(int indexStick) {
     if (indexStick < 0 || indexStick >= static_cast<int>(sticks.size())) {
-        return;
+        return {};
     }
     auto& hops = sticks[indexStick]->hops;
     const int n = static_cast<int>(hops.size());
@@ -176,17 +176,28 @@ void GameManager::ShuffleStickColors(int indexStick) {
         std::swap(hops[index]->typeHop, hops[j]->typeHop);
     }
     auto& state = board_.sticks[indexStick];
-    for (int index = 0; index < n; ++index) {
-        HopManager* hop = hops[index];
-        hop->material = hop->materialHidden;
-        hop->ChangeColorHidden(colorConfig.LookOf(hop->typeHop));
-        if (index < static_cast<int>(state.hops.size())) {
-            state.hops[index] = hop->typeHop;
-        }
+    for (int index = 0; index < n && index < static_cast<int>(state.hops.size()); ++index) {
+        state.hops[index] = hops[index]->typeHop;
     }
     session_.BoardChanged();
-    // The shuffle booster was spent at the tap; the new colours are stored with it once drawn.
+    // The colours are drawn at the tap and stored with the booster spent for them; the nuts
+    // only take their new looks once the shuffle's effect has played.
     CommitBoosterUse();
+    return hops;
+}
+
+void GameManager::ShowShuffledColors(const std::vector<HopManager*>& nuts,
+                                     const std::vector<TypeHop>& drawn) {
+    for (std::size_t i = 0; i < nuts.size() && i < drawn.size(); ++i) {
+        HopManager* hop = nuts[i];
+        // A nut taken back into the pool meanwhile (a restart, a new level) has a colour of
+        // its own by now.
+        if (hop->typeHop != drawn[i]) {
+            continue;
+        }
+        hop->material = hop->materialHidden;
+        hop->ChangeColorHidden(colorConfig.LookOf(hop->typeHop));
+    }
 }
 
 void GameManager::SkipLevel() {

@@ -142,8 +142,17 @@ void StickManager::HideEffectDone() {
 
 void StickManager::ShuffleColor() {
     shuffleEffect.Play(services_.scheduler, services_.clock.Time());
+    std::vector<HopManager*> nuts = manager.ShuffleStickColors(indexStick);
+    std::vector<TypeHop> drawn;
+    for (const HopManager* hop : nuts) {
+        drawn.push_back(hop->typeHop);
+    }
     services_.scheduler.RunAfter(
-        kShuffleSwapDelay, [this] { manager.ShuffleStickColors(indexStick); }, this);
+        kShuffleSwapDelay,
+        [this, nuts = std::move(nuts), drawn = std::move(drawn)] {
+            manager.ShowShuffledColors(nuts, drawn);
+        },
+        this);
 }
 
 bool StickManager::AddCountScrew() {

@@ -221,8 +221,7 @@ TEST_F(BoardBoosters, ABoosterUsedIsStoredWithTheBoardItChanged) {
     world->Database().database.itemShufferColor = 1;
     AddStick();
     Shuffle();
-    Step(1);
-    // What a kill leaves: the store as it stands, without the save of a quit.
+    // What a kill at the tap leaves: the store as it stands, without the save of a quit.
     auto stored = Database::ParseRecord(world->Store().GetString(Database::kRecordKey),
                                         world->Database().database);
     ASSERT_TRUE(stored.ok()) << stored.error();
@@ -257,6 +256,11 @@ TEST_F(BoardBoosters, ShuffleMixesOnlyUnfinishedMixedColumns) {
     const std::vector<HopManager*> nuts = game->Sticks()[0]->hops;
     Shuffle();
     EXPECT_TRUE(game->Sticks()[0]->shuffleEffect.playing);
+    // The colours are decided at the tap; the nuts show them only after the effect.
+    EXPECT_EQ(NutTypes(), BoardTypes());
+    for (const HopManager* nut : nuts) {
+        EXPECT_FALSE(nut->IsRevealing());
+    }
     EXPECT_FALSE(game->Sticks()[1]->shuffleEffect.shown);
     EXPECT_FALSE(game->Sticks()[2]->shuffleEffect.shown);
     Step(0.6);
