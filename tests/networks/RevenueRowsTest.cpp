@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "InAppAdvertising/IAAController.h"
+#include "Popup/PopupRewardChest.h"
+#include "Popup/UIManager.h"
+#include "data/PopupHide.h"
+#include "data/RewardData.h"
 #include "engine/Log.h"
 #include "platform/adjust/fake/FakeAdjust.h"
 #include "platform/admob/fake/FakeMobileAds.h"
@@ -171,6 +175,29 @@ TEST_F(RevenueRowsTest, VekraRevenueIsReportedAndAZeroOnlySendsItsOwnEvent) {
     Frame();
     EXPECT_EQ(analytics->EventNames(), std::vector<std::string>{"rev_am"});
     EXPECT_EQ(adjust->Revenues().size(), 1u);
+}
+
+// A chest doubled for an ad that was not ready at the first press: AdMob, not MAX, serves it
+// once it loads, and the ad on screen is still the chest's.
+TEST_F(RevenueRowsTest, AnAdLoadedAfterANotReadyPressIsShownUnderThePlacementAskedFor) {
+    const int gems = rig.Record().diamond;
+    rig.UI().popupRewardChest->ShowPopup(PopupHide::None, {{RewardType::Gem, 10, false}});
+    rig.Run(PopupRewardChest::kShowRewardTime + PopupRewardChest::kClaimDelay +
+            PopupRewardChest::kClaimTime + 0.1);
+    ASSERT_TRUE(rig.Tap("PopupRewardChest/btnClaimx2").taken);
+    rig.Run(0.5);
+    EXPECT_FALSE(rig.GetWorld().Controller().IsAnAdShowing()) << "nothing was ready";
+    rig.Run(20);
+    ASSERT_TRUE(admobSdk->SucceedLoad(platform::FakeAdMobSlot::Rewarded));
+    rig.Run(0.1);
+    ASSERT_TRUE(rig.Tap("PopupRewardChest/btnClaimx2").taken);
+    rig.Run(1);
+    EXPECT_EQ(rig.GetWorld().Controller().PlacementOnScreen(), "ra_get_all_chest");
+    ASSERT_TRUE(admobSdk->EarnReward());
+    ASSERT_TRUE(admobSdk->Close(platform::FakeAdMobSlot::Rewarded));
+    rig.Run(0.5);
+    EXPECT_EQ(rig.GetWorld().Controller().PlacementOnScreen(), "");
+    EXPECT_EQ(rig.Record().diamond, gems + 20) << "the doubled claim, credited at once";
 }
 
 }  // namespace
