@@ -493,39 +493,41 @@ void PopupAdventure::PayStep(bool show) {
         default:
             break;
     }
-    Save();
     int gems = 0;
     if (reward.rewardType == RewardType::Gem) {
         gems = reward.count;
     } else if (reward.rewardType == RewardType::Theme && theme < 0) {
         gems = kFinishedPictureGems;
     }
-    if (!show) {
+    // The step counted, what it pays and its gems reach storage in one write: a kill keeps the
+    // reward with its count or neither.
+    if (gems > 0 && show) {
+        ui.GetGem(kRewardPlacement, gems);
+    } else {
         if (gems > 0) {
             ui.SetTextGem(gems, kRewardPlacement);
-            ui.database.Commit();
         }
+        Save();
+    }
+    // A finished picture's theme is shown in its popup; gems fly on their own.
+    if (!show || gems > 0 || reward.rewardType != RewardType::Theme) {
         return;
     }
-    if (gems > 0) {
-        ui.GetGem(kRewardPlacement, gems);
-    } else if (reward.rewardType == RewardType::Theme) {
-        PopupRewardTheme& popup = *ui.popupRewardTheme;
-        popup.ShowNewTheme(PopupHide::None);
-        popup.idTheme = theme;
-        if (auto sprite = ui.database.GetSpriteTheme(theme)) {
-            popup.SetIconTheme(sprite.value());
-        }
-        // The theme is already the player's: its popup offers the free claim only, never the
-        // advertisement claim of the road's offer.
-        ui.services.scheduler.RunAfter(
-            PopupRewardTheme::kShowDelay,
-            [&popup] {
-                popup.btnClaim->SetActive(true);
-                popup.btnClaimAds->SetActive(false);
-            },
-            this);
+    PopupRewardTheme& popup = *ui.popupRewardTheme;
+    popup.ShowNewTheme(PopupHide::None);
+    popup.idTheme = theme;
+    if (auto sprite = ui.database.GetSpriteTheme(theme)) {
+        popup.SetIconTheme(sprite.value());
     }
+    // The theme is already the player's: its popup offers the free claim only, never the
+    // advertisement claim of the road's offer.
+    ui.services.scheduler.RunAfter(
+        PopupRewardTheme::kShowDelay,
+        [&popup] {
+            popup.btnClaim->SetActive(true);
+            popup.btnClaimAds->SetActive(false);
+        },
+        this);
 }
 
 }  // namespace boltwise

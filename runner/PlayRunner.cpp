@@ -412,7 +412,10 @@ bool PlayRunner::TapCommand(const ScriptLine& line) {
     if (node->GetButton() == nullptr) {
         return Fail("\"" + path + "\" is not a button", line.number);
     }
-    const engine::ui::TapResult result = Canvas(*launch_).Tap(*node);
+    // A full-screen ad lies over the whole game and hears every pointer, as in the window.
+    const engine::ui::TapResult result = FullScreenAdUp()
+                                             ? engine::ui::TapResult{false, nullptr, kUnderTheAd}
+                                             : Canvas(*launch_).Tap(*node);
     Settle();
     Json answer{{"tap", path}, {"taken", result.taken}};
     if (!result.taken) {
@@ -422,15 +425,33 @@ bool PlayRunner::TapCommand(const ScriptLine& line) {
     return true;
 }
 
+bool PlayRunner::FullScreenAdUp() const {
+    return Desktop(launch_->GetWorld()).houseAds.OnScreen().has_value();
+}
+
 bool PlayRunner::TapStickCommand(const ScriptLine& line) {
     const auto index = engine::ParseWholeNumber<int>(line.words[1]);
     if (!index) {
         return Fail(line.command.argumentProblem, line.number);
     }
     boltwise::MainScene* main = launch_->Main();
-    const bool taken = main != nullptr && main->TapColumn(*index);
+    // The pointer lands where the player sees the column: what lies over it there takes it.
+    std::string why;
+    if (main == nullptr) {
+        why = "no board";
+    } else if (FullScreenAdUp()) {
+        why = kUnderTheAd;
+    } else if (const engine::ui::TapResult reach = main->ProbeColumn(*index); !reach.taken) {
+        why = reach.why;
+    } else if (!main->TapColumn(*index)) {
+        why = "the board takes no tap now";
+    }
     Settle();
-    Answer({{"tapStick", *index}, {"taken", taken}});
+    Json answer{{"tapStick", *index}, {"taken", why.empty()}};
+    if (!why.empty()) {
+        answer["why"] = why;
+    }
+    Answer(answer);
     return true;
 }
 
@@ -554,7 +575,11 @@ bool PlayRunner::StateCommand(const ScriptLine& line) {
 bool PlayRunner::ButtonsCommand(const ScriptLine& line) {
     engine::ui::NodeDirectory& directory = Directory(*launch_);
     Json paths = Json::array();
-    for (engine::ui::Node* button : Canvas(*launch_).ReachableButtons()) {
+    // Under a full-screen ad no button of the game can be reached; the ad's own controls are
+    // its answer to `ad`.
+    const std::vector<engine::ui::Node*> reachable =
+        FullScreenAdUp() ? std::vector<engine::ui::Node*>{} : Canvas(*launch_).ReachableButtons();
+    for (engine::ui::Node* button : reachable) {
         const std::string name = directory.NameOf(*button);
         paths.push_back(name.empty() ? button->Path() : name);
     }

@@ -77,6 +77,9 @@ private:
     /// What the launch's stand-ins were asked to open, kept until the next state.
     void CollectOpened();
     engine::Json AdOnScreen() const;
+    /// Whether a full-screen house ad is up, over every control and the board.
+    bool FullScreenAdUp() const;
+    static constexpr const char* kUnderTheAd = "under the full-screen ad";
 
     // The script commands, one handler each.
     bool LaunchCommand(const ScriptLine& line);

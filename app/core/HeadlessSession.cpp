@@ -414,7 +414,10 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
         const float scale = canvas.ScaleFactor();
         const float height = canvas.ScreenSize().y;
         Json rects = Json::array();
-        for (engine::ui::Node* button : canvas.ReachableButtons()) {
+        // One rectangle for each button listed: none while a full-screen ad covers them.
+        const bool listed = !answer["buttons"].empty();
+        for (engine::ui::Node* button :
+             listed ? canvas.ReachableButtons() : std::vector<engine::ui::Node*>{}) {
             const engine::ui::Rect r = button->CanvasRect();
             rects.push_back(RectAnswer(r.x * scale, height - (r.y + r.height) * scale,
                                        r.width * scale, r.height * scale));

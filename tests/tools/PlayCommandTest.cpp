@@ -106,7 +106,7 @@ TEST_F(PlayCommand, EveryCommandAnswersOneLineAndAQuitLaunchKeepsTheRecord) {
     EXPECT_EQ(answers[0], (Json{{"wait", 2.5}, {"t", 2.5}}));
     EXPECT_EQ(answers[1]["node"], "PlayUI/txtMode");
     EXPECT_EQ(answers[2]["tap"], "UIManager/ButtonSetting");
-    EXPECT_EQ(answers[3], (Json{{"tapStick", 99}, {"taken", false}}));
+    EXPECT_EQ(answers[3], (Json{{"tapStick", 99}, {"taken", false}, {"why", "no such column"}}));
     EXPECT_TRUE(answers[4]["buttons"].is_array());
     EXPECT_EQ(answers[5]["background"], true);
     EXPECT_EQ(answers[6]["foreground"], true);
@@ -206,6 +206,39 @@ TEST_F(PlayCommand, ARewardedAdOnScreenNamesTheGamesPlacementWhicheverNetworkSer
     EXPECT_EQ(answers[7]["done"], true) << "closed before its reward";
     EXPECT_EQ(answers[11]["ad"], skip);
     EXPECT_EQ(answers[11]["record"]["level"], 9);
+}
+
+// A script reaches only what a player's finger would: a column under a popup, or anything
+// under a full-screen ad, is not tapped.
+TEST_F(PlayCommand, TapsCoveredByAPopupOrAFullScreenAdReachNothingBelow) {
+    PrepareLevel(9);
+    int exitCode = -1;
+    const auto answers = Play(
+        "wait 5\n"
+        "tap HomeUI/objBtnPlay\n"
+        "wait 3\n"
+        "tap UIManager/ButtonSetting\n"
+        "wait 1\n"
+        "tap-stick 0\n"
+        "tap PopupSetting/ClosePopup\n"
+        "wait 1\n"
+        "tap PlayUI/ButtonRewardSkipLevel\n"
+        "wait 1.5\n"
+        "tap-stick 0\n"
+        "tap PlayUI/ClickHome\n"
+        "buttons\n"
+        "state\n",
+        exitCode);
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 14u);
+    EXPECT_EQ(answers[5]["taken"], false);
+    EXPECT_TRUE(answers[5]["why"].get<std::string>().starts_with("covered by")) << answers[5];
+    EXPECT_EQ(answers[6]["taken"], true);
+    EXPECT_EQ(answers[10]["why"], "under the full-screen ad");
+    EXPECT_EQ(answers[11]["why"], "under the full-screen ad");
+    EXPECT_EQ(answers[12]["buttons"], Json::array());
+    EXPECT_EQ(answers[13]["screen"], "play") << "the home button under the ad was not pressed";
+    EXPECT_EQ(answers[13]["ad"]["placement"], "ra_skip_level");
 }
 
 TEST_F(PlayCommand, BackgroundLeavesRemindersInTheDevicesTimeAndTheyOutliveTheLaunch) {
