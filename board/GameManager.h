@@ -171,7 +171,9 @@ private:
     bool ReadLevelFile(int levelID, Level& level);
 
     void StickHopMoveFirst();
-    void ResetTapWithMove();
+    /// Puts the nut in hand back on its column; `refused` when the tap asked for a move the
+    /// rules refuse, which the nut answers with a shake and a sound of its own.
+    void ResetTapWithMove(bool refused = false);
     void MoveStickAToStickB(int indexTarget);
     void MoveHop(HopManager* hop, int indexTarget, int indexEndHop, bool isCheckEnd);
     void MoveHopWithFirst(HopManager* hop, int indexTarget, int indexStart, int indexStartHop,

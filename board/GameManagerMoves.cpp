@@ -4,6 +4,9 @@
 #include "board/GameManagerRules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
 #include <utility>
 
 #include "InAppAdvertising/AdsToast.h"
@@ -52,7 +55,9 @@ bool GameManager::TapStick(int index) {
         if (board_.CanMove(cacheIndexTap1, index)) {
             MoveStickAToStickB(index);
         } else {
-            ResetTapWithMove();
+            // A tap on another column that cannot take the nut is a refused move, told apart
+            // from simply putting the nut back.
+            ResetTapWithMove(index != cacheIndexTap1);
         }
         return true;
     }
@@ -103,7 +108,7 @@ void GameManager::HideMarkers() {
     }
 }
 
-void GameManager::ResetTapWithMove() {
+void GameManager::ResetTapWithMove(bool refused) {
     StickManager* source = sticks[cacheIndexTap1];
     cacheIndexTap1 = -1;
     HopManager* hop = currentFirstHop_;
@@ -114,10 +119,34 @@ void GameManager::ResetTapWithMove() {
     }
     const int n = static_cast<int>(source->hops.size());
     const double t = config.timeMoveDown * (source->CountHop() - n + 1);
-    hop->RotateHop(false, t, 0);
     const engine::Vec3 rest{source->position.x, cacheYFirst_, source->position.z};
-    services_.tweens.Move(hop, &hop->position, rest, t).SetEase(engine::Ease::InQuad);
+    const auto putBack = [this, hop, rest, t, refused] {
+        hop->RotateHop(false, t, 0, !refused);
+        services_.tweens.Move(hop, &hop->position, rest, t).SetEase(engine::Ease::InQuad);
+    };
     vibration_.Vibrate(platform::HapticPreset::LightImpact);
+    if (refused) {
+        // The nut shakes its head where it hangs, then goes home. The rules are already back
+        // where they were: a tap meanwhile lifts it again and stops the shake.
+        soundManager_.PlayHopRefuse();
+        const float x = hop->position.x;
+        auto phase = std::make_shared<float>(0.0f);
+        services_.tweens
+            .Float(
+                hop, [phase] { return *phase; },
+                [hop, phase, x](float value) {
+                    *phase = value;
+                    const float swing =
+                        kRefuseShakeWidth * (1.0f - value) *
+                        std::sin(value * kRefuseShakeSwings * 2.0f * std::numbers::pi_v<float>);
+                    hop->position.x = x + swing;
+                },
+                1.0f, kRefuseShakeSeconds)
+            .SetEase(engine::Ease::Linear)
+            .OnComplete(putBack);
+    } else {
+        putBack();
+    }
     CheckNoMoveAfterPutBack();
 }
 

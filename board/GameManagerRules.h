@@ -42,6 +42,10 @@ inline constexpr double kShowWinDelay = 1.0;
 // Early-level aids: the markers up to level 4, the no-move panel from level 4, the other
 // panels from level 7 and the added-column panels from level 12.
 inline constexpr int kLastMarkerLevel = 4;
+/// A refused move's shake of the nut in hand: its length, its swings and how wide they go.
+inline constexpr double kRefuseShakeSeconds = 0.24;
+inline constexpr float kRefuseShakeSwings = 3;
+inline constexpr float kRefuseShakeWidth = 0.12f;
 inline constexpr int kFirstNoMovePanelLevel = 4;
 inline constexpr int kFirstOtherPanelLevel = 7;
 inline constexpr int kFirstAddedColumnPanelLevel = 12;

@@ -35,16 +35,19 @@ void HopManager::Deactivate() {
     active = false;
 }
 
-engine::TweenHandle HopManager::RotateHop(bool isRotetaUp, double timeMove, double timeDelay) {
+engine::TweenHandle HopManager::RotateHop(bool isRotetaUp, double timeMove, double timeDelay,
+                                          bool sparkle) {
     const auto direction = isRotetaUp ? engine::SpinDirection::Up : engine::SpinDirection::Down;
     auto spin = services_.tweens.Spin(this, &euler, countAround, direction, timeMove);
     spin.SetEase(engine::Ease::Linear).OnStart([this] { soundManager_.PlayNutAround(); });
     if (isRotetaUp) {
         spin.SetDelay(timeDelay).OnKill([this] { soundManager_.StopNutAround(); });
     } else {
-        spin.OnComplete([this] {
+        spin.OnComplete([this, sparkle] {
                 soundManager_.StopNutAround();
-                ShowEffectEnd();
+                if (sparkle) {
+                    ShowEffectEnd();
+                }
                 vibration_.Vibrate(platform::HapticPreset::SoftImpact);
                 soundManager_.PlayHopDrop();
             })

@@ -47,7 +47,10 @@ public:
 
     /// `countAround` turns about y, to `rotateUp` or `rotateDown`, with the spinning sound;
     /// a spin down ends with the landing puff, a soft vibration and the drop sound.
-    engine::TweenHandle RotateHop(bool isRotetaUp, double timeMove, double timeDelay);
+    /// Spins the nut up or down its thread. Coming down it lands with the sparkle and the drop,
+    /// unless `sparkle` is false (a refused move lands without the landing's reward).
+    engine::TweenHandle RotateHop(bool isRotetaUp, double timeMove, double timeDelay,
+                                  bool sparkle = true);
     /// The renderer shows `hop`; the nut takes its look and colour.
     void ChangeColor(const Hop& hop);
     /// The rules see `hop`'s colour at once; the look cross-fades from the current one.

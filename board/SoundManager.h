@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view hopFly = "hopFly";
     static constexpr std::string_view hopDrop = "hopDrop";
     static constexpr std::string_view hopSelect = "hopSelect";
+    static constexpr std::string_view hopRefuse = "hopRefuse";
     static constexpr std::string_view stickFinish = "stickFinish";
     static constexpr std::string_view coin = "coin";
     static constexpr std::string_view win = "win";
@@ -41,6 +42,7 @@ public:
     void PlayHopFly() { PlayAudio(hopFly); }
     void PlayHopDrop() { PlayAudio(hopDrop); }
     void PlayHopSelect() { PlayAudio(hopSelect); }
+    void PlayHopRefuse() { PlayAudio(hopRefuse); }
     void PlayStickFinish() { PlayAudio(stickFinish); }
     void PlayWin() { PlayAudio(win); }
     void PlayButton() { PlayAudio(button); }

@@ -177,6 +177,16 @@ Clip HopSelect(int rate) {
     return {std::move(b.Samples()), rate, false};
 }
 
+// Two dull, falling knocks: the column will not take that nut.
+Clip HopRefuse(int rate) {
+    Builder b(rate, 0.26);
+    for (int i = 0; i < 2; ++i) {
+        b.Tone(0.11 * i, 0.15, NoteHz(-14 - 3 * i), 0.7, 22.0,
+               {{1.0, 1.0}, {1.41, 0.45}, {2.3, 0.15}}, NoteHz(-19 - 3 * i));
+    }
+    return {std::move(b.Samples()), rate, false};
+}
+
 // A rising swish as the nut flies across.
 Clip HopFly(int rate) {
     Builder b(rate, 0.26);
@@ -309,6 +319,8 @@ Clip SynthesiseClip(std::string_view name, int sampleRate) {
     Clip clip;
     if (name == "hopSelect") {
         clip = HopSelect(sampleRate);
+    } else if (name == "hopRefuse") {
+        clip = HopRefuse(sampleRate);
     } else if (name == "hopFly") {
         clip = HopFly(sampleRate);
     } else if (name == "hopDrop") {

@@ -1,5 +1,8 @@
 // Taps turned into moves: lifting, putting back, partial runs, reveals, done columns, the win
 // and the no-move message, with the motion landing where the rules put the nuts.
+#include <algorithm>
+
+#include "board/SoundManager.h"
 #include "data/Database.h"
 #include "engine/KeyValueStore.h"
 #include "tests/support/BoardScene.h"
@@ -41,6 +44,8 @@ TEST_F(BoardScene, LiftRaisesTheTopNutAboveItsColumnWithThreeTurns) {
 struct PutBackCase {
     const char* name;
     int tapped;
+    /// A move the rules refuse, rather than the nut put back on its own column.
+    bool refused;
 };
 
 class PutBack : public BoardScene, public ::testing::WithParamInterface<PutBackCase> {};
@@ -52,18 +57,30 @@ TEST_P(PutBack, ReturnsTheNutToItsSlot) {
     HopManager* nut = game->Sticks()[0]->hops[0];
     Tap(0);
     Settle();
+    nut->landingEffects.clear();
+    world->Fakes().audio.ClearPlayed();
+    const float hangsAtX = nut->position.x;
     Tap(GetParam().tapped);
     EXPECT_EQ(game->cacheIndexTap1, -1);
     EXPECT_EQ(BoardTypes(), before);
     EXPECT_TRUE(game->Session().UndoList().empty());
+    Step(0.05);
+    const auto& played = world->Fakes().audio.Played();
+    const bool refusalHeard = std::any_of(played.begin(), played.end(), [](const auto& clip) {
+        return clip.clip == SoundManager::hopRefuse;
+    });
+    EXPECT_EQ(refusalHeard, GetParam().refused);
+    EXPECT_EQ(nut->position.x != hangsAtX, GetParam().refused) << "the refused nut shakes";
     Settle();
     EXPECT_EQ(nut->position, game->SlotPosition(0, 0));
+    // Only a nut put back of the player's own accord lands with the landing's sparkle.
+    EXPECT_EQ(nut->landingEffects.empty(), GetParam().refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PutBack,
-                         ::testing::Values(PutBackCase{"SourceItself", 0},
-                                           PutBackCase{"FullColumn", 1},
-                                           PutBackCase{"OtherTopColour", 2}),
+                         ::testing::Values(PutBackCase{"SourceItself", 0, false},
+                                           PutBackCase{"FullColumn", 1, true},
+                                           PutBackCase{"OtherTopColour", 2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoardScene, TapOnEmptyColumnWithNothingInHandDoesNothing) {

@@ -69,9 +69,9 @@ struct ClipCase {
 const ClipCase kClips[] = {
     {SoundManager::hopFly, false, 0.05, 1.0},    {SoundManager::hopDrop, false, 0.05, 1.0},
     {SoundManager::hopSelect, false, 0.03, 1.0}, {SoundManager::stickFinish, false, 0.1, 2.0},
-    {SoundManager::coin, false, 0.05, 1.0},      {SoundManager::win, false, 0.5, 3.0},
-    {SoundManager::button, false, 0.03, 0.5},    {SoundManager::nutAround, true, 0.1, 2.0},
-    {SoundManager::musicClip, true, 20.0, 40.0},
+    {SoundManager::hopRefuse, false, 0.05, 1.0}, {SoundManager::coin, false, 0.05, 1.0},
+    {SoundManager::win, false, 0.5, 3.0},        {SoundManager::button, false, 0.03, 0.5},
+    {SoundManager::nutAround, true, 0.1, 2.0},   {SoundManager::musicClip, true, 20.0, 40.0},
 };
 
 // Each clip made once per rate for all the tests here: the music alone is half a minute long.
