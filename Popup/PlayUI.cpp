@@ -289,15 +289,32 @@ void PlayUI::CheckNotiPause() {
                          ui.database.CheckNotiDailyBonus());
 }
 
-void PlayUI::ShowUnlockItem() {
+int PlayUI::BoosterToIntroduce() const {
     const GameData& record = ui.database.database;
     if (record.level == kRollBackUnlockLevel && record.itemRollBack <= 0) {
-        ui.popupUnlockItem->ShowPopup(0);
-    } else if (record.level == kAddStickUnlockLevel && record.itemAddStick <= 0) {
-        ui.popupUnlockItem->ShowPopup(1);
-    } else if (record.level == kShufferUnlockLevel && record.itemShufferColor <= 0) {
-        ui.popupUnlockItem->ShowPopup(2);
+        return 0;
     }
+    if (record.level == kAddStickUnlockLevel && record.itemAddStick <= 0) {
+        return 1;
+    }
+    if (record.level == kShufferUnlockLevel && record.itemShufferColor <= 0) {
+        return 2;
+    }
+    return -1;
+}
+
+void PlayUI::ShowUnlockItem() {
+    if (BoosterToIntroduce() < 0) {
+        return;
+    }
+    ui.OpenInTurn([this] {
+        // Asked again when its turn comes: the player may have left the level meanwhile, or
+        // have the booster by now.
+        const int booster = BoosterToIntroduce();
+        if (IsShown() && booster >= 0) {
+            ui.popupUnlockItem->ShowPopup(booster);
+        }
+    });
 }
 
 void PlayUI::RefreshBooster(int unlockLevel, int count, engine::ui::Node& button,

@@ -87,6 +87,9 @@ public:
     void HideNoMove();
     void CheckNotiPause();
     void ShowUnlockItem();
+    /// The booster the level being started introduces (0 undo, 1 extra column, 2 shuffle), or
+    /// -1 when it introduces none or the player has it already.
+    int BoosterToIntroduce() const;
     void UpdateUIBtnRollback();
     void UpdateUIBtnAddStick();
     void UpdateUIBtnShufferColor();

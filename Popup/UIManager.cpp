@@ -89,12 +89,15 @@ UIManager::UIManager(SceneServices& services_, SoundManager& soundManager_, Vibr
     AdaptCanvas();
     BuildTree();
     earnings = std::make_unique<Earnings>(*this);
+    services.scheduler.AddUpdate([this](double deltaTime) { OpenNextWaitingPopup(deltaTime); },
+                                 &waitingPopups_);
 }
 
 UIManager::~UIManager() {
     lifetime_.End();
     services.scheduler.StopAll(this);
     services.scheduler.StopAll(&winSequence_);
+    services.scheduler.StopAll(&waitingPopups_);
     earnings.reset();
     texts_.reset();
     // The views go before their nodes, so none of them touches a node that is gone.
@@ -309,6 +312,30 @@ void UIManager::HidePoup(PopupView& popup) {
     ShowNativeOnActiveScreen();
 }
 
+void UIManager::OpenInTurn(std::function<void()> open) {
+    if (OpenPopups().empty() && waitingPopups_.empty()) {
+        open();
+        return;
+    }
+    waitingPopups_.push_back(std::move(open));
+}
+
+void UIManager::OpenNextWaitingPopup(double deltaTime) {
+    if (waitingPopups_.empty() || !OpenPopups().empty()) {
+        freeFor_ = 0;
+        return;
+    }
+    // The next one opens a moment after the last has gone, however that one was closed.
+    freeFor_ += deltaTime;
+    if (freeFor_ < kNextPopupDelay) {
+        return;
+    }
+    freeFor_ = 0;
+    std::function<void()> open = std::move(waitingPopups_.front());
+    waitingPopups_.erase(waitingPopups_.begin());
+    open();
+}
+
 void UIManager::HidePoup(HomeUI& screen) {
     soundManager.PlayButton();
     canClickHop = true;
@@ -418,7 +445,7 @@ void UIManager::CompletedLevel() {
 
 void UIManager::ActionNextLevel(bool canShowRate) {
     if (canShowRate) {
-        popupRating->ShowRating();
+        OpenInTurn([this] { popupRating->ShowRating(); });
     }
     isPlaying = false;
     uiTop->HideaAll();

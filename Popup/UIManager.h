@@ -64,6 +64,8 @@ class UIManager final : public PlayScreens {
 public:
     /// The canvas size every layout is authored for, portrait.
     static constexpr engine::Vec2 kReferenceResolution{1080, 1920};
+    /// Seconds between a popup closing and the next one waiting its turn opening.
+    static constexpr double kNextPopupDelay = 0.25;
 
     /// Creation work: builds every screen, popup and mask under the canvas root and adapts the
     /// canvas to the screen's aspect. `manager` is set by the scene once the play controller
@@ -143,6 +145,11 @@ public:
     // Popups.
     void ShowPopup(PopupView& popup);
     void HidePoup(PopupView& popup);
+    /// Runs `open` now when no popup is open, else once the last open one has closed: a popup
+    /// the game opens by itself never lands on top of another. Queued ones open in turn.
+    void OpenInTurn(std::function<void()> open);
+    /// Each frame: the first waiting popup opens once none has been open for a moment.
+    void OpenNextWaitingPopup(double deltaTime);
     /// Leaving a screen for the other one: the click, board taps allowed, the screen off.
     void HidePoup(HomeUI& screen);
     void HidePoup(PlayUI& screen);
@@ -233,6 +240,9 @@ private:
 
     engine::ui::Node* root_ = nullptr;
     std::vector<PopupView*> popups_;
+    std::vector<std::function<void()>> waitingPopups_;
+    /// Seconds without an open popup while some wait their turn.
+    double freeFor_ = 0;
     std::unique_ptr<engine::Pool<FloatingText>> texts_;
     engine::LifetimeToken lifetime_;
     /// What the win sequence's steps are scheduled under.

@@ -144,7 +144,7 @@ void UIWeekly::LoadUIAfterWin() {
     if (!record.showNewWeekly) {
         record.showNewWeekly = true;
         if (ui.popupWeeklyTutorial) {
-            ui.popupWeeklyTutorial->ShowPopup();
+            ui.OpenInTurn([this] { ui.popupWeeklyTutorial->ShowPopup(); });
         }
     }
     if (!record.pending.weeklyPoint || dataWeekly.weekly.empty()) {

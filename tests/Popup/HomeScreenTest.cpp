@@ -12,6 +12,7 @@
 #include "Popup/MapItem.h"
 #include "Popup/PopupGetMoreHeart.h"
 #include "Popup/PopupRating.h"
+#include "Popup/PopupUnlockItem.h"
 #include "Popup/PopupRewardChest.h"
 #include "Popup/PopupRewardLeague.h"
 #include "Popup/PopupRewardTheme.h"
@@ -329,12 +330,36 @@ TEST_F(HomeScreenTest, NextAsksForTheRatingOnlyWhenNeverRatedAndItsLevelHasCome)
         home().ShowUI(true);
         home().ButtonNextLevel();
         EXPECT_FALSE(home().IsShown());
+        Run(3);
         EXPECT_EQ(ui->popupRating->IsOpen(), c.asked);
         EXPECT_EQ(Record().levelRate, c.asked ? c.levelRate + 7 : c.levelRate);
         if (ui->popupRating->IsOpen()) {
             ui->popupRating->ClosePopUp();
         }
+        // Level 12 introduces the shuffle once the rating is answered.
+        Run(1);
+        if (ui->popupUnlockItem->IsOpen()) {
+            ui->popupUnlockItem->GetIt();
+        }
     }
+}
+
+TEST_F(HomeScreenTest, TheRatingAndTheBoosterIntroductionOpenOneAfterTheOther) {
+    world->Store().SetInt("rated", 0);
+    Record().level = 12;
+    Record().levelRate = 12;
+    Record().itemShufferColor = 0;
+    home().ShowUI(true);
+    home().ButtonNextLevel();
+    Run(3);
+    EXPECT_TRUE(ui->popupRating->IsOpen());
+    EXPECT_FALSE(ui->popupUnlockItem->IsOpen()) << "the introduction waits its turn";
+    ui->popupRating->ClosePopUp();
+    Run(0.1);
+    EXPECT_FALSE(ui->popupUnlockItem->IsOpen()) << "not in the same moment the rating goes";
+    Run(0.5);
+    EXPECT_TRUE(ui->popupUnlockItem->IsOpen());
+    EXPECT_EQ(ui->OpenPopups().size(), 1u);
 }
 
 TEST_F(HomeScreenTest, TheWatchedExtraGemsFlyAndTwoSecondsLaterTheNextLevelIsAsked) {
