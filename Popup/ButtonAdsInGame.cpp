@@ -28,16 +28,15 @@ constexpr Offer kOffers[] = {{4, "ra_ig_undo"}, {2, "ra_ig_stick"}, {2, "ra_ig_s
 
 ButtonAdsInGame::ButtonAdsInGame(UIManager& ui_, engine::ui::Node& parent) : ui(ui_) {
     using namespace layout;
-    m_RectTransform =
-        &Press(parent, "buttonAds", "ui/btn_ads_offer", {1, 0},
-               {kHiddenPosition.x, kHiddenPosition.y}, {220, 220}, [this] { ShowAds(); });
+    m_RectTransform = &Press(parent, "buttonAds", "ui/btn_ads_offer", {1, 1},
+                             {kHiddenPosition.x, kHiddenPosition.y}, kSize, [this] { ShowAds(); });
     slicedFilled = &Stretch(*m_RectTransform, "slicedFilled");
     engine::ui::Image& fill = slicedFilled->AddImage("ui/offer_fill");
     fill.fillMethod = engine::ui::FillMethod::Radial360;
     fill.color = engine::Color{1, 1, 1, 0.6f};
-    imgIcon = &Picture(*m_RectTransform, "imgIcon", sprUndo, {0.5f, 0.5f}, {0, 15}, {120, 120});
-    txtCount = &Text(*m_RectTransform, "txtCount", "", {0.5f, 0}, {0, 40}, {120, 50}, 36);
-    Picture(*m_RectTransform, "iconAds", "icons/ads", {0, 1}, {30, -30}, {60, 60});
+    imgIcon = &Picture(*m_RectTransform, "imgIcon", sprUndo, {0.5f, 0.5f}, {0, 12}, {92, 92});
+    txtCount = &Text(*m_RectTransform, "txtCount", "", {0.5f, 0}, {0, 30}, {92, 40}, 30);
+    Picture(*m_RectTransform, "iconAds", "icons/ads", {0, 1}, {24, -24}, {48, 48});
     ui.services.directory.Add(kOwner, "ShowAds", *m_RectTransform);
     ui.services.directory.Add(kOwner, "txtCount", *txtCount);
     m_RectTransform->SetActive(false);

@@ -18,8 +18,11 @@ class UIManager;
 
 class ButtonAdsInGame {
 public:
-    static constexpr engine::Vec2 kShownPosition{-270, 500};
-    static constexpr engine::Vec2 kHiddenPosition{300, 500};
+    /// From the screen's top right corner: it comes to rest under the settings button, in the
+    /// top bar's second row, where no booster and no column ever is.
+    static constexpr engine::Vec2 kShownPosition{-112, -290};
+    static constexpr engine::Vec2 kHiddenPosition{120, -290};
+    static constexpr engine::Vec2 kSize{170, 170};
     static constexpr double kSlideTime = 1;
     static constexpr double kOfferTime = 10;
     static constexpr double kFirstDelay = 20;

@@ -1,5 +1,8 @@
 #include "app/core/FrameRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Popup/PlayUI.h"
 #include "Popup/PopupSetting.h"
 #include "Popup/UIManager.h"
@@ -23,6 +26,8 @@ constexpr SDL_Color kClear{28, 34, 52, 255};
 /// The interface's own background pictures; the frame draws the theme's behind the board
 /// instead, where the board can go over it.
 constexpr const char* kBackgroundNodes[] = {"UIManager/imgBG", "UIManager/imgBGPC"};
+/// The home screen's own picture, over the theme's.
+constexpr const char* kHomeBackground = "HomeUI/BGHome";
 
 }  // namespace
 
@@ -75,7 +80,59 @@ bool FrameRenderer::BehindBoard(boltwise::Launch& launch, const engine::ui::Node
     return false;
 }
 
-void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
+SDL_Rect FrameRenderer::GameArea(SDL_Rect output) {
+    if (output.w <= 0 || output.h <= 0) {
+        return output;
+    }
+    const float aspect = static_cast<float>(output.w) / static_cast<float>(output.h);
+    SDL_Rect area = output;
+    if (aspect > kWidestAspect) {
+        area.w = std::max(1, static_cast<int>(std::lround(output.h * kWidestAspect)));
+        area.x = output.x + (output.w - area.w) / 2;
+    } else if (aspect < kNarrowestAspect) {
+        area.h = std::max(1, static_cast<int>(std::lround(output.w / kNarrowestAspect)));
+        area.y = output.y + (output.h - area.h) / 2;
+    }
+    return area;
+}
+
+void FrameRenderer::DrawSides(boltwise::Launch& launch, SDL_Rect output, SDL_Rect area) {
+    // The sides continue the picture behind the screen showing: the road's on the home
+    // screen, the theme's everywhere else.
+    SDL_Texture* background = nullptr;
+    const engine::ui::Node* home =
+        launch.Main() != nullptr ? launch.Main()->Directory().Find(kHomeBackground) : nullptr;
+    if (home != nullptr && home->ActiveInHierarchy() && home->GetImage() != nullptr) {
+        background = atlas_->Get(home->GetImage()->sprite, output.w, output.h);
+    } else {
+        boltwise::Database& database = launch.GetWorld().Database();
+        if (const auto sprite = database.GetSpriteTheme(database.database.curTheme)) {
+            background = atlas_->Background(sprite.value(), output.w, output.h);
+        }
+    }
+    if (background != nullptr) {
+        SDL_SetTextureColorMod(background, 255, 255, 255);
+        SDL_SetTextureAlphaMod(background, 255);
+        SDL_RenderCopy(renderer_, background, nullptr, &output);
+    }
+    // Shaded, so the game's own area reads as the place to play.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kSideShade);
+    const SDL_Rect sides[] = {
+        {output.x, output.y, area.x - output.x, output.h},
+        {area.x + area.w, output.y, output.x + output.w - area.x - area.w, output.h},
+        {area.x, output.y, area.w, area.y - output.y},
+        {area.x, area.y + area.h, area.w, output.y + output.h - area.y - area.h},
+    };
+    for (const SDL_Rect& side : sides) {
+        if (side.w > 0 && side.h > 0) {
+            SDL_RenderFillRect(renderer_, &side);
+        }
+    }
+}
+
+void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport,
+                         std::optional<SDL_Rect> output) {
     engine::ui::Canvas& canvas = ShownCanvas(launch);
     const engine::Vec2 size{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
     if (!(canvas.ScreenSize() == size)) {
@@ -88,6 +145,9 @@ void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(renderer_);
+    if (output && !SDL_RectEquals(&*output, &viewport)) {
+        DrawSides(launch, *output, viewport);
+    }
     // The game's scaled clock, the one the board stamps its bursts with.
     const double time = launch.GetWorld().Clock().Time();
     drawnBehind_.clear();
@@ -104,7 +164,7 @@ void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport) {
             board_->Draw(main->Game(), viewport, time);
         }
     }
-    scene_->Draw(canvas, drawnBehind_);
+    scene_->Draw(canvas, drawnBehind_, {viewport.x, viewport.y});
     DrawOverlays({renderer_, launch, viewport, time, *atlas_, *text_});
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -65,8 +66,19 @@ public:
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
+    /// The game's shapes: a phone held upright, from 9:21 to 9:16 (width to height).
+    static constexpr float kNarrowestAspect = 9.0f / 21.0f;
+    static constexpr float kWidestAspect = 9.0f / 16.0f;
+    /// Darkening of the theme around the game where a window is wider or taller than it.
+    static constexpr Uint8 kSideShade = 110;
+
+    /// Where the game goes in a window of `output`: all of it when its shape is a phone's,
+    /// else the largest upright phone shape centred in it, the theme filling the sides.
+    static SDL_Rect GameArea(SDL_Rect output);
+
     /// The whole frame of `launch` into `viewport`; the canvas is laid out for its size first.
-    void Draw(boltwise::Launch& launch, SDL_Rect viewport);
+    /// When `output` is larger (the window around the game's area), the theme fills it first.
+    void Draw(boltwise::Launch& launch, SDL_Rect viewport, std::optional<SDL_Rect> output = {});
     void SetOverlays(Overlays overlays) { overlays_ = std::move(overlays); }
     /// The pointer offered to the overlays; true when they took it.
     bool OverlayTakes(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport, bool down);
@@ -95,6 +107,8 @@ public:
 private:
     FrameRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> text);
     void DrawBackground(boltwise::Launch& launch, SDL_Rect viewport);
+    /// The theme over the whole window, shaded, for the sides around the game's area.
+    void DrawSides(boltwise::Launch& launch, SDL_Rect output, SDL_Rect area);
     void DrawOverlays(const FrameView& view);
 
     SDL_Renderer* renderer_;

@@ -98,7 +98,10 @@ engine::Expected<std::unique_ptr<HeadlessSession>> HeadlessSession::Open(Headles
                                                                          std::ostream& out) {
     const engine::Vec2 size =
         options.setup.screenSize.value_or(engine::Vec2{kDefaultWidth, kDefaultHeight});
-    options.setup.screenSize = size;
+    // The scene is built for the game's own area of the picture, as the window builds it.
+    const SDL_Rect area =
+        FrameRenderer::GameArea({0, 0, static_cast<int>(size.x), static_cast<int>(size.y)});
+    options.setup.screenSize = engine::Vec2{static_cast<float>(area.w), static_cast<float>(area.h)};
     std::unique_ptr<HeadlessSession> session(new HeadlessSession(std::move(options), out));
     session->surface_ = SDL_CreateRGBSurfaceWithFormat(
         0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -202,8 +205,8 @@ void HeadlessSession::DrawFrame() {
     }
     const auto start = std::chrono::steady_clock::now();
     frame_->SetBoardLook(DevPanels::LookOf(runner_->Dev().Tools()));
-    frame_->Draw(*launch, Viewport());
-    panels_->Draw(runner_->Dev().Tools(), Viewport(), kPanelFrameSeconds,
+    frame_->Draw(*launch, Viewport(), Output());
+    panels_->Draw(runner_->Dev().Tools(), Output(), kPanelFrameSeconds,
                   frame_->ColumnRects(*launch, Viewport()));
     SDL_RenderFlush(renderer_);
     const std::chrono::duration<double, std::milli> spent =
@@ -413,14 +416,17 @@ void HeadlessSession::Amend(std::string_view command, Json& answer) {
         engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(*launch);
         const float scale = canvas.ScaleFactor();
         const float height = canvas.ScreenSize().y;
+        const SDL_Rect area = Viewport();
         Json rects = Json::array();
         // One rectangle for each button listed: none while a full-screen ad covers them.
         const bool listed = !answer["buttons"].empty();
         for (engine::ui::Node* button :
              listed ? canvas.ReachableButtons() : std::vector<engine::ui::Node*>{}) {
             const engine::ui::Rect r = button->CanvasRect();
-            rects.push_back(RectAnswer(r.x * scale, height - (r.y + r.height) * scale,
-                                       r.width * scale, r.height * scale));
+            rects.push_back(
+                RectAnswer(static_cast<float>(area.x) + r.x * scale,
+                           static_cast<float>(area.y) + height - (r.y + r.height) * scale,
+                           r.width * scale, r.height * scale));
         }
         answer["rects"] = rects;
         answer["overlays"] = frame_->OverlayControls(*launch, Viewport());

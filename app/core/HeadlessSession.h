@@ -81,7 +81,9 @@ private:
     static const std::vector<HostCommand>& HostCommands();
 
     HeadlessSession(HeadlessOptions options, std::ostream& out);
-    SDL_Rect Viewport() const { return {0, 0, surface_->w, surface_->h}; }
+    /// The whole picture, and the game's own area of it (the window's rule).
+    SDL_Rect Output() const { return {0, 0, surface_->w, surface_->h}; }
+    SDL_Rect Viewport() const { return FrameRenderer::GameArea(Output()); }
     runner::PlayHooks Hooks();
     bool Shot(const std::vector<std::string>& words, int lineNumber);
     bool Click(const std::vector<std::string>& words, int lineNumber);

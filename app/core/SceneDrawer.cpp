@@ -60,12 +60,25 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& 
     : renderer_(renderer), atlas_(atlas), text_(text) {}
 
 void SceneDrawer::Draw(const engine::ui::Canvas& canvas,
-                       const std::unordered_set<const engine::ui::Node*>& skip) {
+                       const std::unordered_set<const engine::ui::Node*>& skip, SDL_Point origin) {
     scale_ = canvas.ScaleFactor();
     skip_ = &skip;
     // Canvas units, y up, to pixels, y down.
-    const Affine screenFromCanvas{scale_, 0, 0, -scale_, 0, canvas.ScreenSize().y};
-    DrawNode(canvas.Root(), screenFromCanvas, false, nullptr);
+    const engine::Vec2 screen = canvas.ScreenSize();
+    const Affine screenFromCanvas{scale_,
+                                  0,
+                                  0,
+                                  -scale_,
+                                  static_cast<float>(origin.x),
+                                  static_cast<float>(origin.y) + screen.y};
+    // A screen that is not the whole target keeps what it draws to itself.
+    const SDL_Rect bounds{origin.x, origin.y, static_cast<int>(std::lround(screen.x)),
+                          static_cast<int>(std::lround(screen.y))};
+    const bool framed = origin.x != 0 || origin.y != 0;
+    if (framed) {
+        SDL_RenderSetClipRect(renderer_, &bounds);
+    }
+    DrawNode(canvas.Root(), screenFromCanvas, false, framed ? &bounds : nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     skip_ = nullptr;
 }

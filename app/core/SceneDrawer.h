@@ -31,9 +31,11 @@ public:
     SceneDrawer(SDL_Renderer* renderer, SpriteAtlas& atlas, TextCache& text);
 
     /// Draws every shown node of `canvas` but those in `skip` (and what hangs under them),
-    /// for a screen of the canvas's screen size.
+    /// for a screen of the canvas's screen size whose top left corner is at `origin` of the
+    /// target; nothing is drawn outside that screen.
     void Draw(const engine::ui::Canvas& canvas,
-              const std::unordered_set<const engine::ui::Node*>& skip = {});
+              const std::unordered_set<const engine::ui::Node*>& skip = {},
+              SDL_Point origin = {0, 0});
 
     /// The button a pointer holds down now (null: none), drawn pressed.
     void SetPressed(const engine::ui::Node* button) { pressed_ = button; }

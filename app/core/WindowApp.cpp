@@ -198,7 +198,9 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
             err << "boltwise: no sound device opens; playing silently\n";
         }
         setup.audio = audio.get();
-        SDL_Rect viewport = OutputViewport(parts.renderer);
+        SDL_Rect output = OutputViewport(parts.renderer);
+        // The game plays in its own area of the window; the pointer is read against it.
+        SDL_Rect viewport = FrameRenderer::GameArea(output);
         setup.screenSize =
             engine::Vec2{static_cast<float>(viewport.w), static_cast<float>(viewport.h)};
         auto frame = FrameRenderer::Create(parts.renderer, FontFiles::System());
@@ -229,7 +231,8 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         bool fullScreen = false;
         while (running) {
             SDL_Event event;
-            viewport = OutputViewport(parts.renderer);
+            output = OutputViewport(parts.renderer);
+            viewport = FrameRenderer::GameArea(output);
             while (running && SDL_PollEvent(&event) != 0) {
                 switch (event.type) {
                     case SDL_QUIT:
@@ -283,16 +286,16 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                         break;
                     }
                     case SDL_FINGERMOTION: {
-                        const SDL_FPoint at{event.tfinger.x * static_cast<float>(viewport.w),
-                                            event.tfinger.y * static_cast<float>(viewport.h)};
+                        const SDL_FPoint at{event.tfinger.x * static_cast<float>(output.w),
+                                            event.tfinger.y * static_cast<float>(output.h)};
                         panels.Move(at);
                         input.Move(*launch, at, viewport);
                         break;
                     }
                     case SDL_FINGERDOWN:
                     case SDL_FINGERUP: {
-                        const SDL_FPoint at{event.tfinger.x * static_cast<float>(viewport.w),
-                                            event.tfinger.y * static_cast<float>(viewport.h)};
+                        const SDL_FPoint at{event.tfinger.x * static_cast<float>(output.w),
+                                            event.tfinger.y * static_cast<float>(output.h)};
                         if (event.type == SDL_FINGERDOWN) {
                             if (!panels.Press(at)) {
                                 input.Press(*launch, at, viewport);
@@ -357,10 +360,11 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                 typing ? SDL_StartTextInput() : SDL_StopTextInput();
             }
             const auto drawStart = std::chrono::steady_clock::now();
-            viewport = OutputViewport(parts.renderer);
+            output = OutputViewport(parts.renderer);
+            viewport = FrameRenderer::GameArea(output);
             frame.value()->SetBoardLook(DevPanels::LookOf(dev.Tools()));
-            frame.value()->Draw(*launch, viewport);
-            panels.Draw(dev.Tools(), viewport, dt, frame.value()->ColumnRects(*launch, viewport));
+            frame.value()->Draw(*launch, viewport, output);
+            panels.Draw(dev.Tools(), output, dt, frame.value()->ColumnRects(*launch, viewport));
             const bool lastFrame =
                 quitAfter &&
                 std::chrono::duration<double>(now - loopStart).count() + kFrameSeconds >=

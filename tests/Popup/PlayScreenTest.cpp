@@ -262,13 +262,27 @@ TEST(PlayScreen, InGameOfferSlidesInTwentySecondsAfterTheScreenOpensFromLevelFiv
     const double opened = rig.Now();
     const ButtonAdsInGame& offer = *rig.UI().uiPlaying->buttonAds;
     ASSERT_TRUE(Shown(offer.m_RectTransform));
-    // Off screen to the right, then in at the left.
-    constexpr float kHiddenX = 300;
-    constexpr float kShownX = -270;
+    // Off screen to the right, then in under the settings button.
+    constexpr float kHiddenX = 120;
+    constexpr float kShownX = -112;
     rig.Run(19.9 - (rig.Now() - opened));
     EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, kHiddenX);
     rig.Run(1.2);
     EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, kShownX);
+    // At rest it covers no other control and no column.
+    const engine::ui::Rect at = offer.m_RectTransform->CanvasRect();
+    for (engine::ui::Node* button : rig.Scene().Canvas().ReachableButtons()) {
+        if (button == offer.m_RectTransform) {
+            continue;
+        }
+        const engine::ui::Rect other = button->CanvasRect();
+        const bool apart = at.x >= other.x + other.width || other.x >= at.x + at.width ||
+                           at.y >= other.y + other.height || other.y >= at.y + at.height;
+        EXPECT_TRUE(apart) << "over " << button->Path();
+    }
+    for (int column = 0; column < static_cast<int>(rig.Game().sticks.size()); ++column) {
+        EXPECT_TRUE(rig.Scene().ProbeColumn(column).taken) << "column " << column;
+    }
     rig.Run(11);
     EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, kHiddenX);
 }

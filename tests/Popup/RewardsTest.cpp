@@ -87,7 +87,8 @@ TEST_P(InGameOffer, WatchedAdGivesTheBoosterOnOffer) {
     ASSERT_TRUE(rig.RunUntil(
         [&] {
             return offer.typeReward == c.typeReward &&
-                   std::abs(offer.m_RectTransform->localPosition.x - -270) < 0.5f;
+                   std::abs(offer.m_RectTransform->localPosition.x -
+                            ButtonAdsInGame::kShownPosition.x) < 0.5f;
         },
         900))
         << "the offer never came with booster " << c.typeReward;
@@ -118,8 +119,8 @@ TEST(Rewards, InGameOfferStopsWhenThePlayScreenGoes) {
     rig.Frame();
     const float stoppedAt = offer.m_RectTransform->localPosition.x;
     // Between its place off screen to the right and its place on screen.
-    ASSERT_LT(stoppedAt, 300) << "caught mid-slide";
-    ASSERT_GT(stoppedAt, -270);
+    ASSERT_LT(stoppedAt, ButtonAdsInGame::kHiddenPosition.x) << "caught mid-slide";
+    ASSERT_GT(stoppedAt, ButtonAdsInGame::kShownPosition.x);
     rig.Run(15);
     EXPECT_FLOAT_EQ(offer.m_RectTransform->localPosition.x, stoppedAt);
     EXPECT_FALSE(rig.Scene().Tweens().IsTweening(offer.m_RectTransform));
