@@ -1,0 +1,119 @@
+// The game at every window shape a player may give it, from tall phones to desktop landscape:
+// what a finger or the mouse can reach stays inside the window, off the board's columns and off
+// each other, on the home screen, the play screen of a wide late level and its popups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/HeadlessFixture.h"
+#include "tests/support/RunCommand.h"
+
+namespace app {
+namespace {
+
+using engine::Json;
+
+/// 14 columns of 12 colours: the widest board of the early catalogue.
+constexpr int kWideLevel = 642;
+constexpr const char* kNow = "20270105120000";
+
+struct Rect {
+    float x, y, w, h;
+
+    static Rect Of(const Json& r) {
+        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    }
+    bool Overlaps(const Rect& o) const {
+        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+    }
+    bool Inside(float width, float height) const {
+        return x >= 0 && y >= 0 && x + w <= width && y + h <= height;
+    }
+};
+
+class WindowShapes : public HeadlessFixture, public testing::WithParamInterface<engine::Vec2> {
+protected:
+    WindowShapes() : HeadlessFixture("boltwise-shapes") {}
+
+    /// A player who has reached the wide level, prepared as `save launch` and `save set` do.
+    void OpenAtWideLevel() {
+        const std::string tool = testsupport::ShellQuote(BOLTWISE_TOOLS_PATH) +
+                                 " save --data-dir " +
+                                 testsupport::ShellQuote((tmp_ / "data").string());
+        ASSERT_EQ(
+            testsupport::RunCommand(tool + " launch --now " + kNow + " >/dev/null 2>&1").exitCode,
+            0);
+        ASSERT_EQ(testsupport::RunCommand(tool + " set level " + std::to_string(kWideLevel) +
+                                          " >/dev/null 2>&1")
+                      .exitCode,
+                  0);
+        OpenSession(Options("data", kNow, GetParam()));
+    }
+
+    /// Every control listed now is inside the window and none lies over another; with no popup
+    /// open, none lies over a column either.
+    void ExpectControlsFit(const std::string& where) {
+        SCOPED_TRACE(where);
+        const Json buttons = Ask("buttons");
+        const Json state = Ask("state");
+        ASSERT_EQ(buttons["buttons"].size(), buttons["rects"].size());
+        ASSERT_FALSE(buttons["buttons"].empty()) << "something to press";
+        std::vector<std::pair<std::string, Rect>> controls;
+        for (std::size_t i = 0; i < buttons["buttons"].size(); ++i) {
+            controls.emplace_back(buttons["buttons"][i].get<std::string>(),
+                                  Rect::Of(buttons["rects"][i]));
+        }
+        const engine::Vec2 window = GetParam();
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const auto& [name, rect] = controls[i];
+            EXPECT_TRUE(rect.Inside(window.x, window.y)) << name << " leaves the window";
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(rect.Overlaps(controls[j].second))
+                    << name << " lies over " << controls[j].first;
+            }
+            // A popup dims the board and takes every tap over it: only the screen's own
+            // controls must keep off the columns.
+            if (!state["popups"].empty()) {
+                continue;
+            }
+            for (const Json& column : state.value("columns", Json::array())) {
+                EXPECT_FALSE(rect.Overlaps(Rect::Of(column))) << name << " lies over a column";
+            }
+        }
+    }
+};
+
+TEST_P(WindowShapes, EveryControlFitsTheHomeScreenThePlayScreenAndTheirPopups) {
+    OpenAtWideLevel();
+    Ask("wait 5");
+    ExpectControlsFit("home");
+    ASSERT_EQ(Ask("tap HomeUI/btnShop")["taken"], true);
+    Ask("wait 1");
+    ExpectControlsFit("shop");
+    ASSERT_EQ(Ask("tap PopupShop/OnClickBack")["taken"], true);
+    Ask("wait 1");
+    ASSERT_EQ(Ask("tap HomeUI/objBtnPlay")["taken"], true);
+    // Long enough for the in-game offer to have slid in.
+    Ask("wait 22");
+    const Json state = Ask("state");
+    ASSERT_EQ(state["level"], kWideLevel);
+    ASSERT_EQ(state["columns"].size(), 14u);
+    ExpectControlsFit("play");
+    ASSERT_EQ(Ask("tap UIManager/ButtonSetting")["taken"], true);
+    Ask("wait 1");
+    ExpectControlsFit("settings");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowShapes,
+                         testing::Values(engine::Vec2{540, 1170}, engine::Vec2{1080, 1920},
+                                         engine::Vec2{1170, 2532}, engine::Vec2{768, 1024},
+                                         engine::Vec2{1200, 1400}, engine::Vec2{1300, 1385},
+                                         engine::Vec2{1600, 1200}, engine::Vec2{1920, 1080}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+}  // namespace
+}  // namespace app
