@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,23 @@
 namespace boltwise::testing {
 namespace {
 
+std::string ShippedLevel(int level) {
+    std::ifstream file(std::string(BOLTWISE_RESOURCES_DIR) + "/Level/Lv_" + std::to_string(level) +
+                       ".txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 std::vector<std::string> Toasts(SceneRig& rig) {
     return rig.GetWorld().Toast().History();
+}
+
+GameData StoredRecord(SceneRig& rig) {
+    auto stored = Database::ParseRecord(
+        rig.GetWorld().Store().GetString(std::string(Database::kRecordKey)), {});
+    EXPECT_TRUE(stored.ok()) << stored.error();
+    return stored.ok() ? stored.value() : GameData{};
 }
 
 void TapPlay(SceneRig& rig) {
@@ -56,6 +73,71 @@ TEST(RecordRanges, HeartsBelowNothingWithNoClockRefillWhileThePlayerIsAway) {
     EXPECT_EQ(rig.Record().countHeart, Database::kMaxHeart);
     TapPlay(rig);
     EXPECT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 10)) << "the level never began";
+}
+
+// ---- A level file that cannot be read ----
+
+struct BrokenLevelCase {
+    const char* name;
+    const char* text;
+};
+
+const BrokenLevelCase kBrokenLevels[] = {
+    {"empty", ""},
+    {"junk", "#!level one, probably"},
+    {"not an object", "[1, 2, 3]"},
+    {"cut short", R"({"no":1,"typeLevel":0,"data":[{"stick":[9,8)"},
+    {"no columns", R"({"no":1,"typeLevel":0,"sortStick":[],"data":[]})"},
+    {"no data at all", R"({"no":1,"typeLevel":0})"},
+    {"colour 99", R"({"no":1,"typeLevel":0,"data":[{"stick":[99,9,9,9]},{"stick":[0,0,0,0]}]})"},
+    {"bad typeLevel",
+     R"({"no":1,"typeLevel":42,"data":[{"stick":[9,9,9,9]},{"stick":[0,0,0,0]}]})"},
+    {"negative row",
+     R"({"no":1,"typeLevel":6,"sortStick":[-1],"data":[{"stick":[9,9,9,9]},{"stick":[0,0,0,0]}]})"},
+};
+
+// Level 1's file is broken and level 2's is the shipped one: Play passes level 1 by, says so,
+// and the road goes on from level 2 with nothing else in the record changed.
+TEST(BrokenLevelFile, PlayGoesOnToTheNextReadableLevelAndKeepsTheRecord) {
+    for (const BrokenLevelCase& c : kBrokenLevels) {
+        SCOPED_TRACE(c.name);
+        RigOptions options;
+        options.files = {{"Level/Lv_1.txt", c.text}, {"Level/Lv_2.txt", ShippedLevel(2)}};
+        SceneRig rig(options);
+        rig.LaunchHome([](GameData& record) {
+            record.level = 1;
+            record.diamond = 120;
+            record.itemRollBack = 2;
+        });
+        const GameData before = rig.Record();
+        TapPlay(rig);
+        ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 10)) << "no level began";
+        EXPECT_EQ(rig.ScreenShown(), "play");
+        EXPECT_EQ(rig.Game().currentLevel.no, 2);
+        EXPECT_EQ(Toasts(rig),
+                  (std::vector<std::string>{"Level 1 could not be loaded: on to level 2"}));
+
+        GameData expected = before;
+        expected.level = 2;
+        expected.countReplayLevel = rig.Record().countReplayLevel;
+        EXPECT_EQ(rig.Record(), expected) << "the level moved on and nothing else changed";
+        EXPECT_EQ(StoredRecord(rig).level, 2) << "the skip is stored at once";
+        EXPECT_EQ(StoredRecord(rig).diamond, 120);
+
+        rig.WinBySolver();
+        EXPECT_EQ(rig.Record().level, 3) << "level 2's win counts as any win";
+    }
+}
+
+TEST(BrokenLevelFile, TheFirstLaunchGoesStraightIntoTheNextReadableLevel) {
+    RigOptions options;
+    options.files = {{"Level/Lv_1.txt", "{"}, {"Level/Lv_2.txt", ShippedLevel(2)}};
+    SceneRig rig(options);
+    rig.NewLaunch();
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 10)) << "no level began";
+    EXPECT_EQ(rig.Game().currentLevel.no, 2);
+    EXPECT_EQ(rig.Record().level, 2);
+    EXPECT_EQ(rig.Record().diamond, 0);
 }
 
 }  // namespace
