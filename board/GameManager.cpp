@@ -127,6 +127,15 @@ void GameManager::Startlevel() {
         StartRoadLevel();
         return;
     }
+    if (save.levelbase.no != record.level) {
+        // Left from another level than the record is on (the record's write and this one's
+        // did not reach the store together): winning it would move the level from the wrong
+        // number. The record decides; the saved board is kept aside.
+        KeepUnreadableSave(text, "it is level " + std::to_string(save.levelbase.no) +
+                                     " and the player is on level " + std::to_string(record.level));
+        StartRoadLevel();
+        return;
+    }
     currentLevel = save.levelbase;
     isUseHelp = save.isUseHelp;
     InitLevelSave(save);
@@ -181,6 +190,13 @@ engine::Expected<Level> GameManager::ReadLevel(int levelID) const {
     }
     if (parsed->data.empty()) {
         return engine::Error{path + ": the level has no column"};
+    }
+    if (parsed->no != levelID) {
+        // The level is the one its file is named for: a win of it raises the record from
+        // that number, whatever number the file's text carries.
+        engine::Log::Error(path + " names itself level " + std::to_string(parsed->no) +
+                           "; it is played as level " + std::to_string(levelID));
+        parsed->no = levelID;
     }
     return parsed;
 }

@@ -140,5 +140,66 @@ TEST(BrokenLevelFile, TheFirstLaunchGoesStraightIntoTheNextReadableLevel) {
     EXPECT_EQ(rig.Record().diamond, 0);
 }
 
+// ---- The level rises by one per win ----
+
+TEST(LevelOneStep, AFileNamingAnotherLevelIsPlayedAsTheLevelItIsFiledAs) {
+    std::string text = ShippedLevel(2);
+    const auto at = text.find("\"no\": 2");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 7, "\"no\": 3");
+    RigOptions options;
+    options.files = {{"Level/Lv_2.txt", text}, {"Level/Lv_3.txt", ShippedLevel(3)}};
+    SceneRig rig(options);
+    rig.LaunchHome([](GameData& record) { record.level = 2; });
+    rig.StartLevel(2);
+    rig.WinBySolver();
+    EXPECT_EQ(rig.Record().level, 3);
+}
+
+// The level in progress reached the store and the record of the level it belongs to did not
+// (a store that could not hold the two in one write): the record is on 2 and the board kept is
+// level 3's. Resumed and won, it would take the record from 2 to 4.
+TEST(LevelOneStep, ALevelInProgressOfAnotherLevelIsSetAsideForTheRecordsLevel) {
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) { record.level = 3; });
+    rig.StartLevel(3);
+    GameSolver solver(1);
+    auto answer = solver.Solve(rig.Game().currentLevel);
+    ASSERT_TRUE(answer.ok()) << answer.error();
+    const SolverMove first = answer.value().moves.front();
+    rig.PlayMoves({{first.from, first.to}});
+    rig.Run(2);
+    rig.GetLaunch().OnApplicationPause(true);
+    const std::string kept = rig.GetWorld().Store().GetString(game_manager::kLevelSaveKey, "");
+    ASSERT_FALSE(kept.empty());
+
+    rig.LaunchHome([](GameData& record) { record.level = 2; });
+    TapPlay(rig);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 10)) << "no level began";
+    ASSERT_EQ(rig.Game().currentLevel.no, 2) << "the record's level, from its file";
+    EXPECT_EQ(rig.GetWorld().Store().GetString(game_manager::kUnreadableLevelSaveKey, ""), kept);
+    rig.WinBySolver();
+    EXPECT_EQ(rig.Record().level, 3);
+    EXPECT_EQ(StoredRecord(rig).level, 3);
+}
+
+// A board the developer panel plays (the level editor's, say) is won without moving the road.
+TEST(LevelOneStep, ABoardOfAnotherNumberIsWonWithoutRaisingTheLevel) {
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) { record.level = 2; });
+    DeveloperToolsOptions options;
+    options.dataFolder = rig.DataDir() / "developer";
+    DeveloperTools tools(rig.Scene(), options);
+    Level level;
+    level.no = 7;
+    level.data = {Data{{1, 0}}, Data{{1, 0}}};
+    tools.PlayLevel(level);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 10));
+    rig.PlayMoves({{1, 0}});
+    rig.Run(1);
+    ASSERT_TRUE(rig.Game().Session().Won());
+    EXPECT_EQ(rig.Record().level, 2);
+}
+
 }  // namespace
 }  // namespace boltwise::testing

@@ -59,6 +59,8 @@ struct Moment {
     Json board = Json::array();
     bool background = false;
     std::string stored = "";
+    /// The last toast shown, as `state` gives it; none when empty.
+    std::string toast = "";
 };
 
 Observation Observe(const Moment& m, int step) {
@@ -75,6 +77,9 @@ Observation Observe(const Moment& m, int step) {
     o.background = m.background;
     if (!m.stored.empty()) {
         o.storedRecord = m.stored;
+    }
+    if (!m.toast.empty()) {
+        o.state["toast"] = m.toast;
     }
     return o;
 }
@@ -138,7 +143,48 @@ TEST(SoakInvariants, CatchWhatTheRecordLostAndPassWhatItKept) {
         {"a win that does not raise the level",
          {{0, Record(2, 0)}, {1, Record(2, 0), {Win(2)}}},
          V{"win-kept"}},
-        {"a win counted twice", {{0, Record(2, 0)}, {1, Record(4, 0), {Win(2)}}}, V{"win-kept"}},
+        {"a win counted twice",
+         {{0, Record(2, 0)}, {1, Record(4, 0), {Win(2)}}},
+         V{"level-one-step", "win-kept"}},
+        {"a level raised twice with no win",
+         {{0, Record(2, 0)}, {1, Record(4, 0)}},
+         V{"level-one-step"}},
+        {"a broken level passed to the next readable one",
+         {{0, Record(2, 0)},
+          {1,
+           Record(5, 0),
+           {},
+           1,
+           "play",
+           {},
+           Json::array(),
+           false,
+           "",
+           "Level 2 could not be loaded: on to level 5"}},
+         V{}},
+        {"a skip's toast still up allows no second rise",
+         {{0, Record(2, 0)},
+          {1,
+           Record(5, 0),
+           {},
+           1,
+           "play",
+           {},
+           Json::array(),
+           false,
+           "",
+           "Level 2 could not be loaded: on to level 5"},
+          {2,
+           Record(7, 0),
+           {},
+           1,
+           "play",
+           {},
+           Json::array(),
+           false,
+           "",
+           "Level 2 could not be loaded: on to level 5"}},
+         V{"level-one-step"}},
         {"a booster bought and kept",
          {{0, Record(2, 0)}, {1, Record(2, 0, 5, 1), {Booster("_rollback", "1")}}},
          V{}},
