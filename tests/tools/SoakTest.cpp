@@ -99,6 +99,17 @@ std::vector<std::string> FailedOver(const std::vector<Moment>& moments) {
     return failed;
 }
 
+/// The play screen at `t` with `toast` the last one shown.
+Moment OnPlayWithToast(double t, Json record, std::string toast) {
+    Moment m{t, std::move(record)};
+    m.screen = "play";
+    m.buttons = {};
+    m.toast = std::move(toast);
+    return m;
+}
+
+constexpr const char* kSkipToast = "Level 2 could not be loaded: on to level 5";
+
 struct InvariantCase {
     const char* name;
     std::vector<Moment> moments;
@@ -150,40 +161,12 @@ TEST(SoakInvariants, CatchWhatTheRecordLostAndPassWhatItKept) {
          {{0, Record(2, 0)}, {1, Record(4, 0)}},
          V{"level-one-step"}},
         {"a broken level passed to the next readable one",
-         {{0, Record(2, 0)},
-          {1,
-           Record(5, 0),
-           {},
-           1,
-           "play",
-           {},
-           Json::array(),
-           false,
-           "",
-           "Level 2 could not be loaded: on to level 5"}},
+         {{0, Record(2, 0)}, OnPlayWithToast(1, Record(5, 0), kSkipToast)},
          V{}},
         {"a skip's toast still up allows no second rise",
          {{0, Record(2, 0)},
-          {1,
-           Record(5, 0),
-           {},
-           1,
-           "play",
-           {},
-           Json::array(),
-           false,
-           "",
-           "Level 2 could not be loaded: on to level 5"},
-          {2,
-           Record(7, 0),
-           {},
-           1,
-           "play",
-           {},
-           Json::array(),
-           false,
-           "",
-           "Level 2 could not be loaded: on to level 5"}},
+          OnPlayWithToast(1, Record(5, 0), kSkipToast),
+          OnPlayWithToast(2, Record(7, 0), kSkipToast)},
          V{"level-one-step"}},
         {"a booster bought and kept",
          {{0, Record(2, 0)}, {1, Record(2, 0, 5, 1), {Booster("_rollback", "1")}}},
