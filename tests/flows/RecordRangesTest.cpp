@@ -201,5 +201,28 @@ TEST(LevelOneStep, ABoardOfAnotherNumberIsWonWithoutRaisingTheLevel) {
     EXPECT_EQ(rig.Record().level, 2);
 }
 
+// Settings opened while the win plays out stay open over the home screen that follows; their
+// Retry used to replay the level just won, spending a heart, and a skip of that replay won it
+// a second time.
+TEST(LevelOneStep, RetryFromSettingsLeftOpenOverTheWinsHomeScreenReplaysNothing) {
+    SceneRig rig;
+    rig.LaunchHome([](GameData& record) { record.level = 2; });
+    rig.StartLevel(2);
+    rig.WinBySolver();
+    ASSERT_EQ(rig.Record().level, 3);
+    ASSERT_TRUE(rig.Tap("UIManager/ButtonSetting").taken);
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.ScreenShown() == "home"; }, 20));
+    ASSERT_TRUE(rig.Tap("PopupSetting/Retry").taken);
+    rig.Run(0.5);
+    ASSERT_TRUE(rig.Tap("PopupReplay/ClickReplay").taken);
+    rig.Run(1);
+    EXPECT_EQ(rig.ScreenShown(), "home");
+    EXPECT_EQ(rig.Record().countHeart, Database::kMaxHeart);
+    for (const auto& event : rig.Events("level_status")) {
+        EXPECT_NE(event.count("lose_reason") ? event.at("lose_reason") : "", "replay");
+    }
+    EXPECT_EQ(rig.Record().level, 3);
+}
+
 }  // namespace
 }  // namespace boltwise::testing
