@@ -379,6 +379,12 @@ void UIManager::ButtonRetry() {
     if (manager != nullptr && manager->gameState == GameState::WIN) {
         return;
     }
+    // A retry is of the level on the play screen. Once the win's home screen has come (under a
+    // settings popup opened during the win, say) the board left is the won one, and a retry
+    // would spend a heart to play it again and pay its win twice.
+    if (uiPlaying == nullptr || !uiPlaying->IsShown()) {
+        return;
+    }
     if (database.database.countHeart <= 0) {
         popupGetMoreHeart->ShowPopup();
         return;

@@ -119,12 +119,21 @@ void GameManager::Startlevel() {
         record.level = 1;
     }
     if (text.empty()) {
-        LoadLevelFromFolder(record.level);
+        StartRoadLevel();
         return;
     }
     LevelSave save;
     if (!ParseSavedLevel(text, save)) {
-        LoadLevelFromFolder(record.level);
+        StartRoadLevel();
+        return;
+    }
+    if (save.levelbase.no != record.level) {
+        // Left from another level than the record is on (the record's write and this one's
+        // did not reach the store together): winning it would move the level from the wrong
+        // number. The record decides; the saved board is kept aside.
+        KeepUnreadableSave(text, "it is level " + std::to_string(save.levelbase.no) +
+                                     " and the player is on level " + std::to_string(record.level));
+        StartRoadLevel();
         return;
     }
     currentLevel = save.levelbase;
@@ -169,21 +178,72 @@ void GameManager::KeepUnreadableSave(const std::string& text, const std::string&
     SaveLevelText("");
 }
 
-bool GameManager::ReadLevelFile(int levelID, Level& level) {
+engine::Expected<Level> GameManager::ReadLevel(int levelID) const {
     const std::string path = "Level/Lv_" + std::to_string(levelID);
     auto text = services_.resources.LoadText(path);
-    engine::Expected<Level> parsed = text ? ParseLevel(text.value(), path)
-                                          : engine::Expected<Level>(engine::Error{text.error()});
-    if (!parsed || parsed->data.empty()) {
-        const std::string problem = !parsed ? parsed.error() : path + ": the level has no column";
-        engine::Log::Error("level " + std::to_string(levelID) + " cannot be played: " + problem);
+    if (!text) {
+        return engine::Error{text.error()};
+    }
+    auto parsed = ParseLevel(text.value(), path);
+    if (!parsed) {
+        return parsed;
+    }
+    if (parsed->data.empty()) {
+        return engine::Error{path + ": the level has no column"};
+    }
+    if (parsed->no != levelID) {
+        // The level is the one its file is named for: a win of it raises the record from
+        // that number, whatever number the file's text carries.
+        engine::Log::Error(path + " names itself level " + std::to_string(parsed->no) +
+                           "; it is played as level " + std::to_string(levelID));
+        parsed->no = levelID;
+    }
+    return parsed;
+}
+
+bool GameManager::ReadLevelFile(int levelID, Level& level) {
+    auto read = ReadLevel(levelID);
+    if (!read) {
+        engine::Log::Error("level " + std::to_string(levelID) +
+                           " cannot be played: " + read.error());
         ShowMessage("Level " + std::to_string(levelID) + " could not be loaded");
         ResetLevel();
         screens_.ShowUIHome();
         return false;
     }
-    level = std::move(parsed).value();
+    level = std::move(read).value();
     return true;
+}
+
+void GameManager::StartRoadLevel() {
+    GameData& record = services_.database.database;
+    const int asked = record.level;
+    auto read = ReadLevel(asked);
+    if (read) {
+        PlayLevel(std::move(read).value());
+        return;
+    }
+    engine::Log::Error("level " + std::to_string(asked) + " cannot be played: " + read.error());
+    // A catalogue file the player cannot mend must not end their game on the home screen:
+    // the road goes on at the next level that reads. The broken level is passed, not won, so
+    // it pays nothing; everything else in the record stays as it was.
+    for (int next = asked + 1; next <= Database::levelMax; ++next) {
+        auto later = ReadLevel(next);
+        if (!later) {
+            continue;
+        }
+        engine::Log::Error("level " + std::to_string(asked) + " is skipped: the road goes on at " +
+                           std::to_string(next));
+        record.level = next;
+        services_.database.Commit([this] { SaveLevelText(""); });
+        ShowMessage("Level " + std::to_string(asked) + " could not be loaded: on to level " +
+                    std::to_string(next));
+        PlayLevel(std::move(later).value());
+        return;
+    }
+    ShowMessage("Level " + std::to_string(asked) + " could not be loaded");
+    ResetLevel();
+    screens_.ShowUIHome();
 }
 
 bool GameManager::LoadLevelFromFolder(int levelID) {
@@ -191,6 +251,11 @@ bool GameManager::LoadLevelFromFolder(int levelID) {
     if (!ReadLevelFile(levelID, level)) {
         return false;
     }
+    PlayLevel(std::move(level));
+    return true;
+}
+
+void GameManager::PlayLevel(Level level) {
     currentLevel = std::move(level);
     if (currentLevel.typeLevel != TypeLevel::None) {
         screens_.ShowBar(currentLevel.typeLevel);
@@ -198,7 +263,6 @@ bool GameManager::LoadLevelFromFolder(int levelID) {
     InitLevel();
     gameState = GameState::PLAYING;
     screens_.ShowUIPlay();
-    return true;
 }
 
 void GameManager::LoadLevelFromFolder(const Level& level) {

@@ -168,7 +168,17 @@ private:
     engine::Routine CoSortHops(bool checkDone);
     bool ParseSavedLevel(const std::string& text, LevelSave& save);
     void KeepUnreadableSave(const std::string& text, const std::string& problem);
+    /// Level `levelID` of the catalogue, numbered as its file is named; an error when the file
+    /// is missing, does not read as a level or has no column.
+    engine::Expected<Level> ReadLevel(int levelID) const;
+    /// ReadLevel that, when the level cannot be read, logs it, says so in a toast and brings
+    /// the home screen back.
     bool ReadLevelFile(int levelID, Level& level);
+    /// Plays the record's level from the catalogue. When its file cannot be read, the road
+    /// moves on to the next level that can, saying so; with none left the home screen stays.
+    void StartRoadLevel();
+    /// Lays out `level` and shows the play screen.
+    void PlayLevel(Level level);
 
     void StickHopMoveFirst();
     /// Puts the nut in hand back on its column; `refused` when the tap asked for a move the

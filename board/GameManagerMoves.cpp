@@ -363,7 +363,17 @@ void GameManager::EndGameLogic() {
         }
         return;
     }
-    services_.database.AddLevel(currentLevel.no + 1);
+    // Only a win of the level the player is on moves them on, and by one: a board of another
+    // number (a level in progress kept from before the record moved on, a developer's board)
+    // is won without touching the record's level, and a second win of the same board finds
+    // the level already past it.
+    if (currentLevel.no == record.level) {
+        services_.database.AddLevel(record.level + 1);
+    } else {
+        engine::Log::Error("level " + std::to_string(currentLevel.no) +
+                           " was won while the record is on level " + std::to_string(record.level) +
+                           "; the level stays");
+    }
     // The milestones count the level reached, not the one just won: winning 29 reaches 30.
     Milestones::OnLevelWon(services_.tracker, record.level);
     // The win is kept from this moment: its rewards, the raised level and the end of the level

@@ -10,6 +10,7 @@
 #include "data/Clocks.h"
 #include "data/DateTimeUtil.h"
 #include "data/Hearts.h"
+#include "data/RecordRanges.h"
 #include "data/Themes.h"
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
@@ -114,14 +115,18 @@ bool Database::LoadStoredRecord() {
         KeepUnreadableRecord(reading.error());
         return false;
     }
-    if (!reading.value().problems.empty()) {
+    GameData record = std::move(reading.value().record);
+    std::string problems = reading.value().summary;
+    for (const std::string& bounded : BoundRecordCounters(record)) {
+        problems += (problems.empty() ? "" : "; ") + bounded;
+    }
+    if (!problems.empty()) {
         // The next save writes the record without the values that did not fit: the stored
         // text is kept first, so that nothing the player had is lost.
-        engine::Log::Error("player record \"" + std::string(kRecordKey) +
-                           "\": " + reading.value().summary + " (" + BackUpStoredRecord() +
-                           "; every other field is read)");
+        engine::Log::Error("player record \"" + std::string(kRecordKey) + "\": " + problems + " (" +
+                           BackUpStoredRecord() + "; every other field is read)");
     }
-    database = std::move(reading).value().record;
+    database = std::move(record);
     return true;
 }
 

@@ -36,6 +36,15 @@ void Hearts::Add(int amount, engine::UtcSeconds now) {
 }
 
 void Hearts::Refill(engine::UtcSeconds now) {
+    // Hearts below full always have a heart on the way: a record that lost its clock, or
+    // holds one further off than a heart's wait (an edit, the device's clock put back), would
+    // otherwise never refill and leave the player unable to start a level.
+    const auto oneHeart = std::chrono::minutes{kMinutesPerHeart};
+    if (count < kMax && (timeNextHeart == 0 ||
+                         SecondsToNextHeart(now) > static_cast<double>(oneHeart.count() * 60))) {
+        timeNextHeart = DateTimeUtil::ToLong(now + oneHeart);
+        return;
+    }
     if (timeNextHeart == 0 || SecondsToNextHeart(now) > 0) {
         return;
     }

@@ -27,6 +27,8 @@ struct Hearts {
     /// the hearts are full. The count stays within 0 … kMax.
     void Add(int amount, engine::UtcSeconds now);
     /// Grants every heart the clock has earned by `now` and moves the clock on past them.
+    /// Hearts below full with no clock, or one further off than a heart's wait, start a
+    /// heart's wait from `now`.
     void Refill(engine::UtcSeconds now);
     double SecondsToNextHeart(engine::UtcSeconds now) const;
     double SecondsToEndOfUnlimited(engine::UtcSeconds now) const;

@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 constexpr const char* kRecordReads = "record-reads";
 constexpr const char* kLevelNeverBack = "level-never-back";
 constexpr const char* kWinKept = "win-kept";
+constexpr const char* kLevelOneStep = "level-one-step";
 constexpr const char* kCountersInRange = "counters-in-range";
 constexpr const char* kGemsKept = "gems-kept";
 constexpr const char* kBoostersKept = "boosters-kept";
@@ -100,9 +101,9 @@ std::string Str(std::int64_t n) {
 }  // namespace
 
 const std::vector<std::string>& InvariantNames() {
-    static const std::vector<std::string> names = {kRecordReads,     kLevelNeverBack, kWinKept,
-                                                   kCountersInRange, kGemsKept,       kBoostersKept,
-                                                   kSoftLock,        kEmptyBoard};
+    static const std::vector<std::string> names = {kRecordReads,  kLevelNeverBack,  kWinKept,
+                                                   kLevelOneStep, kCountersInRange, kGemsKept,
+                                                   kBoostersKept, kSoftLock,        kEmptyBoard};
     return names;
 }
 
@@ -164,6 +165,9 @@ void InvariantChecks::ReadAnalytics(const Observation& o, const Json* record) {
             if (level && *level == lastRecordLevel_) {
                 levelJustWon_ = static_cast<int>(*level);
             }
+            if (level && *level >= lastRecordLevel_) {
+                ++roadWinsSinceLast_;
+            }
         }
     }
 }
@@ -189,6 +193,7 @@ void InvariantChecks::CheckLevel(const Observation& o, const Json& record,
                                  std::vector<Failure>& failures) {
     const int level = static_cast<int>(Field(record, "level"));
     const std::string where = o.state.value("scene", "") == "splash" ? " in the store" : "";
+    CheckLevelStep(o, level, where, failures);
     if (level < highestLevel_) {
         failures.push_back({kLevelNeverBack, "the record's level is " + Str(level) + where +
                                                  " after it reached " + Str(highestLevel_)});
@@ -211,6 +216,37 @@ void InvariantChecks::CheckLevel(const Observation& o, const Json& record,
         wonLevel_ = level - 1;
     }
     lastRecordLevel_ = level;
+}
+
+void InvariantChecks::CheckLevelStep(const Observation& o, int level, const std::string& where,
+                                     std::vector<Failure>& failures) {
+    // Each win of the road's level moves it on by one, and a level file that cannot be read
+    // is passed to the next one that can, saying so in a toast ("... on to level 9").
+    const int wins = roadWinsSinceLast_;
+    roadWinsSinceLast_ = 0;
+    std::optional<std::int64_t> skippedTo;
+    const auto toast = o.state.find("toast");
+    if (toast != o.state.end() && toast->is_string() && toast->get<std::string>() != lastToast_) {
+        lastToast_ = toast->get<std::string>();
+        constexpr std::string_view kSkip = "on to level ";
+        if (const auto at = lastToast_.rfind(kSkip); at != std::string::npos) {
+            skippedTo = SignedNumber(Json(lastToast_.substr(at + kSkip.size())));
+        }
+    }
+    if (lastLevelSeen_) {
+        std::int64_t allowed = std::max(wins, 1);
+        if (skippedTo) {
+            allowed = std::max(allowed, *skippedTo - *lastLevelSeen_);
+        }
+        if (level - *lastLevelSeen_ > allowed) {
+            failures.push_back(
+                {kLevelOneStep, "the record's level went from " + Str(*lastLevelSeen_) + " to " +
+                                    Str(level) + where + " with " + Str(wins) +
+                                    " road wins announced" +
+                                    (skippedTo ? " and a skip to level " + Str(*skippedTo) : "")});
+        }
+    }
+    lastLevelSeen_ = level;
 }
 
 void InvariantChecks::CheckRanges(const Observation& o, const Json& record,

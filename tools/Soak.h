@@ -74,6 +74,8 @@ private:
     void CheckStore(const Observation& o, std::vector<Failure>& failures);
     void CheckLevel(const Observation& o, const engine::Json& record,
                     std::vector<Failure>& failures);
+    void CheckLevelStep(const Observation& o, int level, const std::string& where,
+                        std::vector<Failure>& failures);
     void CheckRanges(const Observation& o, const engine::Json& record,
                      std::vector<Failure>& failures);
     void CheckGems(const Observation& o, const engine::Json& record,
@@ -98,6 +100,11 @@ private:
     /// The level each road win announced must stay reached: the highest such.
     int wonLevel_ = 0;
     std::optional<int> levelJustWon_;
+    /// The level at the previous observation, and the road wins announced since.
+    std::optional<int> lastLevelSeen_;
+    int roadWinsSinceLast_ = 0;
+    /// The last toast seen, so that a skip's toast allows its rise once.
+    std::string lastToast_;
     // Soft locks.
     std::optional<double> nothingTappableSince_;
     std::optional<double> emptyBoardSince_;

@@ -258,15 +258,16 @@ TEST_F(DatabaseCounters, RewardChestAndNextDay) {
     EXPECT_TRUE(db->CheckNextDayInGame());
 }
 
+// The counters that may grow to any size int holds stop at its top rather than wrap; the
+// bounded ones (the level, hearts, boosters below 0) are brought into range at launch.
 TEST_F(DatabaseTest, CountersAtTheEdgesOfIntStayThere) {
     GameData record;
-    record.level = INT_MAX;
     record.countSession = INT_MAX;
     record.sessionInDay = INT_MAX;
     record.nextDayInGame = StampIn(hours{1});
     record.diamond = INT_MAX;
-    record.itemRollBack = INT_MIN;
-    record.countHeart = INT_MIN;
+    record.itemRollBack = 0;
+    record.countHeart = 0;
     record.timePlay = INT_MAX;
     record.countFullAds = INT_MAX;
     record.countRewardAds = INT_MAX;
@@ -274,9 +275,8 @@ TEST_F(DatabaseTest, CountersAtTheEdgesOfIntStayThere) {
     Database& data = Launch();
     EXPECT_EQ(data.database.countSession, INT_MAX);
     EXPECT_EQ(data.database.sessionInDay, INT_MAX);
-    EXPECT_EQ(data.database.levelRate, INT_MAX);
-    EXPECT_EQ(data.database.nextLevelTheme, INT_MAX);
 
+    data.database.levelRate = INT_MAX;
     data.SetDiamond(10, "cheat");
     data.SetItemRollBack(-1, "use_booster");
     data.AddHeart(-1);
@@ -287,16 +287,14 @@ TEST_F(DatabaseTest, CountersAtTheEdgesOfIntStayThere) {
     clock.Advance(5);
     data.OnApplicationPause(true);
     EXPECT_EQ(data.database.diamond, INT_MAX);
-    EXPECT_EQ(data.database.itemRollBack, INT_MIN);
+    EXPECT_EQ(data.database.itemRollBack, -1);
     EXPECT_EQ(data.database.countHeart, 0);
     EXPECT_EQ(data.database.levelRate, INT_MAX);
     EXPECT_EQ(Stored().timePlay, INT_MAX);
 
-    data.database.level = INT_MIN;
-    data.database.countSession = 0;
-    clock.SetUtcNow(At(20240307000000));
-    data.SaveData();
-    EXPECT_EQ(Launch().database.levelRate, INT_MIN + 4);
+    data.database.itemRollBack = INT_MIN;
+    data.SetItemRollBack(-1, "use_booster");
+    EXPECT_EQ(data.database.itemRollBack, INT_MIN);
 }
 
 TEST_F(DatabaseCounters, ChangedDeviceClockMovesEveryClock) {

@@ -1,6 +1,8 @@
 // Reading the record at launch, day counting, saving and the life-cycle handlers.
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "DatabaseFixture.h"
 #include "engine/Log.h"
 #include "tests/engine/TempDir.h"
@@ -156,6 +158,108 @@ TEST_F(DatabaseTest, AMistypedFieldTakesItsDefaultAndTheRestIsKept) {
     data.SaveData();
     EXPECT_EQ(Stored().level, 40);
     EXPECT_EQ(Stored().diamond, 300);
+}
+
+TEST_F(DatabaseTest, OutOfRangeCountersReadAsTheNearestValueTheRulesAllow) {
+    struct Case {
+        const char* stored;
+        const char* field;
+        std::int64_t reads;
+    };
+    const Case cases[] = {
+        {R"({"countHeart":-7})", "countHeart", 0},
+        {R"({"countHeart":2147483647})", "countHeart", 5},
+        {R"({"itemRollBack":-2147483648})", "itemRollBack", 0},
+        {R"({"itemAddStick":-1})", "itemAddStick", 0},
+        {R"({"itemShufferColor":-30})", "itemShufferColor", 0},
+        {R"({"diamond":-50})", "diamond", 0},
+        {R"({"level":6000})", "level", 5100},
+        {R"({"level":-3})", "level", 1},
+        {R"({"levelHard":5000})", "levelHard", 1000},
+        {R"({"curTheme":99})", "curTheme", 48},
+        {R"({"idNextTheme":-9})", "idNextTheme", -1},
+        {R"({"dayin7":9})", "dayin7", 6},
+        {R"({"imgGiftAdventure":-4})", "imgGiftAdventure", 0},
+        {R"({"indexWeekly":-2})", "indexWeekly", 0},
+        {R"({"pending":{"winLevel":9000}})", "pending.winLevel", 5100},
+        {R"({"pending":{"rewards":[{"id":1,"rewards":[{"rewardType":0,"count":-1000}]}]}})",
+         "pending.rewards[0].rewards[0].count", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        UseStore(engine::SqliteKeyValueStore::OpenInMemory());
+        store->SetString(Database::kRecordKey, c.stored);
+        engine::LogCapture log;
+        Database& data = Launch();
+
+        engine::Json json;
+        to_json(json, data.database);
+        const std::string field = c.field;
+        const engine::Json* value = &json;
+        if (field == "pending.winLevel") {
+            value = &json["pending"]["winLevel"];
+        } else if (field.starts_with("pending.rewards")) {
+            value = &json["pending"]["rewards"][0]["rewards"][0]["count"];
+        } else {
+            value = &json[field];
+        }
+        EXPECT_EQ(value->get<std::int64_t>(), c.reads);
+        EXPECT_FALSE(data.isFirstSession);
+        // The value as it was stays where nothing overwrites it, and the log says what changed.
+        EXPECT_EQ(store->GetString(Database::kUnreadableKey), c.stored);
+        EXPECT_TRUE(log.Contains("\"" + field + "\"")) << field;
+        EXPECT_TRUE(log.Contains("out of range"));
+    }
+}
+
+TEST_F(DatabaseTest, CountersTheRulesAllowAreKeptExactly) {
+    GameData record;
+    record.diamond = std::numeric_limits<int>::max();
+    record.itemRollBack = 2000000000;
+    record.level = 5100;
+    record.countHeart = 0;
+    record.timeNextHeart = StampIn(minutes{12});
+    record.timeEndHeart = StampIn(hours{24 * 400});
+    record.idNextTheme = -1;
+    record.nextLevelTheme = 5105;
+    record.levelHard = 1000;
+    record.curTheme = 48;
+    record.dayin7 = 6;
+    record.levelMaxAdventure = 0;
+    record.pending.winLevel = 5100;
+    Store(record);
+    engine::LogCapture log;
+    Database& data = Launch();
+
+    EXPECT_EQ(data.database.diamond, std::numeric_limits<int>::max());
+    EXPECT_EQ(data.database.itemRollBack, 2000000000);
+    EXPECT_EQ(data.database.level, 5100);
+    EXPECT_EQ(data.database.countHeart, 0);
+    EXPECT_EQ(data.database.timeNextHeart, StampIn(minutes{12}));
+    EXPECT_EQ(data.database.timeEndHeart, StampIn(hours{24 * 400}));
+    EXPECT_EQ(data.database.idNextTheme, -1);
+    EXPECT_EQ(data.database.nextLevelTheme, 5105);
+    EXPECT_EQ(data.database.levelHard, 1000);
+    EXPECT_EQ(data.database.curTheme, 48);
+    EXPECT_EQ(data.database.dayin7, 6);
+    EXPECT_EQ(data.database.levelMaxAdventure, 0);
+    EXPECT_EQ(data.database.pending.winLevel, 5100);
+    EXPECT_FALSE(store->HasKey(Database::kUnreadableKey));
+    EXPECT_FALSE(log.Contains("out of range"));
+}
+
+// Hearts of -7 with no clock used to stay below full for good.
+TEST_F(DatabaseTest, HeartsBelowFullWithNoClockRefillFromTheLaunch) {
+    store->SetString(Database::kRecordKey, R"({"level":12,"countHeart":-7,"timeNextHeart":0})");
+    Database& data = Launch();
+    EXPECT_EQ(data.database.countHeart, 0);
+    EXPECT_EQ(data.database.timeNextHeart, StampIn(minutes{30}));
+    data.SaveData();
+
+    clock.Advance(2 * 24 * 3600.0);
+    Database& later = Launch();
+    EXPECT_EQ(later.database.countHeart, 5);
+    EXPECT_EQ(later.database.timeNextHeart, 0);
 }
 
 // A trigger stands in for a store that refuses the backup write.

@@ -49,11 +49,29 @@ TEST(Hearts, CatchUpGrantsEveryHeartTheClockEarnedAndMovesItOn) {
     }
 }
 
-TEST(Hearts, CatchUpDoesNothingWithoutAClock) {
-    Hearts hearts{2, 0, 0};
-    hearts.Refill(kNow);
-    EXPECT_EQ(hearts.count, 2);
-    EXPECT_EQ(hearts.timeNextHeart, 0);
+// Without this, hearts below full with no clock never refill.
+TEST(Hearts, HeartsBelowFullWithNoHeartOnTheWayStartAWait) {
+    struct Case {
+        const char* name;
+        int hearts;
+        std::int64_t clock;
+        std::int64_t clockAfter;
+    };
+    const Case cases[] = {
+        {"two hearts, no clock", 2, 0, StampIn(minutes{30})},
+        {"no heart, no clock", 0, 0, StampIn(minutes{30})},
+        {"a clock a day ahead", 1, StampIn(minutes{24 * 60}), StampIn(minutes{30})},
+        {"a clock a heart's wait ahead is kept", 1, StampIn(minutes{30}), StampIn(minutes{30})},
+        {"a clock due in a minute is kept", 3, StampIn(minutes{1}), StampIn(minutes{1})},
+        {"full hearts need no clock", 5, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hearts hearts{c.hearts, c.clock, 0};
+        hearts.Refill(kNow);
+        EXPECT_EQ(hearts.count, c.hearts);
+        EXPECT_EQ(hearts.timeNextHeart, c.clockAfter);
+    }
 }
 
 TEST(Hearts, CountStaysWithinZeroAndTheMaximum) {

@@ -59,6 +59,8 @@ struct Moment {
     Json board = Json::array();
     bool background = false;
     std::string stored = "";
+    /// The last toast shown, as `state` gives it; none when empty.
+    std::string toast = "";
 };
 
 Observation Observe(const Moment& m, int step) {
@@ -75,6 +77,9 @@ Observation Observe(const Moment& m, int step) {
     o.background = m.background;
     if (!m.stored.empty()) {
         o.storedRecord = m.stored;
+    }
+    if (!m.toast.empty()) {
+        o.state["toast"] = m.toast;
     }
     return o;
 }
@@ -93,6 +98,17 @@ std::vector<std::string> FailedOver(const std::vector<Moment>& moments) {
     }
     return failed;
 }
+
+/// The play screen at `t` with `toast` the last one shown.
+Moment OnPlayWithToast(double t, Json record, std::string toast) {
+    Moment m{t, std::move(record)};
+    m.screen = "play";
+    m.buttons = {};
+    m.toast = std::move(toast);
+    return m;
+}
+
+constexpr const char* kSkipToast = "Level 2 could not be loaded: on to level 5";
 
 struct InvariantCase {
     const char* name;
@@ -138,7 +154,20 @@ TEST(SoakInvariants, CatchWhatTheRecordLostAndPassWhatItKept) {
         {"a win that does not raise the level",
          {{0, Record(2, 0)}, {1, Record(2, 0), {Win(2)}}},
          V{"win-kept"}},
-        {"a win counted twice", {{0, Record(2, 0)}, {1, Record(4, 0), {Win(2)}}}, V{"win-kept"}},
+        {"a win counted twice",
+         {{0, Record(2, 0)}, {1, Record(4, 0), {Win(2)}}},
+         V{"level-one-step", "win-kept"}},
+        {"a level raised twice with no win",
+         {{0, Record(2, 0)}, {1, Record(4, 0)}},
+         V{"level-one-step"}},
+        {"a broken level passed to the next readable one",
+         {{0, Record(2, 0)}, OnPlayWithToast(1, Record(5, 0), kSkipToast)},
+         V{}},
+        {"a skip's toast still up allows no second rise",
+         {{0, Record(2, 0)},
+          OnPlayWithToast(1, Record(5, 0), kSkipToast),
+          OnPlayWithToast(2, Record(7, 0), kSkipToast)},
+         V{"level-one-step"}},
         {"a booster bought and kept",
          {{0, Record(2, 0)}, {1, Record(2, 0, 5, 1), {Booster("_rollback", "1")}}},
          V{}},
