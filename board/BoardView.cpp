@@ -39,12 +39,15 @@ BoardCamera ShownCamera(const GameManager& game, float aspect) {
     const bool fits = left >= -halfWidth * kFitWidth && right <= halfWidth * kFitWidth &&
                       low >= -halfHeight * (kFitHeight - kFitRaise) &&
                       high <= halfHeight * (kFitHeight + kFitRaise);
-    if (fits) {
+    // The camera size at which a nut is kMinNutShare of the screen's width.
+    const float readable = kNutWidth / (2 * aspect * kMinNutShare);
+    if (fits && halfHeight <= readable) {
         return camera;
     }
     const float needed =
         std::max((right - left) * 0.5f / (kFitWidth * aspect), (high - low) * 0.5f / kFitHeight);
-    camera.orthographicSize = std::max(halfHeight, needed);
+    // As close as readable nuts need, never so close that the band cannot hold the board.
+    camera.orthographicSize = std::max(needed, std::min(halfHeight, readable));
     camera.position = camera.position + axes.right * ((left + right) * 0.5f) +
                       axes.up * ((low + high) * 0.5f - kFitRaise * camera.orthographicSize);
     return camera;

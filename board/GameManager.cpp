@@ -457,7 +457,11 @@ void GameManager::SortRows() {
     }
     const int n = countStick;
     const float Z = distanceZStick;
-    const float dx = config.distanceXStick;
+    // Rows of five or more stand closer together, so that a wide late board can be shown with
+    // nuts a player reads (the feet still clear each other).
+    const bool wideRows = n >= 13;
+    const float dx =
+        wideRows ? std::min(config.distanceXStick, kWideRowPitch) : config.distanceXStick;
     const float h = static_cast<float>(countMaxHop) * kCameraHeightPerSlot + kCameraHeightBase;
     int widest = 0;
     float H = 0;

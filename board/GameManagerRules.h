@@ -19,6 +19,8 @@ inline constexpr float kStickY = -0.3f;
 inline constexpr float kLiftBase = 1.45f;
 // Camera: the height of a column's picture per slot, and the smallest size.
 inline constexpr float kCameraHeightPerSlot = 0.3864f;
+/// The column distance of boards laid out in rows of five or more (13 columns and up).
+inline constexpr float kWideRowPitch = 1.5f;
 inline constexpr float kCameraHeightBase = 2;
 inline constexpr float kMinCameraSize = 5;
 

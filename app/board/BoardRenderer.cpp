@@ -973,6 +973,37 @@ void SeparateOverlaps(std::vector<SDL_FRect>& rects) {
     }
 }
 
+/// Neighbours in a row share the gap between them, halfway each, so that a tap anywhere along
+/// a row lands on a column: the row's two ends stay where its outer columns end.
+void CloseRowGaps(std::vector<SDL_FRect>& rects) {
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        SDL_FRect& a = rects[i];
+        if (a.w <= 0) {
+            continue;
+        }
+        const float middle = a.y + a.h * 0.5f;
+        // The nearest column to the right whose height takes in this one's middle.
+        std::size_t next = rects.size();
+        for (std::size_t j = 0; j < rects.size(); ++j) {
+            const SDL_FRect& b = rects[j];
+            if (j == i || b.w <= 0 || b.x < a.x + a.w || middle < b.y || middle > b.y + b.h) {
+                continue;
+            }
+            if (next == rects.size() || b.x < rects[next].x) {
+                next = j;
+            }
+        }
+        if (next == rects.size()) {
+            continue;
+        }
+        SDL_FRect& b = rects[next];
+        const float cut = (a.x + a.w + b.x) * 0.5f;
+        a.w = cut - a.x;
+        b.w += b.x - cut;
+        b.x = cut;
+    }
+}
+
 }  // namespace
 
 std::vector<SDL_FRect> BoardRenderer::ColumnRects(const boltwise::GameManager& game,
@@ -1002,6 +1033,7 @@ std::vector<SDL_FRect> BoardRenderer::ColumnRects(const boltwise::GameManager& g
         rects.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     SeparateOverlaps(rects);
+    CloseRowGaps(rects);
     return rects;
 }
 

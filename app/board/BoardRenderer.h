@@ -62,7 +62,9 @@ public:
     /// be read from that same clock, not from the real-time clock.
     void Draw(const boltwise::GameManager& game, SDL_Rect viewport, double time);
 
-    /// Each column's tap area in window pixels, by column index (inactive columns: empty rect).
+    /// Each column's tap area in window pixels, by column index (inactive columns: empty rect):
+    /// its box on the screen, cut where it meets a box behind it, and widened halfway to its
+    /// neighbours in the row, so a row has no dead ground between its columns.
     std::vector<SDL_FRect> ColumnRects(const boltwise::GameManager& game, SDL_Rect viewport) const;
 
     /// The projection Draw and ColumnRects use: the board camera, except that a board reaching

@@ -64,6 +64,8 @@ struct LayoutCase {
     int capacity;
     std::vector<Row> rows;
     float cameraSize;
+    /// The distance between neighbours in a row: closer in rows of five or more.
+    float pitch = 2;
 };
 
 class RowLayout : public BoardScene, public ::testing::WithParamInterface<LayoutCase> {};
@@ -82,12 +84,14 @@ TEST_P(RowLayout, PlacesRowsCentredAndSizesTheCamera) {
             EXPECT_FLOAT_EQ(at.z, row.z) << "column " << index;
             EXPECT_FLOAT_EQ(at.y, -0.3f);
             if (i > 0) {
-                EXPECT_FLOAT_EQ(at.x - sticks[index - 1]->position.x, 2) << "column " << index;
+                EXPECT_FLOAT_EQ(at.x - sticks[index - 1]->position.x, c.pitch)
+                    << "column " << index;
             }
             sum += at.x;
         }
         // Every row is centred on 1.5 column distances.
-        EXPECT_FLOAT_EQ(sum / static_cast<float>(row.count), 3) << "row ending at " << index;
+        EXPECT_FLOAT_EQ(sum / static_cast<float>(row.count), 1.5f * c.pitch)
+            << "row ending at " << index;
     }
     EXPECT_EQ(index, c.columns);
     EXPECT_NEAR(game->MainCam().orthographicSize, c.cameraSize, 1e-3);
@@ -101,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Four", 4, 4, {{4, 2}}, 8}, LayoutCase{"Seven", 7, 4, {{4, 0}, {3, 4}}, 8},
         LayoutCase{"Nine", 9, 4, {{4, -2}, {3, 2}, {2, 6}}, 8},
         LayoutCase{"Twelve", 12, 4, {{4, -2}, {4, 2}, {4, 6}}, 8},
-        LayoutCase{"Fourteen", 14, 4, {{5, -2}, {5, 2}, {4, 6}}, 9.77778f},
-        LayoutCase{"Fifteen", 15, 4, {{5, -2}, {5, 2}, {5, 6}}, 9.77778f},
+        // Rows of five stand 1.5 apart: width 5.5 x 1.5 over the screen ratio.
+        LayoutCase{"Fourteen", 14, 4, {{5, -2}, {5, 2}, {4, 6}}, 7.33333f, 1.5f},
+        LayoutCase{"Fifteen", 15, 4, {{5, -2}, {5, 2}, {5, 6}}, 7.33333f, 1.5f},
         // Capacity 6 brings the rows one unit closer; rows of 3 stand at x = 1, 3, 5.
         LayoutCase{"SixTallColumns", 6, 6, {{3, 0}, {3, 3}}, 6.22222f}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -3,12 +3,14 @@
 // colour-blind symbols.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
 
 #include "BoardRenderFixture.h"
 #include "Popup/DataSkin.h"
+#include "board/BoardView.h"
 
 namespace app::testing {
 namespace {
@@ -303,18 +305,55 @@ TEST_F(BoardRenderTest, ALayoutReachingPastTheScreenIsFittedIntoIt) {
     }
 }
 
-TEST_F(BoardRenderTest, ABoardThatFitsIsShownExactlyAsItsCameraSeesIt) {
-    std::vector<std::vector<int>> columns;
-    for (int i = 0; i < 14; ++i) {
-        columns.push_back({i % 12 + 1, (i + 3) % 12 + 1, 0, 0, 0, 0});
-    }
-    Play(1, columns);
+TEST_F(BoardRenderTest, ABoardThatFitsWithReadableNutsIsShownExactlyAsItsCameraSeesIt) {
+    Play(1, {{1, 2, 0, 0}, {2, 1, 0, 0}, {0, 0, 0, 0}});
     const BoardProjection camera(game->MainCam(), PixelRect{0, 0, kWidth, kHeight});
+    ASSERT_GE(boltwise::kNutWidth * camera.PixelsPerUnit(), boltwise::kMinNutShare * kWidth);
     for (const StickManager* stick : game->Sticks()) {
         const ScreenPoint a = camera.Project(stick->position);
         const ScreenPoint b = View().Project(stick->position);
         EXPECT_FLOAT_EQ(a.x, b.x);
         EXPECT_FLOAT_EQ(a.y, b.y);
+    }
+}
+
+TEST_F(BoardRenderTest, AWideBoardIsBroughtCloserUntilItsNutsReadInsideTheBand) {
+    struct Case {
+        int columns;
+        int capacity;
+    };
+    for (const Case c : {Case{12, 4}, Case{14, 4}, Case{14, 6}}) {
+        SCOPED_TRACE(::testing::Message() << c.columns << " columns of " << c.capacity);
+        std::vector<std::vector<int>> columns;
+        for (int i = 0; i < c.columns; ++i) {
+            std::vector<int> column(static_cast<std::size_t>(c.capacity), 0);
+            column[0] = i % 12 + 1;
+            column[1] = (i + 3) % 12 + 1;
+            columns.push_back(column);
+        }
+        Play(1, columns);
+        const BoardProjection camera(game->MainCam(), PixelRect{0, 0, kWidth, kHeight});
+        const BoardProjection shown = View();
+        EXPECT_LT(boltwise::kNutWidth * camera.PixelsPerUnit(), boltwise::kMinNutShare * kWidth)
+            << "small as laid out";
+        EXPECT_GT(shown.PixelsPerUnit(), camera.PixelsPerUnit());
+        // Readable, or as close as the band lets the board come.
+        const std::vector<SDL_FRect> taps = painter->ColumnRects(*game, Viewport());
+        float top = kHeight, bottom = 0, left = kWidth, right = 0;
+        for (const SDL_FRect& r : taps) {
+            top = std::min(top, r.y);
+            bottom = std::max(bottom, r.y + r.h);
+            left = std::min(left, r.x);
+            right = std::max(right, r.x + r.w);
+        }
+        const bool readable =
+            boltwise::kNutWidth * shown.PixelsPerUnit() >= boltwise::kMinNutShare * kWidth - 0.5f;
+        const bool bandFull = right - left >= kWidth * boltwise::kFitWidth * 0.9f ||
+                              bottom - top >= kHeight * boltwise::kFitHeight * 0.9f;
+        EXPECT_TRUE(readable || bandFull)
+            << "nut " << boltwise::kNutWidth * shown.PixelsPerUnit() << " px";
+        EXPECT_GE(left, 0);
+        EXPECT_LE(right, kWidth);
     }
 }
 
@@ -361,6 +400,23 @@ TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
                 EXPECT_FALSE(SDL_IntersectFRect(&r, &rects[j], &both) && both.w > 0.01f &&
                              both.h > 0.01f)
                     << "columns " << i << " and " << j << " overlap";
+            }
+        }
+        // Along a row there is no dead ground: a tap between two columns is one of theirs.
+        for (const StickManager* stick : sticks) {
+            const ScreenPoint foot = view.Project(stick->position);
+            const float y = foot.y;
+            std::vector<SDL_FRect> row;
+            for (const SDL_FRect& r : rects) {
+                if (y >= r.y && y <= r.y + r.h) {
+                    row.push_back(r);
+                }
+            }
+            std::sort(row.begin(), row.end(),
+                      [](const SDL_FRect& a, const SDL_FRect& b) { return a.x < b.x; });
+            for (std::size_t k = 1; k < row.size(); ++k) {
+                EXPECT_NEAR(row[k].x, row[k - 1].x + row[k - 1].w, 0.01f)
+                    << "a gap before the column at x " << row[k].x;
             }
         }
     }
