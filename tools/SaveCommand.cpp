@@ -36,7 +36,7 @@ engine::UtcSeconds SystemNow() {
 }
 
 engine::Expected<std::string> StoredRecordText(const boltwise::PlayerDataFolder& folder) {
-    auto store = folder.OpenExistingStore();
+    auto store = folder.OpenExistingStoreToRead();
     if (!store) {
         return engine::Error{store.error()};
     }
