@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/Json.h"
+#include "tests/support/BrokenStore.h"
 #include "tests/support/RunCommand.h"
 #include "tests/tools/PlayOutput.h"
 
@@ -275,6 +276,31 @@ TEST_F(PlayCommand, BackgroundLeavesRemindersInTheDevicesTimeAndTheyOutliveTheLa
     EXPECT_EQ(answers[6]["notifications"], left) << "the schedule is the phone's, not the game's";
     EXPECT_EQ(answers[8]["notifications"], Json::array()) << "a return cancels every one";
     EXPECT_EQ(answers[8]["opened"], Json::array());
+}
+
+// The answers used to say saved whenever no ad was up, and the run ended with 0 either way.
+TEST_F(PlayCommand, BackgroundAndQuitSayRecordSavedOnlyWhenTheSaveReachedTheStore) {
+    PrepareLevel(3);
+    const fs::path store = tmp_ / "data" / "store.sqlite3";
+    testsupport::FillTheDisk(store);
+    const std::string script = "wait 5\nbackground\nforeground\nquit\n";
+    int exitCode = -1;
+    auto answers = Play(script, exitCode);
+    ASSERT_EQ(answers.size(), 4u);
+    for (const Json& answer : {answers[1], answers[3]}) {
+        EXPECT_EQ(answer["recordSaved"], false) << answer;
+        EXPECT_EQ(answer["levelSaved"], false) << answer;
+        EXPECT_NE(answer.value("why", "").find("disk is full"), std::string::npos) << answer;
+    }
+    EXPECT_EQ(exitCode, 1) << "the run ends on a save that failed";
+
+    testsupport::FreeTheDisk(store);
+    answers = Play(script, exitCode);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[1]["recordSaved"], true) << answers[1];
+    EXPECT_FALSE(answers[1].contains("why"));
+    EXPECT_EQ(answers[3]["recordSaved"], true) << answers[3];
+    EXPECT_EQ(exitCode, 0);
 }
 
 TEST_F(PlayCommand, ScrollBringsAListItemIntoSight) {
