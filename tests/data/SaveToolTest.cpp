@@ -10,6 +10,7 @@
 #include "data/PlayerDataFolder.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
+#include "tests/support/BrokenStore.h"
 #include "tests/support/RunCommand.h"
 
 namespace boltwise {
@@ -290,6 +291,15 @@ TEST_F(SaveTool, ShowAndDumpReadAFolderTheUserCannotWrite) {
     EXPECT_NE(dumped.output.find("\"key\":\"dqw49\""), std::string::npos) << dumped.output;
     EXPECT_EQ(dumped.output.find("error"), std::string::npos) << dumped.output;
     EXPECT_EQ(filesAfter, filesBefore);
+}
+
+TEST_F(SaveTool, ALaunchWhoseSaveFailsSaysSoAndPrintsNoRecord) {
+    OpenStore().reset();
+    testsupport::FillTheDisk(dir / "store.sqlite3");
+    const Result launched = Run("save", "launch --now 20240305100000");
+    EXPECT_EQ(launched.exitCode, 1);
+    EXPECT_EQ(launched.out, "");
+    EXPECT_NE(Run("save", "show").exitCode, 0) << "no record was stored";
 }
 
 TEST_F(SaveTool, NowMustBeAStamp) {
