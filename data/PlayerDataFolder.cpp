@@ -99,12 +99,28 @@ int CarryOver(const std::filesystem::path& keptAs, engine::SqliteKeyValueStore& 
     return copied ? static_cast<int>(entries.size()) : 0;
 }
 
+/// A write that leaves nothing behind, committed: a store that refuses writes (a full disk, a
+/// file the user may not write) says so now, before the player has anything to lose. Saves
+/// failing later are still caught where they fail.
+engine::Status CheckWrites(engine::SqliteKeyValueStore& store) {
+    constexpr std::string_view kProbe = "store_write_check";
+    return store.InTransaction([&] {
+        store.SetInt(kProbe, 1);
+        store.DeleteKey(kProbe);
+        return engine::Status::Ok();
+    });
+}
+
 }  // namespace
 
 PlayerDataFolder::GameStore PlayerDataFolder::OpenStoreForGame() const {
     GameStore game;
     auto opening = engine::SqliteKeyValueStore::OpenChecked(StorePath().string());
     if (opening.store != nullptr) {
+        if (const engine::Status writes = CheckWrites(*opening.store); !writes) {
+            game.problem = "the key-value store " + StorePath().string() +
+                           " cannot be written: " + writes.error();
+        }
         game.store = std::move(opening.store);
         return game;
     }

@@ -51,8 +51,9 @@ public:
     /// The store for the game. One that is damaged, or is not the store's table, is never
     /// written over: it is moved aside under a name of its own and a new store is started with
     /// every key that can still be read from it.
-    /// When it cannot be moved, or the folder's store cannot be opened or written at all, the
-    /// session runs on a store that refuses to save (the folder's own store read as it is,
+    /// A store that opens but refuses a write is kept and played on, its problem told. When it
+    /// cannot be moved, or the folder's store cannot be opened at all, the session runs on a
+    /// store that refuses to save (the folder's own store read as it is,
     /// when it reads), so that nothing is lost and nothing claims to be saved.
     GameStore OpenStoreForGame() const;
     /// The first name beside the store, "store.unreadable.sqlite3", then "-2", "-3"..., that

@@ -110,6 +110,24 @@ TEST(StoreFaults, AFirstLaunchOnAFullDiskPlaysAndSaysProgressIsNotSaved) {
     EXPECT_TRUE(rig.RunUntil([&] { return rig.BoardReady(); }, 10));
 }
 
+// A returning player saves nothing at start, so the store is tried with a write that leaves
+// nothing: the player hears of it before playing a level that would be lost.
+TEST(StoreFaults, AReturningPlayerOnAFullDiskIsToldAtStartAndKeepsWhatWasStored) {
+    SceneRig rig(NoOpenAd());
+    StoreLevelThree(rig);
+    testsupport::FillTheDisk(StoreFile(rig));
+
+    rig.NewLaunch();
+    ASSERT_TRUE(rig.Shown(kPopup));
+    EXPECT_EQ(rig.Text("PopupSaveProblem/txtTitle"), "PROGRESS NOT SAVED");
+    EXPECT_NE(rig.Text("PopupSaveProblem/txtMessage").find("cannot be written"), std::string::npos);
+    EXPECT_EQ(rig.Record().level, 3);
+    rig.GetLaunch().OnApplicationQuit();
+    EXPECT_FALSE(rig.GetWorld().Database().Saving().Saving());
+    EXPECT_EQ(StoredRecord(rig).level, 3);
+    EXPECT_EQ(StoredRecord(rig).countSession, 4) << "nothing of this launch was stored";
+}
+
 TEST(StoreFaults, ASaveThatFailsMidSessionIsShownEveryTimeAndRetriedAtTheNextSave) {
     SceneRig rig(NoOpenAd());
     rig.LaunchHome([](GameData& record) { record.diamond = 10; });
