@@ -197,6 +197,14 @@ FileCheck CheckFile(sqlite3* db, bool& tableExists) {
     return CheckTable(db, tableExists);
 }
 
+/// What a check that failed says of the file at `path`.
+std::string Described(const FileCheck& check, const std::string& path) {
+    return (check.verdict == FileCheck::Verdict::Unfit
+                ? "the key-value store " + path + " cannot be used: "
+                : "cannot read the key-value store " + path + ": ") +
+           check.why;
+}
+
 /// `path` as an SQLite file name URI, so that query parameters can follow it.
 std::string FileUri(const std::string& path) {
     std::string uri = "file:";
@@ -283,9 +291,7 @@ SqliteKeyValueStore::Opening SqliteKeyValueStore::OpenChecked(
         check.verdict != FileCheck::Verdict::Sound) {
         sqlite3_close(db);
         opening.unfit = check.verdict == FileCheck::Verdict::Unfit;
-        opening.error = (opening.unfit ? "the key-value store " + path + " cannot be used: "
-                                       : "cannot read the key-value store " + path + ": ") +
-                        check.why;
+        opening.error = Described(check, path);
         return opening;
     }
     if (!Exec(db, "PRAGMA journal_mode=WAL;") || !Exec(db, "PRAGMA synchronous=FULL;") ||
@@ -333,10 +339,7 @@ Expected<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::OpenReadOnly
     }
     if (check.verdict != FileCheck::Verdict::Sound) {
         sqlite3_close(db);
-        return Error{(check.verdict == FileCheck::Verdict::Unfit
-                          ? "the key-value store " + path + " cannot be used: "
-                          : "cannot read the key-value store " + path + ": ") +
-                     check.why};
+        return Error{Described(check, path)};
     }
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(db));
     store->refusal_ = kReadOnlyRefusal;
