@@ -74,8 +74,12 @@ void PopupSaveProblem::ShowNotSaving() {
         saving.keptAs.empty() ? ""
                               : " The saved game found at start could not be read; it is kept as " +
                                     std::filesystem::path(saving.keptAs).filename().string() + ".";
-    Open("PROGRESS NOT SAVED", "Your progress cannot be saved: " + why +
-                                   ". You can play on; the game tries again at every save." + kept);
+    const std::string onward =
+        saving.storeWritable
+            ? ". You can play on; the game tries again at every save."
+            : ". You can play on, but nothing of this session is kept: make room on the disk or "
+              "let the folder be written, then start the game again.";
+    Open("PROGRESS NOT SAVED", "Your progress cannot be saved: " + why + onward + kept);
 }
 
 void PopupSaveProblem::ShowKeptAside() {

@@ -243,7 +243,8 @@ void Database::EndSavePoint(bool saved, const std::string& problem) {
 }
 
 void Database::OnStoreOpened(std::string dataFolder, std::string storeProblem, std::string keptAs,
-                             int carriedOver) {
+                             int carriedOver, bool storeWritable) {
+    saving_.storeWritable = storeWritable;
     saving_.dataFolder = std::move(dataFolder);
     saving_.storeProblem = std::move(storeProblem);
     saving_.keptAs = std::move(keptAs);

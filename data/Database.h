@@ -40,6 +40,9 @@ struct SaveHealth {
     std::string keptAs;
     /// The keys of the store kept aside that still read, carried over into the new one.
     int carriedOver = 0;
+    /// False when the store refuses every write for the whole session, so that retries cannot
+    /// help until the game starts again.
+    bool storeWritable = true;
     /// Save points ended so far: every save of the record on its own, and every commit of it.
     int savePoints = 0;
     /// Failed save points since the last one that reached storage; 0 when that was the last.
@@ -100,7 +103,7 @@ public:
     void OnApplicationQuit();
     /// Where the store is and what was wrong with the one found at start (see SaveHealth).
     void OnStoreOpened(std::string dataFolder, std::string storeProblem, std::string keptAs,
-                       int carriedOver);
+                       int carriedOver, bool storeWritable);
     const SaveHealth& Saving() const { return saving_; }
 
     /// A fresh record as of `now`: the defaults, the bonus clock at now, the device's id.

@@ -146,10 +146,12 @@ PlayerDataFolder::GameStore PlayerDataFolder::OpenStoreForGame() const {
     if (!opening.unfit && HasStore()) {
         if (auto readable = engine::SqliteKeyValueStore::OpenReadOnly(StorePath().string())) {
             game.store = std::move(readable).value();
+            game.writable = false;
             return game;
         }
     }
     game.store = engine::SqliteKeyValueStore::Refusing(refusal);
+    game.writable = false;
     return game;
 }
 
@@ -166,7 +168,12 @@ constexpr std::chrono::seconds kChangesWait{5};
 
 engine::Expected<int> OpenLockFile(const PlayerDataFolder& folder) {
     const std::filesystem::path path = folder.Dir() / PlayerDataFolder::kLockFile;
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EACCES || errno == EROFS)) {
+        // A folder the user may not write to still takes a lock on the file it holds: the game
+        // plays on it without saving, and a tool only reads it.
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) {
         return engine::Error{"cannot open the lock file " + path.string() + ": " +
                              std::strerror(errno)};

@@ -47,6 +47,9 @@ public:
         /// The keys that could still be read from the store kept aside, carried over into the
         /// new one.
         int carriedOver = 0;
+        /// False when `store` refuses every write for the whole session (it was opened to be
+        /// read only, or is one in memory), so that no later save can work.
+        bool writable = true;
     };
     /// The store for the game. One that is damaged, or is not the store's table, is never
     /// written over: it is moved aside under a name of its own and a new store is started with

@@ -320,20 +320,32 @@ Expected<std::unique_ptr<SqliteKeyValueStore>> SqliteKeyValueStore::OpenReadOnly
         return Error{"cannot open the key-value store " + path + ": no such file"};
     }
     // A store in WAL mode is read through a shared-memory file beside it, which SQLite cannot
-    // make in a folder the user may not write to. With no write-ahead log left over (a store
-    // closed cleanly has none) the file alone holds everything, and is read as it is.
+    // make in a folder the user may not write to, nor on a full disk. With no write-ahead log
+    // holding anything (a store closed cleanly has none) the file alone holds everything, and
+    // is read as it is.
+    const std::string log = path + "-wal";
+    const bool nothingLogged =
+        !std::filesystem::exists(log, ec) || std::filesystem::file_size(log, ec) == 0;
     const std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
-    const bool asItIs =
-        access(folder.c_str(), W_OK) != 0 && !std::filesystem::exists(path + "-wal", ec);
+    bool asItIs = nothingLogged && access(folder.c_str(), W_OK) != 0;
     std::string failure;
-    sqlite3* db = asItIs ? OpenConnection(FileUri(path) + "?immutable=1",
-                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure)
-                         : OpenConnection(path, SQLITE_OPEN_READONLY, failure);
-    if (db == nullptr) {
-        return Error{"cannot open the key-value store " + path + ": " + failure};
-    }
+    sqlite3* db = nullptr;
+    FileCheck check;
     bool tableExists = false;
-    FileCheck check = CheckFile(db, tableExists);
+    for (;;) {
+        db = asItIs ? OpenConnection(FileUri(path) + "?immutable=1",
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure)
+                    : OpenConnection(path, SQLITE_OPEN_READONLY, failure);
+        if (db == nullptr) {
+            return Error{"cannot open the key-value store " + path + ": " + failure};
+        }
+        check = CheckFile(db, tableExists);
+        if (asItIs || !nothingLogged || check.verdict != FileCheck::Verdict::Unread) {
+            break;
+        }
+        sqlite3_close(db);
+        asItIs = true;
+    }
     if (check.verdict == FileCheck::Verdict::Sound && !tableExists) {
         check = {FileCheck::Verdict::Unfit, "it holds no kv table"};
     }
@@ -353,7 +365,8 @@ std::vector<std::pair<std::string, StoredValue>> SqliteKeyValueStore::ReadWhatRe
     // Without a write-ahead log beside it the file holds everything; read as immutable, SQLite
     // makes no lock or log files next to it, so a file kept aside stays exactly as it was.
     std::error_code ec;
-    const bool logged = std::filesystem::exists(path + "-wal", ec);
+    const bool logged = std::filesystem::exists(path + "-wal", ec) &&
+                        std::filesystem::file_size(path + "-wal", ec) > 0;
     sqlite3* db = logged ? OpenConnection(path, SQLITE_OPEN_READONLY, failure)
                          : OpenConnection(FileUri(path) + "?immutable=1",
                                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure);

@@ -44,7 +44,8 @@ engine::Expected<std::unique_ptr<World>> World::Create(WorldOptions options,
         const std::filesystem::path shown =
             std::filesystem::absolute(options.dataFolder->Dir(), ec);
         world->Database().OnStoreOpened(ec ? options.dataFolder->Dir().string() : shown.string(),
-                                        opened.problem, opened.keptAs.string(), opened.carriedOver);
+                                        opened.problem, opened.keptAs.string(), opened.carriedOver,
+                                        opened.writable);
         // Drawn before the record's first draw, so a seed gives the same id and the same
         // record every time.
         auto id = options.dataFolder->DeviceIdentifier(world->random_);

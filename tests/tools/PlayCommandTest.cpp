@@ -303,6 +303,37 @@ TEST_F(PlayCommand, BackgroundAndQuitSayRecordSavedOnlyWhenTheSaveReachedTheStor
     EXPECT_EQ(exitCode, 0);
 }
 
+// A folder the player may not write to: the game plays what it holds, says at once that this
+// session is not kept, and never answers saved.
+TEST_F(PlayCommand, AReadOnlyFolderPlaysItsRecordAndSavesNothing) {
+    PrepareLevel(3);
+    std::string asPlayer;
+    if (geteuid() == 0) {
+        if (testsupport::RunCommand("command -v setpriv >/dev/null").exitCode != 0) {
+            GTEST_SKIP() << "running as root without setpriv, no user to play as";
+        }
+        asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const fs::path data = tmp_ / "data";
+    fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const fs::path file = tmp_ / "script.play";
+    std::ofstream(file) << "wait 5\nstate\nbackground\nquit\n";
+    const auto result = testsupport::RunCommand(
+        asPlayer + testsupport::ShellQuote(BOLTWISE_TOOLS) + " play --data-dir " +
+        testsupport::ShellQuote(data.string()) + " --resources " +
+        testsupport::ShellQuote(BOLTWISE_RESOURCES_DIR) + " --now 20260101120000 - <" +
+        testsupport::ShellQuote(file.string()) + " 2>/dev/null");
+    fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
+    const auto answers = JsonLines(result.output);
+    ASSERT_EQ(answers.size(), 4u) << result.output;
+    EXPECT_EQ(answers[1]["record"]["level"], 3);
+    EXPECT_EQ(answers[1]["popups"], Json::array({"PopupSaveProblem"}));
+    EXPECT_EQ(answers[2]["recordSaved"], false) << answers[2];
+    EXPECT_EQ(answers[3]["recordSaved"], false) << answers[3];
+    EXPECT_EQ(result.exitCode, 1);
+}
+
 TEST_F(PlayCommand, ScrollBringsAListItemIntoSight) {
     std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
     std::stringstream script;
