@@ -23,4 +23,5 @@ set(POPUP_META_SOURCES
     PopupTutorialRank.cpp
     PopupRewardLeague.cpp
     ButtonLevelController.cpp
-    PopupListLevel.cpp)
+    PopupListLevel.cpp
+    PopupSaveProblem.cpp)

@@ -29,6 +29,7 @@
 #include "Popup/PopupRewardChest.h"
 #include "Popup/PopupRewardLeague.h"
 #include "Popup/PopupRewardTheme.h"
+#include "Popup/PopupSaveProblem.h"
 #include "Popup/PopupSetting.h"
 #include "Popup/PopupShop.h"
 #include "Popup/PopupStartLevel.h"
@@ -102,6 +103,7 @@ UIManager::~UIManager() {
     texts_.reset();
     // The views go before their nodes, so none of them touches a node that is gone.
     popups_.clear();
+    popupSaveProblem.reset();
     diamondEffect.reset();
     particleImage.reset();
     objNextStep.reset();
@@ -203,6 +205,8 @@ void UIManager::BuildTree() {
     BuildOwnNodes();
     particleImage = std::make_unique<ItemEffect>(*this, ui);
     diamondEffect = std::make_unique<DiamondEffect>(*this, ui);
+    popupSaveProblem = std::make_unique<PopupSaveProblem>(*this, ui);
+    popups_.push_back(popupSaveProblem.get());
 }
 
 void UIManager::BuildOwnNodes() {

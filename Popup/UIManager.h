@@ -47,6 +47,7 @@ class PopupReplay;
 class PopupRewardChest;
 class PopupRewardLeague;
 class PopupRewardTheme;
+class PopupSaveProblem;
 class PopupSetting;
 class PopupShop;
 class PopupStartLevel;
@@ -117,6 +118,8 @@ public:
     std::unique_ptr<PopupLevelHard> popupLevelHard;
     std::unique_ptr<PopupListLevel> popupListLevel;
     std::unique_ptr<PopupAdventure> popupAdventure;
+    /// Over everything else: progress that is not kept must never go unseen.
+    std::unique_ptr<PopupSaveProblem> popupSaveProblem;
 
     // Scene objects of its own.
     engine::ui::Node* imgBG = nullptr;

@@ -188,6 +188,21 @@ engine::WriteResult Database::SaveData() {
     if (!hasRecord_) {
         return {};
     }
+    const bool savePoint = savesOpen_ == 0 && !store_.TransactionOpen();
+    if (savePoint) {
+        RetryKeepingStoredRecord();
+    }
+    engine::WriteResult written = WriteRecord();
+    if (savePoint) {
+        EndSavePoint(written.ok(), written.error());
+    }
+    return written;
+}
+
+engine::WriteResult Database::WriteRecord() {
+    if (!hasRecord_) {
+        return {};
+    }
     if (keepStoredRecord_) {
         return engine::WriteResult::Failed(
             "the stored player record could not be backed up, so it is not overwritten");
@@ -200,26 +215,82 @@ engine::WriteResult Database::SaveData() {
                             json.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
 }
 
+void Database::RetryKeepingStoredRecord() {
+    if (!keepStoredRecord_ || store_.TransactionOpen()) {
+        return;
+    }
+    keepStoredRecord_ = false;
+    const std::string kept = BackUpStoredRecord();
+    if (!keepStoredRecord_) {
+        engine::Log::Info("player record: " + kept + " at last");
+    }
+}
+
+void Database::EndSavePoint(bool saved, const std::string& problem) {
+    ++saving_.savePoints;
+    if (saved) {
+        if (saving_.failedInARow == 0) {
+            return;
+        }
+        engine::Log::Info("player record: saved again after " +
+                          std::to_string(saving_.failedInARow) + " failed saves");
+        saving_.failedInARow = 0;
+        saving_.problem.clear();
+    } else {
+        ++saving_.failedInARow;
+        saving_.problem = problem.empty() ? "the store did not take it" : problem;
+        engine::Log::Error("player record: progress not saved (" + saving_.problem +
+                           "); the next save tries again");
+    }
+    if (onSavingChanged) {
+        onSavingChanged();
+    }
+}
+
+void Database::OnStoreOpened(std::string dataFolder, std::string storeProblem, std::string keptAs,
+                             int carriedOver, bool storeWritable) {
+    saving_.storeWritable = storeWritable;
+    saving_.dataFolder = std::move(dataFolder);
+    saving_.storeProblem = std::move(storeProblem);
+    saving_.keptAs = std::move(keptAs);
+    saving_.carriedOver = carriedOver;
+    if (saving_.storeProblem.empty()) {
+        return;
+    }
+    if (saving_.keptAs.empty()) {
+        engine::Log::Error("player record: " + saving_.storeProblem +
+                           "; this session cannot save progress");
+        return;
+    }
+    engine::Log::Error("player record: " + saving_.storeProblem + "; kept it untouched as " +
+                       saving_.keptAs + " and started a new store with the " +
+                       std::to_string(carriedOver) + " keys that still read");
+}
+
 bool Database::Commit(const std::function<void()>& alongside) {
+    RetryKeepingStoredRecord();
+    ++savesOpen_;
     auto transaction = store_.Begin();
     if (!transaction) {
         engine::Log::Error("player record: saving key by key: " + transaction.error());
     }
-    const engine::WriteResult saved = SaveData();
-    if (!saved) {
-        engine::Log::Error("player record: not saved: " + saved.error());
-    }
+    const engine::WriteResult saved = WriteRecord();
     if (alongside) {
         alongside();
     }
-    if (!transaction) {
-        return static_cast<bool>(saved);
+    std::string problem = saved.error();
+    bool committed = saved.ok();
+    if (transaction) {
+        if (const engine::Status done = transaction.value().Commit(); !done) {
+            problem = done.error();
+            committed = false;
+        }
     }
-    if (const engine::Status committed = transaction.value().Commit(); !committed) {
-        engine::Log::Error("player record: the save failed: " + committed.error());
-        return false;
+    --savesOpen_;
+    if (hasRecord_) {
+        EndSavePoint(committed, problem);
     }
-    return static_cast<bool>(saved);
+    return committed;
 }
 
 void Database::OnApplicationPause(bool pauseStatus) {
@@ -242,23 +313,15 @@ void Database::OnApplicationQuit() {
 void Database::SaveOnLeaving(bool reportTimePlay) {
     // The record and the level in progress go together, so that a level resumed at the next
     // launch always belongs to the record stored with it.
-    auto transaction = store_.Begin();
-    if (!transaction) {
-        engine::Log::Error("player record: saving key by key: " + transaction.error());
-    }
-    SaveData();
-    if (reportTimePlay) {
-        tracker_.SetUserProperties(
-            USER_PROPERTIES(USER_PROPERTIES_TYPE::time_play, std::to_string(database.timePlay)));
-    }
-    if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
-        saveLevelInProgress();
-    }
-    if (transaction) {
-        if (const engine::Status committed = transaction.value().Commit(); !committed) {
-            engine::Log::Error("player record: the save failed: " + committed.error());
+    Commit([this, reportTimePlay] {
+        if (reportTimePlay) {
+            tracker_.SetUserProperties(USER_PROPERTIES(USER_PROPERTIES_TYPE::time_play,
+                                                       std::to_string(database.timePlay)));
         }
-    }
+        if (isPlayScreenShowing && isPlayScreenShowing() && saveLevelInProgress) {
+            saveLevelInProgress();
+        }
+    });
 }
 
 // ---- counters ----

@@ -30,6 +30,29 @@ namespace boltwise {
 
 class Tracker;
 
+/// How saving goes in this session, so that the player is told whenever progress is not kept.
+struct SaveHealth {
+    /// The folder the store lives in; empty for a store in memory.
+    std::string dataFolder;
+    /// Why the store found at start could not be used; empty when it could.
+    std::string storeProblem;
+    /// Where that store was kept aside when a new one took its place; empty when none did.
+    std::string keptAs;
+    /// The keys of the store kept aside that still read, carried over into the new one.
+    int carriedOver = 0;
+    /// False when the store refuses every write for the whole session, so that retries cannot
+    /// help until the game starts again.
+    bool storeWritable = true;
+    /// Save points ended so far: every save of the record on its own, and every commit of it.
+    int savePoints = 0;
+    /// Failed save points since the last one that reached storage; 0 when that was the last.
+    int failedInARow = 0;
+    /// Why the last save point failed; empty when it did not.
+    std::string problem;
+
+    bool Saving() const { return failedInARow == 0; }
+};
+
 class Database {
 public:
     /// The store key of the record, and where the stored text is kept when it is unreadable or
@@ -64,6 +87,8 @@ public:
     std::function<bool()> isAdsShowing;
     std::function<bool()> isPlayScreenShowing;
     std::function<void()> saveLevelInProgress;
+    /// Told after every save point that failed, and after the first that worked again.
+    std::function<void()> onSavingChanged;
 
     // Life cycle.
     void ReadData();
@@ -76,6 +101,10 @@ public:
     bool Commit(const std::function<void()>& alongside = {});
     void OnApplicationPause(bool pauseStatus);
     void OnApplicationQuit();
+    /// Where the store is and what was wrong with the one found at start (see SaveHealth).
+    void OnStoreOpened(std::string dataFolder, std::string storeProblem, std::string keptAs,
+                       int carriedOver, bool storeWritable);
+    const SaveHealth& Saving() const { return saving_; }
 
     /// A fresh record as of `now`: the defaults, the bonus clock at now, the device's id.
     static GameData NewRecord(engine::UtcSeconds now, const engine::Device& device);
@@ -175,6 +204,12 @@ private:
     std::string BackUpStoredRecord();
     /// The saves of a move to the background or a quit, in one commit.
     void SaveOnLeaving(bool reportTimePlay);
+    engine::WriteResult WriteRecord();
+    /// The end of a save point: it reached storage, or `problem` says why not.
+    void EndSavePoint(bool saved, const std::string& problem);
+    /// A save point's opening: a stored record that could not be backed up before is tried
+    /// again, outside any transaction, so that its copy is stored before anything replaces it.
+    void RetryKeepingStoredRecord();
     void RebuildLockedThemes();
     void CountDay();
 
@@ -185,6 +220,9 @@ private:
     engine::Random& random_;
     bool hasRecord_ = false;
     bool keepStoredRecord_ = false;
+    /// Open save points that commit; a save inside one is not a save point of its own.
+    int savesOpen_ = 0;
+    SaveHealth saving_;
 };
 
 }  // namespace boltwise

@@ -33,6 +33,35 @@ public:
     engine::Expected<std::unique_ptr<engine::SqliteKeyValueStore>> OpenStore() const;
     /// Opens an existing store; an error when the folder holds none yet.
     engine::Expected<std::unique_ptr<engine::SqliteKeyValueStore>> OpenExistingStore() const;
+    /// Opens an existing store to read it only, which a folder the user cannot write to allows.
+    engine::Expected<std::unique_ptr<engine::SqliteKeyValueStore>> OpenExistingStoreToRead() const;
+
+    /// The store a game session runs on, and what the player must hear about it.
+    struct GameStore {
+        std::unique_ptr<engine::SqliteKeyValueStore> store;
+        /// Why the store found could not be used, when it could not; empty otherwise.
+        std::string problem;
+        /// Where that store was kept aside when a new one took its place; empty when it was
+        /// left where it is and the session saves nothing (`store` refuses every write).
+        std::filesystem::path keptAs;
+        /// The keys that could still be read from the store kept aside, carried over into the
+        /// new one.
+        int carriedOver = 0;
+        /// False when `store` refuses every write for the whole session (it was opened to be
+        /// read only, or is one in memory), so that no later save can work.
+        bool writable = true;
+    };
+    /// The store for the game. One that is damaged, or is not the store's table, is never
+    /// written over: it is moved aside under a name of its own and a new store is started with
+    /// every key that can still be read from it.
+    /// A store that opens but refuses a write is kept and played on, its problem told. When it
+    /// cannot be moved, or the folder's store cannot be opened at all, the session runs on a
+    /// store that refuses to save (the folder's own store read as it is,
+    /// when it reads), so that nothing is lost and nothing claims to be saved.
+    GameStore OpenStoreForGame() const;
+    /// The first name beside the store, "store.unreadable.sqlite3", then "-2", "-3"..., that
+    /// no file takes yet.
+    std::filesystem::path FreeKeptAsidePath() const;
     /// The identifier kept in the folder, made from `random` the first time.
     engine::Expected<std::string> DeviceIdentifier(engine::Random& random) const;
 

@@ -60,6 +60,9 @@ public:
     /// Every key with its value, in key order.
     virtual std::vector<std::pair<std::string, StoredValue>> Entries() const = 0;
 
+    /// Whether a transaction is open: a write now reaches storage only with its commit.
+    virtual bool TransactionOpen() const = 0;
+
     /// Starts a transaction: the writes made until its Commit reach storage together, with one
     /// sync, or not at all. Reads in between see them. A transaction begun inside another one
     /// commits into it; a failed write fails every open one. The error says why the store
@@ -110,9 +113,32 @@ public:
     /// How long a write or a Begin waits for another connection's write lock before failing.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
 
+    /// What opening a store file came to. A file that opens but is damaged, or whose `kv` is
+    /// not the store's table, is `unfit`: it is left exactly as it was, and no store is made
+    /// on it, so that nothing in it can be written over.
+    struct Opening {
+        std::unique_ptr<SqliteKeyValueStore> store;
+        std::string error;
+        bool unfit = false;
+    };
+
+    /// Opens the store at `path`, creating it when missing, after checking that an existing
+    /// file is sound and holds the store's table.
+    static Opening OpenChecked(const std::string& path,
+                               std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    /// OpenChecked, for callers that only need to know whether it worked.
     static Expected<std::unique_ptr<SqliteKeyValueStore>> Open(
         const std::string& path, std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    /// Opens an existing store to read it only: nothing is created or changed, so it works in a
+    /// folder the user may not write to. Every write is refused.
+    static Expected<std::unique_ptr<SqliteKeyValueStore>> OpenReadOnly(const std::string& path);
+    /// Every key that can still be read from a store file OpenChecked found unfit, with its
+    /// value, in key order; the file is only read. Nothing when its `kv` has no key and value.
+    static std::vector<std::pair<std::string, StoredValue>> ReadWhatReads(const std::string& path);
     static std::unique_ptr<SqliteKeyValueStore> OpenInMemory();
+    /// An empty store in memory that refuses every write with `why`: what a session runs on
+    /// when no store can be kept, so that it plays but never claims to have saved.
+    static std::unique_ptr<SqliteKeyValueStore> Refusing(std::string why);
     ~SqliteKeyValueStore() override;
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -124,8 +150,13 @@ public:
     WriteResult SetFloat(std::string_view key, double value) override;
     WriteResult SetString(std::string_view key, std::string_view value) override;
     WriteResult DeleteKey(std::string_view key) override;
+    /// A value of any of the stored types, as Entries gives it.
+    WriteResult SetValue(std::string_view key, const StoredValue& value) {
+        return Write(key, value);
+    }
 
     std::vector<std::pair<std::string, StoredValue>> Entries() const override;
+    bool TransactionOpen() const override { return depth_ > 0; }
 
 protected:
     Status BeginTransaction() override;
@@ -138,8 +169,12 @@ private:
     WriteResult Write(std::string_view key, const StoredValue& value);
     WriteResult RefuseInFailedTransaction(std::string_view key) const;
     WriteResult Failure(std::string message);
+    /// Logs a read that failed for another reason than a missing key.
+    void ReportReadFailure(int code) const;
 
     sqlite3* db_;
+    /// Why every write is refused; empty for a store that writes.
+    std::string refusal_;
     /// Open transactions: 1 for BEGIN IMMEDIATE, one more per savepoint inside it.
     int depth_ = 0;
     /// The first failed write of the open transactions; it fails every one of them.

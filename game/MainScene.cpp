@@ -5,6 +5,7 @@
 #include "LeaderBoard/LeaderBoardDataSO.h"
 #include "Popup/HomeUI.h"
 #include "Popup/PlayUI.h"
+#include "Popup/PopupSaveProblem.h"
 #include "Popup/UIManager.h"
 #include "board/BoardView.h"
 #include "board/GameManager.h"
@@ -144,6 +145,7 @@ MainScene::~MainScene() {
     database.isAdsShowing = nullptr;
     database.isPlayScreenShowing = nullptr;
     database.saveLevelInProgress = nullptr;
+    database.onSavingChanged = nullptr;
     // What the scene's objects left waiting must not run on objects that are gone.
     world_.Scheduler().StopAll(gameManager_.get());
     world_.Scheduler().StopAll(uiManager_.get());
@@ -163,8 +165,12 @@ void MainScene::Start() {
     database.isAdsShowing = [&ads = services_.ads] { return ads.IsAnAdShowing(); };
     database.isPlayScreenShowing = [this] { return uiManager_->isPlaying; };
     database.saveLevelInProgress = [this] { gameManager_->SaveDataLevel(); };
+    database.onSavingChanged = [this] { uiManager_->popupSaveProblem->OnSavingChanged(); };
     soundManager_.Start();
     uiManager_->Start();
+    // Before the first level or the home screen, so that a save failing there updates the
+    // popup rather than coming before it.
+    uiManager_->popupSaveProblem->ShowAtStart();
     gameManager_->Start();
     homeNative_->Start();
     playNative_->Start();

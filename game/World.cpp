@@ -23,17 +23,15 @@ engine::Expected<std::unique_ptr<World>> World::Create(WorldOptions options,
                                                        const SdksBuilder& sdks) {
     std::optional<DataFolderLock> lock;
     std::unique_ptr<engine::KeyValueStore> store;
+    PlayerDataFolder::GameStore opened;
     if (options.dataFolder) {
         auto locked = DataFolderLock::ForGame(*options.dataFolder);
         if (!locked) {
             return engine::Error{locked.error()};
         }
-        auto opened = options.dataFolder->OpenStore();
-        if (!opened) {
-            return engine::Error{opened.error()};
-        }
+        opened = options.dataFolder->OpenStoreForGame();
         lock.emplace(std::move(locked).value());
-        store = std::move(opened).value();
+        store = std::move(opened.store);
         // What the mask editor saved joins the adventure from the next start on.
         options.assets.AddSavedAdventureMasks(
             DataAssets::DeveloperFolder(options.dataFolder->Dir()));
@@ -42,6 +40,12 @@ engine::Expected<std::unique_ptr<World>> World::Create(WorldOptions options,
     }
     std::unique_ptr<World> world(new World(options, sdks, std::move(store), std::move(lock)));
     if (options.dataFolder) {
+        std::error_code ec;
+        const std::filesystem::path shown =
+            std::filesystem::absolute(options.dataFolder->Dir(), ec);
+        world->Database().OnStoreOpened(ec ? options.dataFolder->Dir().string() : shown.string(),
+                                        opened.problem, opened.keptAs.string(), opened.carriedOver,
+                                        opened.writable);
         // Drawn before the record's first draw, so a seed gives the same id and the same
         // record every time.
         auto id = options.dataFolder->DeviceIdentifier(world->random_);

@@ -232,7 +232,18 @@ double PlayRunner::Now() const {
     return endedTime_ + launch_->GetWorld().Clock().RealtimeSinceStartup();
 }
 
+std::string PlayRunner::UnsavedProgress() const {
+    if (launch_ != nullptr) {
+        const boltwise::SaveHealth& saving = launch_->GetWorld().Database().Saving();
+        if (saving.savePoints > 0) {
+            return saving.problem;
+        }
+    }
+    return unsavedProgress_;
+}
+
 void PlayRunner::EndLaunch() {
+    unsavedProgress_ = UnsavedProgress();
     CollectOpened();
     endedTime_ = Now();
     dev_.Forget();
@@ -515,14 +526,21 @@ bool PlayRunner::AppEventCommand(const ScriptLine& line) {
         game.OnApplicationPause(false);
         answer = {{"foreground", true}};
     } else {
+        const boltwise::SaveHealth& saving = game.GetWorld().Database().Saving();
+        const int savePointsBefore = saving.savePoints;
         if (command == "background") {
             game.OnApplicationPause(true);
         } else {
             game.OnApplicationQuit();
         }
-        // What the record's handlers do: nothing at all while an ad is up.
-        const bool saves = main != nullptr && !adShowing;
-        answer = {{command, true}, {"recordSaved", saves}, {"levelSaved", saves && playing}};
+        // Saved only when the handlers' commit reached storage: they save nothing while an ad
+        // is up, and a store that refuses the write leaves the record where it was.
+        const bool saved = main != nullptr && !adShowing && saving.savePoints > savePointsBefore &&
+                           saving.Saving();
+        answer = {{command, true}, {"recordSaved", saved}, {"levelSaved", saved && playing}};
+        if (!saving.Saving()) {
+            answer["why"] = saving.problem;
+        }
     }
     Settle();
     if (command == "quit") {

@@ -66,6 +66,9 @@ public:
     bool Fail(const std::string& problem, int lineNumber);
     /// Runs what the dispatcher holds that is due now, as after every command.
     void Settle();
+    /// Why the game's last save failed, when the last save of the run did: the progress made
+    /// since the last good save is not kept. Empty when it was saved.
+    std::string UnsavedProgress() const;
 
 private:
     engine::Status NewLaunch();
@@ -106,6 +109,8 @@ private:
     /// Time spent in launches that have ended.
     double endedTime_ = 0;
     bool quit_ = false;
+    /// UnsavedProgress of the launches that have ended.
+    std::string unsavedProgress_;
     engine::Json opened_ = engine::Json::array();
 };
 

@@ -81,6 +81,11 @@ int Run(Invocation& call) {
             return kExitUsage;
         }
     }
+    if (const std::string unsaved = runner.UnsavedProgress(); !unsaved.empty()) {
+        call.err << "play: the game's last save failed, so its progress is not kept: " << unsaved
+                 << "\n";
+        return kExitFailure;
+    }
     return kExitOk;
 }
 

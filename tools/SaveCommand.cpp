@@ -36,7 +36,7 @@ engine::UtcSeconds SystemNow() {
 }
 
 engine::Expected<std::string> StoredRecordText(const boltwise::PlayerDataFolder& folder) {
-    auto store = folder.OpenExistingStore();
+    auto store = folder.OpenExistingStoreToRead();
     if (!store) {
         return engine::Error{store.error()};
     }
@@ -191,6 +191,9 @@ int Launch(Invocation& call, const boltwise::PlayerDataFolder& folder,
     Database& database = launch.value()->Database();
     database.ReadData();
     database.OnApplicationPause(true);
+    if (!database.Saving().Saving()) {
+        return Fail(call, "the launch's record was not saved: " + database.Saving().problem);
+    }
     call.out << engine::ToIndentedJsonText(database.database) << "\n";
     return kExitOk;
 }

@@ -45,7 +45,7 @@ int Run(Invocation& call) {
     if (args.size() != 1 || args[0] != "dump") {
         return line.Refuse(call.err, "expected the action 'dump'");
     }
-    auto store = boltwise::PlayerDataFolder(dir).OpenExistingStore();
+    auto store = boltwise::PlayerDataFolder(dir).OpenExistingStoreToRead();
     if (!store) {
         call.err << "store: " << store.error() << "\n";
         return kExitFailure;

@@ -459,6 +459,10 @@ bool HeadlessSession::Line(const std::string& text, int lineNumber) {
     return runner_->Line(text, lineNumber);
 }
 
+std::string HeadlessSession::UnsavedProgress() const {
+    return runner_->UnsavedProgress();
+}
+
 int HeadlessSession::Run(std::istream& script) {
     int number = 0;
     for (std::string line; std::getline(script, line);) {
@@ -591,6 +595,12 @@ int RunHeadless(std::vector<std::string> args, const std::string& programPath, s
                       {"worstMs", std::round(stats.worstMs * 1000) / 1000}}}}
                    .dump()
             << "\n";
+    }
+    if (const std::string unsaved = session.value()->UnsavedProgress();
+        status == 0 && !unsaved.empty()) {
+        err << "boltwise: the game's last save failed, so its progress is not kept: " << unsaved
+            << "\n";
+        return 1;
     }
     return status;
 }

@@ -59,6 +59,8 @@ public:
     bool Line(const std::string& text, int lineNumber);
     /// Every line of `script`; the exit status `boltwise --headless` ends with.
     int Run(std::istream& script);
+    /// Why the game's last save failed, when the last save of the session did; empty otherwise.
+    std::string UnsavedProgress() const;
 
     SDL_Surface* Surface() { return surface_; }
     boltwise::Launch* CurrentLaunch() { return runner_->CurrentLaunch(); }

@@ -199,8 +199,10 @@ std::vector<std::string> InputRouter::KeyButtons(SDL_Keycode key) {
         case SDLK_h:
             return {"PlayUI/ClickHome"};
         case SDLK_ESCAPE:
-            // Closes the settings when they are open, else opens them from where the player is.
-            return {"PopupSetting/ClosePopup", "UIManager/ButtonSetting", "HomeUI/ClickSetting"};
+            // Closes the save problem or the settings when they are open, else opens the
+            // settings from where the player is.
+            return {"PopupSaveProblem/HidePopup", "PopupSetting/ClosePopup",
+                    "UIManager/ButtonSetting", "HomeUI/ClickSetting"};
         default:
             return {};
     }

@@ -14,11 +14,13 @@
 #include "app/core/InputRouter.h"
 #include "app/dev/DevPanels.h"
 #include "data/DataAssets.h"
+#include "data/Database.h"
 #include "engine/Clock.h"
 #include "engine/Json.h"
 #include "engine/Number.h"
 #include "engine/Resources.h"
 #include "game/Launch.h"
+#include "game/World.h"
 #include "runner/DevCommand.h"
 #include "runner/Options.h"
 #include "runner/PlaySetup.h"
@@ -391,6 +393,12 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
         }
         // Closing the window is the phone's quit: the record and the level in play are saved.
         launch->OnApplicationQuit();
+        if (const boltwise::SaveHealth& saving = launch->GetWorld().Database().Saving();
+            !saving.Saving()) {
+            err << "boltwise: the game's last save failed, so its progress is not kept: "
+                << saving.problem << "\n";
+            result = 1;
+        }
         dev.Forget();
         launch.reset();
         if (frameStats) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "data/PlayerDataFolder.h"
 #include "engine/Json.h"
 #include "engine/KeyValueStore.h"
+#include "tests/support/BrokenStore.h"
 #include "tests/support/RunCommand.h"
 
 namespace boltwise {
@@ -240,6 +242,64 @@ TEST_F(SaveTool, WhileTheGameRunsNothingChangesTheFolderButItCanBeRead) {
         EXPECT_EQ(Run("store", "dump").exitCode, 0);
     }
     EXPECT_EQ(Run("save", "set level 5").exitCode, 0);
+}
+
+// Both only read, so a folder the user may not write to (a backup, a read-only mount) must
+// not stop them; SQLite used to fail with "unable to open database file".
+TEST_F(SaveTool, ShowAndDumpReadAFolderTheUserCannotWrite) {
+    Launch("20240305100000");
+    ASSERT_EQ(Run("save", "set level 9").exitCode, 0);
+    // root writes anywhere: the reader runs as nobody, to whom the folder is read-only.
+    std::string asReader;
+    if (geteuid() == 0) {
+        if (testsupport::RunCommand("command -v setpriv >/dev/null").exitCode != 0) {
+            GTEST_SKIP() << "running as root without setpriv, no user to read as";
+        }
+        asReader = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
+                    fs::perm_options::remove);
+    fs::permissions(dir,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> filesBefore = files();
+    const auto read = [&](const std::string& arguments) {
+        return testsupport::RunCommand(asReader + ShellQuote(BOLTWISE_TOOLS_PATH) + " " +
+                                       arguments + " --data-dir " + ShellQuote(dir.string()) +
+                                       " 2>&1");
+    };
+
+    const auto shown = read("save show");
+    const auto dumped = read("store dump");
+    const std::vector<std::string> filesAfter = files();
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+
+    ASSERT_EQ(shown.exitCode, 0) << shown.output;
+    auto record = engine::ParseJson(shown.output);
+    ASSERT_TRUE(record.ok()) << shown.output;
+    EXPECT_EQ(record.value()["level"], 9);
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.output;
+    EXPECT_NE(dumped.output.find("\"key\":\"dqw49\""), std::string::npos) << dumped.output;
+    EXPECT_EQ(dumped.output.find("error"), std::string::npos) << dumped.output;
+    EXPECT_EQ(filesAfter, filesBefore);
+}
+
+TEST_F(SaveTool, ALaunchWhoseSaveFailsSaysSoAndPrintsNoRecord) {
+    OpenStore().reset();
+    testsupport::FillTheDisk(dir / "store.sqlite3");
+    const Result launched = Run("save", "launch --now 20240305100000");
+    EXPECT_EQ(launched.exitCode, 1);
+    EXPECT_EQ(launched.out, "");
+    EXPECT_NE(Run("save", "show").exitCode, 0) << "no record was stored";
 }
 
 TEST_F(SaveTool, NowMustBeAStamp) {

@@ -8,11 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
 #include "TempDir.h"
+#include "tests/support/BrokenStore.h"
 
 namespace engine {
 namespace {
@@ -100,6 +103,103 @@ TEST(KeyValueStore, OpeningWhereNoFileCanBeMadeIsAnErrorNamingThePath) {
     auto store = SqliteKeyValueStore::Open(file);
     ASSERT_FALSE(store.ok());
     EXPECT_THAT(store.error(), ::testing::HasSubstr(file));
+}
+
+// ---- files that cannot be the store ----
+
+/// A closed store on `file` holding a record and a flag, as the game leaves one.
+void WritePlayersStore(const std::filesystem::path& file) {
+    auto store = SqliteKeyValueStore::Open(file.string());
+    ASSERT_TRUE(store.ok()) << store.error();
+    ASSERT_TRUE(store.value()->SetString("dqw49", R"({"level":3})").ok());
+    ASSERT_TRUE(store.value()->SetInt("rated", 1).ok());
+}
+
+std::vector<std::string> FilesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Opening such a file used to lay the store's table and journal over it, and a damaged page
+// read as missing keys: the game took the player for a new one and saved over the old record.
+TEST(KeyValueStoreFile, AFileThatCannotBeTheStoreIsRefusedAndLeftByteForByte) {
+    for (const auto& broken : testsupport::BrokenStoreCases()) {
+        SCOPED_TRACE(broken.name);
+        testing::TempDir dir;
+        const auto file = dir / "store.db";
+        WritePlayersStore(file);
+        broken.breakIt(file);
+        const std::string before = testsupport::FileBytes(file);
+
+        auto opened = SqliteKeyValueStore::Open(file.string());
+        ASSERT_FALSE(opened.ok());
+        EXPECT_THAT(opened.error(), HasSubstr(file.string()));
+        const auto opening = SqliteKeyValueStore::OpenChecked(file.string());
+        EXPECT_EQ(opening.store, nullptr);
+        EXPECT_TRUE(opening.unfit) << opening.error;
+
+        // What still reads is read without a byte changed or a file made beside it.
+        const auto entries = SqliteKeyValueStore::ReadWhatReads(file.string());
+        if (broken.keysRead) {
+            EXPECT_THAT(entries,
+                        ElementsAre(Pair("dqw49", StoredValue(std::string(R"({"level":3})"))),
+                                    Pair("rated", StoredValue(std::int64_t{1}))));
+        } else {
+            EXPECT_THAT(entries, ::testing::IsEmpty());
+        }
+        EXPECT_EQ(testsupport::FileBytes(file), before);
+        EXPECT_THAT(FilesIn(dir.path()), ElementsAre("store.db"));
+        EXPECT_FALSE(SqliteKeyValueStore::OpenReadOnly(file.string()).ok());
+    }
+}
+
+TEST(KeyValueStoreFile, TheStoresOwnTableOpensAsItIsInEitherCase) {
+    testing::TempDir dir;
+    const auto file = dir / "store.db";
+    testsupport::ExecOnFile(file,
+                            "CREATE TABLE KV (Key text PRIMARY KEY, Value);"
+                            "INSERT INTO KV VALUES ('level', 4);");
+    auto store = SqliteKeyValueStore::Open(file.string());
+    ASSERT_TRUE(store.ok()) << store.error();
+    EXPECT_EQ(store.value()->GetInt("level"), 4);
+    EXPECT_TRUE(store.value()->SetInt("level", 5).ok());
+}
+
+TEST(KeyValueStoreFile, ReadOnlyOpeningReadsEverythingAndRefusesEveryWrite) {
+    testing::TempDir dir;
+    const auto file = dir / "store.db";
+    WritePlayersStore(file);
+    const std::string before = testsupport::FileBytes(file);
+    {
+        auto store = SqliteKeyValueStore::OpenReadOnly(file.string());
+        ASSERT_TRUE(store.ok()) << store.error();
+        EXPECT_EQ(store.value()->GetString("dqw49"), R"({"level":3})");
+        EXPECT_EQ(store.value()->Entries().size(), 2u);
+        EXPECT_FALSE(store.value()->SetInt("rated", 2).ok());
+        EXPECT_FALSE(store.value()->DeleteKey("dqw49").ok());
+        EXPECT_EQ(store.value()->GetInt("rated"), 1);
+    }
+    EXPECT_EQ(testsupport::FileBytes(file), before);
+    EXPECT_FALSE(SqliteKeyValueStore::OpenReadOnly((dir / "none.db").string()).ok());
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.db"));
+}
+
+TEST(KeyValueStoreFile, ARefusingStoreFailsEveryWriteWithItsReasonAndEveryCommit) {
+    auto store = SqliteKeyValueStore::Refusing("the disk is gone");
+    const WriteResult written = store->SetString("dqw49", "{}");
+    ASSERT_FALSE(written.ok());
+    EXPECT_THAT(written.error(), HasSubstr("the disk is gone"));
+    EXPECT_FALSE(store->HasKey("dqw49"));
+    const Status committed = store->InTransaction([&] {
+        store->SetInt("level", 2);
+        return Status::Ok();
+    });
+    EXPECT_FALSE(committed.ok());
+    EXPECT_FALSE(store->HasKey("level"));
 }
 
 // ---- transactions ----

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/Json.h"
+#include "tests/support/BrokenStore.h"
 #include "tests/support/RunCommand.h"
 #include "tests/tools/PlayOutput.h"
 
@@ -275,6 +276,62 @@ TEST_F(PlayCommand, BackgroundLeavesRemindersInTheDevicesTimeAndTheyOutliveTheLa
     EXPECT_EQ(answers[6]["notifications"], left) << "the schedule is the phone's, not the game's";
     EXPECT_EQ(answers[8]["notifications"], Json::array()) << "a return cancels every one";
     EXPECT_EQ(answers[8]["opened"], Json::array());
+}
+
+// The answers used to say saved whenever no ad was up, and the run ended with 0 either way.
+TEST_F(PlayCommand, BackgroundAndQuitSayRecordSavedOnlyWhenTheSaveReachedTheStore) {
+    PrepareLevel(3);
+    const fs::path store = tmp_ / "data" / "store.sqlite3";
+    testsupport::FillTheDisk(store);
+    const std::string script = "wait 5\nbackground\nforeground\nquit\n";
+    int exitCode = -1;
+    auto answers = Play(script, exitCode);
+    ASSERT_EQ(answers.size(), 4u);
+    for (const Json& answer : {answers[1], answers[3]}) {
+        EXPECT_EQ(answer["recordSaved"], false) << answer;
+        EXPECT_EQ(answer["levelSaved"], false) << answer;
+        EXPECT_NE(answer.value("why", "").find("disk is full"), std::string::npos) << answer;
+    }
+    EXPECT_EQ(exitCode, 1) << "the run ends on a save that failed";
+
+    testsupport::FreeTheDisk(store);
+    answers = Play(script, exitCode);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[1]["recordSaved"], true) << answers[1];
+    EXPECT_FALSE(answers[1].contains("why"));
+    EXPECT_EQ(answers[3]["recordSaved"], true) << answers[3];
+    EXPECT_EQ(exitCode, 0);
+}
+
+// A folder the player may not write to: the game plays what it holds, says at once that this
+// session is not kept, and never answers saved.
+TEST_F(PlayCommand, AReadOnlyFolderPlaysItsRecordAndSavesNothing) {
+    PrepareLevel(3);
+    std::string asPlayer;
+    if (geteuid() == 0) {
+        if (testsupport::RunCommand("command -v setpriv >/dev/null").exitCode != 0) {
+            GTEST_SKIP() << "running as root without setpriv, no user to play as";
+        }
+        asPlayer = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const fs::path data = tmp_ / "data";
+    fs::permissions(data, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const fs::path file = tmp_ / "script.play";
+    std::ofstream(file) << "wait 5\nstate\nbackground\nquit\n";
+    const auto result = testsupport::RunCommand(
+        asPlayer + testsupport::ShellQuote(BOLTWISE_TOOLS) + " play --data-dir " +
+        testsupport::ShellQuote(data.string()) + " --resources " +
+        testsupport::ShellQuote(BOLTWISE_RESOURCES_DIR) + " --now 20260101120000 - <" +
+        testsupport::ShellQuote(file.string()) + " 2>/dev/null");
+    fs::permissions(data, fs::perms::owner_write, fs::perm_options::add);
+    const auto answers = JsonLines(result.output);
+    ASSERT_EQ(answers.size(), 4u) << result.output;
+    EXPECT_EQ(answers[1]["record"]["level"], 3);
+    EXPECT_EQ(answers[1]["popups"], Json::array({"PopupSaveProblem"}));
+    EXPECT_EQ(answers[2]["recordSaved"], false) << answers[2];
+    EXPECT_EQ(answers[3]["recordSaved"], false) << answers[3];
+    EXPECT_EQ(result.exitCode, 1);
 }
 
 TEST_F(PlayCommand, ScrollBringsAListItemIntoSight) {
