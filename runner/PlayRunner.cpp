@@ -30,6 +30,10 @@ using engine::Json;
 constexpr double kLongestAdSeconds = 600;
 /// Passes of the dispatcher between two script lines before it is left for the next frame.
 constexpr int kSettlePasses = 64;
+/// Longest one `wait` runs: a week of game time covers every clock of the game (the weekly
+/// run, the league week, the adventure's days) and takes a few seconds to run; a longer one
+/// would run for hours, frame by frame.
+constexpr double kLongestWaitSeconds = 7 * 24 * 3600;
 
 const char* GameStateName(boltwise::GameState state) {
     switch (state) {
@@ -159,8 +163,9 @@ const std::vector<ScriptCommand>& PlayRunner::ScriptCommands() {
     };
     constexpr std::size_t kAny = ScriptCommand::kAnyNumber;
     static const std::vector<ScriptCommand> commands = {
-        {"wait", 1, 1, "wait needs a number of seconds, 0 or more", run(&PlayRunner::WaitCommand),
-         UsageEntry("wait S", {"run frames for S seconds"})},
+        {"wait", 1, 1, "wait needs a number of seconds from 0 to 604800 (a week)",
+         run(&PlayRunner::WaitCommand),
+         UsageEntry("wait S", {"run frames for S seconds (at most 604800, a week)"})},
         {"tap", 1, 1, "tap needs one Owner/name path", run(&PlayRunner::TapCommand),
          UsageEntry("tap OWNER/NAME",
                     {"tap a button, e.g. HomeUI/objBtnPlay, PlayUI/btnRollBack"})},
@@ -377,7 +382,7 @@ bool PlayRunner::DevLine(const ScriptLine& line) {
 
 bool PlayRunner::WaitCommand(const ScriptLine& line) {
     const auto seconds = ParseSeconds(line.words[1]);
-    if (!seconds || *seconds < 0) {
+    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds) {
         return Fail(line.command.argumentProblem, line.number);
     }
     std::string problem;
