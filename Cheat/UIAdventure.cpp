@@ -64,7 +64,8 @@ engine::Status UIAdventure::LoadAdventure() {
     std::vector<int> values;
     for (const auto& value : json.value()) {
         if (!value.is_number_integer()) {
-            return Report(engine::Error{name + " holds " + value.dump() + ", not an integer"}, "");
+            return Report(
+                engine::Error{name + " holds " + engine::DumpJson(value) + ", not an integer"}, "");
         }
         values.push_back(value.get<int>());
     }
@@ -93,7 +94,7 @@ engine::Status UIAdventure::Save() {
     for (int value : Values()) {
         array.push_back(value);
     }
-    return Report(devfiles::WriteTextAtomic(path.value(), array.dump(4)),
+    return Report(devfiles::WriteTextAtomic(path.value(), engine::DumpJson(array, 4)),
                   "saved " + path.value().string());
 }
 

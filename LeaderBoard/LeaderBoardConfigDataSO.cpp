@@ -173,7 +173,7 @@ engine::Status LeaderBoardConfigDataSO::LoadDataBot(const std::filesystem::path&
         bot.flag = found[pick];
     }
     const engine::Json written = refreshed;
-    if (auto status = engine::WriteTextFile(out, written.dump(4) + "\n"); !status) {
+    if (auto status = engine::WriteTextFile(out, engine::DumpJson(written, 4) + "\n"); !status) {
         return status;
     }
     BotData = std::move(refreshed);

@@ -232,8 +232,8 @@ engine::Expected<std::vector<int>> DataAssets::ParseMask(std::string_view text,
         const auto& cell = doc[i];
         if (!cell.is_number_integer() ||
             (cell.get<std::int64_t>() != 0 && cell.get<std::int64_t>() != 1)) {
-            return FileError(file,
-                             "cell " + std::to_string(i) + " is " + cell.dump() + ", not 0 or 1");
+            return FileError(file, "cell " + std::to_string(i) + " is " + engine::DumpJson(cell) +
+                                       ", not 0 or 1");
         }
         cells.push_back(cell.get<int>());
     }

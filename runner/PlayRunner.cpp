@@ -17,6 +17,7 @@
 #include "data/DataAssets.h"
 #include "data/Database.h"
 #include "engine/Number.h"
+#include "engine/Utf8.h"
 #include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 #include "game/World.h"
@@ -275,7 +276,7 @@ void PlayRunner::Settle() {
 }
 
 void PlayRunner::Answer(const Json& answer) {
-    out_ << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_ << engine::DumpJson(answer) << '\n';
     out_.flush();
 }
 
@@ -313,6 +314,10 @@ const ScriptCommand* PlayRunner::Find(const std::string& name) const {
 }
 
 bool PlayRunner::Line(const std::string& text, int lineNumber) {
+    // A script is text: a stray byte would reach a typed name or a node's path as it is.
+    if (const std::string problem = engine::NotUtf8Problem(text); !problem.empty()) {
+        return Fail("the line is " + problem, lineNumber);
+    }
     std::string line = text;
     if (const auto hash = line.find('#'); hash != std::string::npos) {
         line.erase(hash);
