@@ -32,8 +32,8 @@ constexpr double kLongestAdSeconds = 600;
 /// Passes of the dispatcher between two script lines before it is left for the next frame.
 constexpr int kSettlePasses = 64;
 /// Longest one `wait` runs: a week of game time covers every clock of the game (the weekly
-/// run, the league week, the adventure's days) and takes a few seconds to run; a longer one
-/// would run for hours, frame by frame.
+/// run, the league week, the adventure's days) and runs in about 15 s of a release build; a
+/// longer one would run for hours, frame by frame.
 constexpr double kLongestWaitSeconds = 7 * 24 * 3600;
 
 const char* GameStateName(boltwise::GameState state) {
