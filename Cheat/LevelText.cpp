@@ -23,7 +23,7 @@ bool IsInline(const engine::Json& json) {
 // The compact form with a space after each separator, as a person would type it.
 void WriteInline(const engine::Json& json, std::string& out) {
     if (IsScalar(json)) {
-        out += json.dump();
+        out += engine::DumpJson(json);
         return;
     }
     const bool object = json.is_object();
@@ -35,7 +35,7 @@ void WriteInline(const engine::Json& json, std::string& out) {
         }
         first = false;
         if (object) {
-            out += engine::Json(it.key()).dump();
+            out += engine::DumpJson(engine::Json(it.key()));
             out += ": ";
         }
         WriteInline(it.value(), out);
@@ -59,7 +59,7 @@ void Write(const engine::Json& json, int depth, std::string& out) {
         first = false;
         out += inner;
         if (object) {
-            out += engine::Json(it.key()).dump();
+            out += engine::DumpJson(engine::Json(it.key()));
             out += ": ";
         }
         Write(it.value(), depth + 1, out);

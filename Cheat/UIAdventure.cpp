@@ -28,9 +28,9 @@ engine::Status UIAdventure::FillDropdown() {
     if (!names) {
         return Report(engine::Error{names.error()}, "");
     }
-    dropdown = std::move(names).value();
-    dropdownValue = 0;
-    return Report(engine::Status::Ok(), std::to_string(dropdown.size()) + " masks listed");
+    dropdownMask = std::move(names).value();
+    dropdownMaskValue = 0;
+    return Report(engine::Status::Ok(), std::to_string(dropdownMask.size()) + " masks listed");
 }
 
 void UIAdventure::SwapCell(int index) {
@@ -40,10 +40,10 @@ void UIAdventure::SwapCell(int index) {
 }
 
 engine::Status UIAdventure::LoadAdventure() {
-    if (dropdownValue < 0 || dropdownValue >= static_cast<int>(dropdown.size())) {
+    if (dropdownMaskValue < 0 || dropdownMaskValue >= static_cast<int>(dropdownMask.size())) {
         return Report(engine::Error{"no mask chosen"}, "");
     }
-    const std::string& name = dropdown[static_cast<std::size_t>(dropdownValue)];
+    const std::string& name = dropdownMask[static_cast<std::size_t>(dropdownMaskValue)];
     auto file = devfiles::FileInFolder(inputFieldFolder, name);
     if (!file) {
         return Report(engine::Error{file.error()}, "");
@@ -64,7 +64,8 @@ engine::Status UIAdventure::LoadAdventure() {
     std::vector<int> values;
     for (const auto& value : json.value()) {
         if (!value.is_number_integer()) {
-            return Report(engine::Error{name + " holds " + value.dump() + ", not an integer"}, "");
+            return Report(
+                engine::Error{name + " holds " + engine::DumpJson(value) + ", not an integer"}, "");
         }
         values.push_back(value.get<int>());
     }
@@ -76,11 +77,11 @@ engine::Status UIAdventure::LoadAdventure() {
 }
 
 engine::Expected<std::filesystem::path> UIAdventure::SavePath() const {
-    if (inputFieldLevel.empty() || !devfiles::CheckFileName(inputFieldLevel)) {
-        return engine::Error{"the level \"" + inputFieldLevel + "\" cannot name a mask file"};
+    if (inputFieldMaskLevel.empty() || !devfiles::CheckFileName(inputFieldMaskLevel)) {
+        return engine::Error{"the level \"" + inputFieldMaskLevel + "\" cannot name a mask file"};
     }
     return devfiles::UnderDataFolder(dataFolder_,
-                                     "New/Adventure/Matrix_" + inputFieldLevel + ".txt");
+                                     "New/Adventure/Matrix_" + inputFieldMaskLevel + ".txt");
 }
 
 engine::Status UIAdventure::Save() {
@@ -93,7 +94,7 @@ engine::Status UIAdventure::Save() {
     for (int value : Values()) {
         array.push_back(value);
     }
-    return Report(devfiles::WriteTextAtomic(path.value(), array.dump(4)),
+    return Report(devfiles::WriteTextAtomic(path.value(), engine::DumpJson(array, 4)),
                   "saved " + path.value().string());
 }
 

@@ -21,18 +21,19 @@ public:
     UIAdventure(std::filesystem::path dataFolder, std::string adventureFolder);
 
     std::vector<UI1Cell> cells;
-    /// The folder field, the dropdown's entries and its choice, and the level field.
+    /// The folder field, the mask file list and its choice, and the level field. Their names
+    /// are the developer panels' only ones of their kind, so a script's bare name reaches them.
     std::string inputFieldFolder;
-    std::vector<std::string> dropdown;
-    int dropdownValue = 0;
-    std::string inputFieldLevel;
+    std::vector<std::string> dropdownMask;
+    int dropdownMaskValue = 0;
+    std::string inputFieldMaskLevel;
     /// What the last operation said, for the panel to show.
     std::string message;
 
-    /// The first time the editor opens: 126 cells at 0 and the dropdown filled from the
+    /// The first time the editor opens: 126 cells at 0 and the dropdownMask filled from the
     /// folder. Later calls leave the cells alone.
     void OnEnable();
-    /// Lists the folder typed in `inputFieldFolder` into the dropdown; an error keeps the list.
+    /// Lists the folder typed in `inputFieldFolder` into the dropdownMask; an error keeps the list.
     engine::Status FillDropdown();
     void SwapCell(int index);
     /// Applies the chosen mask file; a file that is missing or is not a JSON array of

@@ -78,7 +78,7 @@ std::string DataColorsToJson(const std::vector<DataColor>& colors) {
         item["color"] = entry.color;
         list.push_back(std::move(item));
     }
-    return list.dump(4);
+    return engine::DumpJson(list, 4);
 }
 
 engine::Expected<std::vector<DataColor>> ParseDataColors(std::string_view text,
@@ -107,7 +107,7 @@ engine::Expected<std::vector<DataColor>> ParseDataColors(std::string_view text,
         entry.typeHop = static_cast<TypeHop>(type);
         for (const auto& part : item["color"]) {
             if (!part.is_string()) {
-                return engine::Error{at + ": colour " + part.dump() + " is not a text"};
+                return engine::Error{at + ": colour " + engine::DumpJson(part) + " is not a text"};
             }
             entry.color.push_back(part.get<std::string>());
         }

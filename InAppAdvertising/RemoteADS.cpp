@@ -4,6 +4,13 @@
 
 namespace boltwise {
 
+namespace {
+/// Networks a document may list, and interstitial ad units one network may walk: each becomes
+/// an adapter that loads ads, and a fetched document is as long as its sender likes.
+constexpr std::size_t kMostNetworkEntries = 32;
+constexpr std::size_t kMostInterstitialUnits = 16;
+}  // namespace
+
 bool IsKnownAdPlatform(std::string_view adPlatform) {
     return adPlatform == kMaxNetwork || adPlatform == kAdMobNetwork || adPlatform == kVekraNetwork;
 }
@@ -25,6 +32,11 @@ engine::Expected<RemoteADS> ParseRemoteADS(std::string_view text) {
     if (!entries->is_array()) {
         return engine::Error{"ad network document: \"remoteNetWorkAds\" must be an array"};
     }
+    if (entries->size() > kMostNetworkEntries) {
+        return engine::Error{"ad network document: \"remoteNetWorkAds\" lists " +
+                             std::to_string(entries->size()) + " networks; at most " +
+                             std::to_string(kMostNetworkEntries) + " are read"};
+    }
     for (std::size_t i = 0; i < entries->size(); ++i) {
         const engine::Json& entry = (*entries)[i];
         const std::string where = "ad network entry " + std::to_string(i);
@@ -41,6 +53,11 @@ engine::Expected<RemoteADS> ParseRemoteADS(std::string_view text) {
         const auto ids = entry.find("idAdsInter");
         if (ids == entry.end() || ids->is_null()) {
             return engine::Error{named + " has no \"idAdsInter\""};
+        }
+        if (ids->is_array() && ids->size() > kMostInterstitialUnits) {
+            return engine::Error{named + ": \"idAdsInter\" lists " + std::to_string(ids->size()) +
+                                 " ad units; at most " + std::to_string(kMostInterstitialUnits) +
+                                 " are walked"};
         }
         try {
             RemoteNetWorkAds network;

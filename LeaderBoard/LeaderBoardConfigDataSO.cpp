@@ -5,8 +5,18 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/Number.h"
+
 namespace boltwise {
 namespace {
+
+/// An opponent draws its points once per step of its clock, each draw at most the most points
+/// of a step; its starting points and a tier's cap are sums of them. Beyond these the sums
+/// would wrap round an int over a week.
+constexpr int kLongestBotStep = 7 * 24 * 3600;
+constexpr int kMostPointsADraw = 1000;
+constexpr int kMostStartingPoints = 100000;
+constexpr int kMostTierCap = 1000000;
 
 engine::Error FileError(std::string_view file, const std::string& problem) {
     return engine::Error{std::string(file) + ": " + problem};
@@ -71,6 +81,9 @@ engine::Expected<RewardData> ParseReward(const engine::Json& json, const std::st
     if (reward.count <= 0) {
         return FileError(file, where + ".count must be above 0");
     }
+    if (auto problem = engine::OutsideBounds(where + ".count", reward.count, 1, kMostRewardCount)) {
+        return FileError(file, *problem);
+    }
     reward.rewardType = static_cast<RewardType>(type);
     return reward;
 }
@@ -93,6 +106,24 @@ engine::Status CheckBotConfig(const GameRemoteBotConfig& bot, std::size_t index,
         return FileError(file, where +
                                    ": needs firstStar >= 0 and 0 <= minStarLastDay < "
                                    "maxStarLastDay (the upper bound is never drawn)");
+    }
+    const struct {
+        const char* name;
+        int value;
+        int most;
+    } bounded[] = {
+        {"offlineTime", bot.offlineTime, kLongestBotStep},
+        {"onlineTime", bot.onlineTime, kLongestBotStep},
+        {"maxStarOff", bot.maxStarOff, kMostPointsADraw},
+        {"maxStarOn", bot.maxStarOn, kMostPointsADraw},
+        {"firstStar", bot.firstStar, kMostStartingPoints},
+        {"maxStarLastDay", bot.maxStarLastDay, kMostStartingPoints},
+    };
+    for (const auto& field : bounded) {
+        if (auto problem =
+                engine::OutsideBounds(where + "." + field.name, field.value, 0, field.most)) {
+            return FileError(file, *problem);
+        }
     }
     return {};
 }
@@ -142,7 +173,7 @@ engine::Status LeaderBoardConfigDataSO::LoadDataBot(const std::filesystem::path&
         bot.flag = found[pick];
     }
     const engine::Json written = refreshed;
-    if (auto status = engine::WriteTextFile(out, written.dump(4) + "\n"); !status) {
+    if (auto status = engine::WriteTextFile(out, engine::DumpJson(written, 4) + "\n"); !status) {
         return status;
     }
     BotData = std::move(refreshed);
@@ -295,6 +326,12 @@ engine::Expected<LeaderBoardTuning> LeaderBoardTuning::Parse(std::string_view te
                                    std::to_string(tuning.m_GameRemoteBotConfig.size()) +
                                    " opponent levels; pro, normal and the rest need " +
                                    std::to_string(kLevels));
+    }
+    for (std::size_t i = 0; i < tuning.maxScoreRanks.size(); ++i) {
+        if (auto problem = engine::OutsideBounds("maxScoreRanks[" + std::to_string(i) + "]",
+                                                 tuning.maxScoreRanks[i], 0, kMostTierCap)) {
+            return FileError(file, *problem);
+        }
     }
     for (std::size_t i = 0; i < tuning.m_GameRemoteBotConfig.size(); ++i) {
         if (const engine::Status ok = CheckBotConfig(tuning.m_GameRemoteBotConfig[i], i, file);

@@ -429,8 +429,7 @@ void LeaderBoardDataSO::RepairStoredState() {
             key = stamped + "_" + std::to_string(n);
         }
     }
-    const engine::WriteResult written =
-        store_.SetString(key, kept.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+    const engine::WriteResult written = store_.SetString(key, engine::DumpJson(kept));
     if (!written) {
         inert_ = true;
         engine::Log::Error("league state: " + problem + "; cannot keep it under \"" + key + "\" (" +

@@ -1,9 +1,18 @@
 #include "Popup/DataSkin.h"
 
+#include "data/RewardData.h"
 #include "engine/Json.h"
+#include "engine/Number.h"
 #include "engine/Resources.h"
 
 namespace boltwise {
+
+namespace {
+/// The dearest skin group, in gems, and the longest pause of the random pick's roll, in
+/// seconds: the roll steps through the skins one pause at a time.
+constexpr int kMostSkinPrice = 1000000;
+constexpr double kLongestRollPause = 10;
+}  // namespace
 
 engine::Expected<DataSkin> DataSkin::Parse(std::string_view text, std::string_view file) {
     const std::string where(file);
@@ -20,12 +29,20 @@ engine::Expected<DataSkin> DataSkin::Parse(std::string_view text, std::string_vi
         root["rewardDiamond"].get<int>() < 1) {
         return engine::Error{where + ": \"rewardDiamond\" must be a whole number of gems above 0"};
     }
+    if (auto problem =
+            engine::OutsideBounds("rewardDiamond", root["rewardDiamond"].get<std::int64_t>(),
+                                  std::int64_t{1}, std::int64_t{kMostRewardCount})) {
+        return engine::Error{where + ": " + *problem};
+    }
     data.rewardDiamond = root["rewardDiamond"].get<int>();
     if (!root.contains("timeWait") || !root["timeWait"].is_number() ||
         root["timeWait"].get<double>() <= 0) {
         return engine::Error{where + ": \"timeWait\" must be a number of seconds above 0"};
     }
     data.timeWait = root["timeWait"].get<double>();
+    if (auto problem = engine::OutsideBounds("timeWait", data.timeWait, 0.0, kLongestRollPause)) {
+        return engine::Error{where + ": " + *problem};
+    }
     if (!root.contains("groups") || !root["groups"].is_array() ||
         root["groups"].size() != static_cast<std::size_t>(kGroups)) {
         return engine::Error{where + ": \"groups\" must list " + std::to_string(kGroups) +
@@ -46,6 +63,10 @@ engine::Expected<DataSkin> DataSkin::Parse(std::string_view text, std::string_vi
         if (!group.contains("price") || !group["price"].is_number_integer() ||
             group["price"].get<int>() < 1) {
             return engine::Error{at + " needs a whole \"price\" above 0"};
+        }
+        if (auto problem = engine::OutsideBounds("price", group["price"].get<std::int64_t>(),
+                                                 std::int64_t{1}, std::int64_t{kMostSkinPrice})) {
+            return engine::Error{at + ": " + *problem};
         }
         data.nameTypeHop.push_back(group["name"].get<std::string>());
         data.spriteTypeHop.push_back(group["sprite"].get<std::string>());

@@ -3,11 +3,17 @@
 #include <string>
 
 #include "engine/Json.h"
+#include "engine/Number.h"
 #include "engine/Resources.h"
 
 namespace boltwise {
 
 namespace {
+
+/// Wins a milestone may ask for, and milestones a ladder may hold: the bar is filled in
+/// steps of one win, and the ladder is laid out row by row.
+constexpr int kMostMilestoneScore = 1000;
+constexpr std::size_t kMostMilestones = 1000;
 
 RewardType TypeOf(const std::string& text) {
     if (text == "undo") {
@@ -33,6 +39,11 @@ engine::Expected<DataWeekly> DataWeekly::SwapData(std::string_view text, std::st
     if (!json->is_array()) {
         return engine::Error{where + ": not a JSON array of milestones"};
     }
+    if (json->size() > kMostMilestones) {
+        return engine::Error{where + ": " + std::to_string(json->size()) +
+                             " milestones; a ladder holds at most " +
+                             std::to_string(kMostMilestones)};
+    }
     DataWeekly data;
     int index = 0;
     for (const engine::Json& entry : json.value()) {
@@ -47,9 +58,16 @@ engine::Expected<DataWeekly> DataWeekly::SwapData(std::string_view text, std::st
         }
         WeeklyBase milestone;
         milestone.id = entry["rank"].get<int>();
+        // Read wide, so that 4294967297 is refused rather than wrapped round to 1.
+        if (auto problem =
+                engine::OutsideBounds("score", entry["score"].get<std::int64_t>(), std::int64_t{1},
+                                      std::int64_t{kMostMilestoneScore})) {
+            return engine::Error{at + ": " + *problem};
+        }
         milestone.score = entry["score"].get<int>();
-        if (milestone.score < 1) {
-            return engine::Error{at + " needs a score of at least 1"};
+        if (auto problem = engine::OutsideBounds("amount", entry["amount"].get<std::int64_t>(),
+                                                 std::int64_t{1}, std::int64_t{kMostRewardCount})) {
+            return engine::Error{at + ": " + *problem};
         }
         RewardData reward;
         const auto type = entry.find("type");
@@ -84,6 +102,10 @@ engine::Expected<DataWeekly> DataWeekly::FromRecords(std::string_view text, std:
     if (!json->is_array() || json->empty()) {
         return engine::Error{where + ": not a JSON array of reward entries"};
     }
+    if (json->size() > kMostMilestones) {
+        return engine::Error{where + ": " + std::to_string(json->size()) +
+                             " entries; a table holds at most " + std::to_string(kMostMilestones)};
+    }
     DataWeekly data;
     int index = 0;
     for (const engine::Json& entry : json.value()) {
@@ -104,10 +126,15 @@ engine::Expected<DataWeekly> DataWeekly::FromRecords(std::string_view text, std:
                 !item["count"].is_number_integer()) {
                 return engine::Error{rewardAt + " needs a whole \"rewardType\" and \"count\""};
             }
-            const int type = item["rewardType"].get<int>();
+            const std::int64_t type = item["rewardType"].get<std::int64_t>();
             if (type < static_cast<int>(RewardType::Gem) ||
                 type > static_cast<int>(RewardType::HeartUnimited)) {
                 return engine::Error{rewardAt + " has no reward kind " + std::to_string(type)};
+            }
+            if (auto problem =
+                    engine::OutsideBounds("count", item["count"].get<std::int64_t>(),
+                                          std::int64_t{0}, std::int64_t{kMostRewardCount})) {
+                return engine::Error{rewardAt + ": " + *problem};
             }
             RewardData reward;
             reward.rewardType = static_cast<RewardType>(type);

@@ -186,7 +186,7 @@ bool PopupAdventure::CheckStoredAdventure() {
                          {"levelMaxAdventure", record.levelMaxAdventure},
                          {"imgGiftAdventure", record.imgGiftAdventure},
                          {"countRewardsAdventure", record.countRewardsAdventure}};
-    const auto written = ui.services.store.SetString(kBackupKey, kept.dump());
+    const auto written = ui.services.store.SetString(kBackupKey, engine::DumpJson(kept));
     const std::string copy = written ? std::string("kept under ") + kBackupKey
                                      : "could not be kept (" + written.error() + ")";
     engine::Log::Error("the stored adventure names a picture the game no longer has (" +

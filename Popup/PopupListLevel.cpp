@@ -82,7 +82,10 @@ void PopupListLevel::FillCell(int row, engine::ui::Node& node) {
     if (found == cells_.end() || row < 0 || row >= static_cast<int>(_listLevelInfo.size())) {
         return;
     }
-    found->second->ConfigureCell(_listLevelInfo[static_cast<std::size_t>(row)].levelID, row);
+    const int levelID = _listLevelInfo[static_cast<std::size_t>(row)].levelID;
+    found->second->ConfigureCell(levelID, row);
+    // Named by the level it shows, as a script taps it.
+    ui.services.directory.Rebind(kOwner, kCellTemplate + std::to_string(levelID + 1), node);
 }
 
 ButtonLevelController* PopupListLevel::CellFor(int row) const {

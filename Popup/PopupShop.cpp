@@ -103,6 +103,7 @@ PopupShop::PopupShop(UIManager& uiManager, engine::ui::Node& parent)
     auto& directory = ui.services.directory;
     directory.Add(kOwner, "objPopup", *objPopup);
     directory.Add(kOwner, "objTheme", *objTheme);
+    directory.Add(kOwner, "m_LoopListView", *m_LoopListView);
     directory.Add(kOwner, "objSkin", *objSkin);
     directory.Add(kOwner, "objBottom", *objBottom);
     directory.Add(kOwner, "goSelected", *goSelected);
@@ -198,12 +199,19 @@ void PopupShop::InitRow(int row, engine::ui::Node& node) {
         if (k >= countItemInRow || index > DataAssets::kThemeCount - 1) {
             cell.root->SetActive(false);
             cell.skinID = -1;
-            continue;
+        } else {
+            cell.root->SetActive(true);
+            cell.root->localPosition = {first + spacing * static_cast<float>(k), 0, 0};
+            cell.root->localScale = {scale, scale, 1};
+            SetThemeStatus(cell, index);
         }
-        cell.root->SetActive(true);
-        cell.root->localPosition = {first + spacing * static_cast<float>(k), 0, 0};
-        cell.root->localScale = {scale, scale, 1};
-        SetThemeStatus(cell, index);
+        // Named by the theme it shows, as a script taps it; a cell that shows none has no name.
+        if (cell.skinID >= 0) {
+            ui.services.directory.Rebind(kOwner, "themeCell" + std::to_string(cell.skinID),
+                                         *cell.root);
+        } else {
+            ui.services.directory.Forget(*cell.root);
+        }
     }
 }
 

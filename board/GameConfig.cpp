@@ -1,13 +1,25 @@
 #include "board/GameConfig.h"
 
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Json.h"
+#include "engine/Number.h"
 #include "engine/Resources.h"
 
 namespace boltwise {
 
 namespace {
+
+/// The most nuts and columns made ahead in the pools, and the most columns a board may reach:
+/// far above any level's, far below what would exhaust memory.
+constexpr int kMostPooledHops = 1024;
+constexpr int kMostSticks = 64;
+/// The longest a nut's motion, a cap's fall and an effect may take, in seconds, and the
+/// largest distance or camera size in world units.
+constexpr float kLongestMotion = 10;
+constexpr double kLongestEffect = 60;
+constexpr float kFarthest = 100;
 
 // Every field of the asset must be written: a value silently left at zero would make a
 // board whose nuts never move or whose columns sit on top of each other.
@@ -47,7 +59,10 @@ public:
         }
     }
 
-    bool ReadPositive(std::string_view path, float& field, std::string& error) const {
+    /// A value above 0 and at most `most`: counts are pooled ahead and lengths of time are
+    /// waited out, so a value of a billion would exhaust memory or never end.
+    template <typename T>
+    bool ReadPositive(std::string_view path, T& field, T most, std::string& error) const {
         if (!Read(path, field, error)) {
             return false;
         }
@@ -55,26 +70,9 @@ public:
             error = source_ + ": field \"" + std::string(path) + "\" must be above 0";
             return false;
         }
-        return true;
-    }
-
-    bool ReadPositive(std::string_view path, int& field, std::string& error) const {
-        if (!Read(path, field, error)) {
-            return false;
-        }
-        if (field <= 0) {
-            error = source_ + ": field \"" + std::string(path) + "\" must be above 0";
-            return false;
-        }
-        return true;
-    }
-
-    bool ReadPositive(std::string_view path, double& field, std::string& error) const {
-        if (!Read(path, field, error)) {
-            return false;
-        }
-        if (!(field > 0)) {
-            error = source_ + ": field \"" + std::string(path) + "\" must be above 0";
+        const T least = std::is_integral_v<T> ? T{1} : T{0};
+        if (auto problem = engine::OutsideBounds(path, field, least, most)) {
+            error = source_ + ": field " + *problem;
             return false;
         }
         return true;
@@ -141,31 +139,36 @@ engine::Expected<SceneValues> ParseSceneValues(const std::string& text, const st
     CameraSetupValues& cam = values.cameraSetup;
     std::string error;
     const bool ok =
-        in.ReadPositive("config.initHop", c.initHop, error) &&
-        in.ReadPositive("config.initStick", c.initStick, error) &&
-        in.ReadPositive("config.maxStick", c.maxStick, error) &&
-        in.ReadPositive("config.distanceXStick", c.distanceXStick, error) &&
-        in.ReadPositive("config.distanceZStick", c.distanceZStick, error) &&
-        in.ReadPositive("config.distanceHop", c.distanceHop, error) &&
-        in.ReadPositive("config.sizeCamZoomOut", c.sizeCamZoomOut, error) &&
-        in.ReadPositive("config.sizeCamOrginal", c.sizeCamOrginal, error) &&
-        in.ReadPositive("config.timeMoveUp", c.timeMoveUp, error) &&
-        in.ReadPositive("config.timeMoveDown", c.timeMoveDown, error) &&
-        in.ReadPositive("config.timeMoveTarget", c.timeMoveTarget, error) &&
-        in.ReadPositive("config.timeMove2Hop", c.timeMove2Hop, error) &&
-        in.ReadPositive("stick.lidHeightFall", s.lidHeightFall, error) &&
-        in.ReadPositive("stick.lidTimeFall", s.lidTimeFall, error) &&
+        in.ReadPositive("config.initHop", c.initHop, kMostPooledHops, error) &&
+        in.ReadPositive("config.initStick", c.initStick, kMostSticks, error) &&
+        in.ReadPositive("config.maxStick", c.maxStick, kMostSticks, error) &&
+        in.ReadPositive("config.distanceXStick", c.distanceXStick, kFarthest, error) &&
+        in.ReadPositive("config.distanceZStick", c.distanceZStick, kFarthest, error) &&
+        in.ReadPositive("config.distanceHop", c.distanceHop, kFarthest, error) &&
+        in.ReadPositive("config.sizeCamZoomOut", c.sizeCamZoomOut, kFarthest, error) &&
+        in.ReadPositive("config.sizeCamOrginal", c.sizeCamOrginal, kFarthest, error) &&
+        in.ReadPositive("config.timeMoveUp", c.timeMoveUp, kLongestMotion, error) &&
+        in.ReadPositive("config.timeMoveDown", c.timeMoveDown, kLongestMotion, error) &&
+        in.ReadPositive("config.timeMoveTarget", c.timeMoveTarget, kLongestMotion, error) &&
+        in.ReadPositive("config.timeMove2Hop", c.timeMove2Hop, kLongestMotion, error) &&
+        in.ReadPositive("stick.lidHeightFall", s.lidHeightFall, kFarthest, error) &&
+        in.ReadPositive("stick.lidTimeFall", s.lidTimeFall, kLongestMotion, error) &&
         in.ReadEase("stick.lidEaseFall", s.lidEaseFall, error) &&
-        in.ReadPositive("stick.doneEffectSeconds", s.doneEffectSeconds, error) &&
-        in.ReadPositive("stick.victoryEffectSeconds", s.victoryEffectSeconds, error) &&
-        in.ReadPositive("stick.shuffleEffectSeconds", s.shuffleEffectSeconds, error) &&
+        in.ReadPositive("stick.doneEffectSeconds", s.doneEffectSeconds, kLongestEffect, error) &&
+        in.ReadPositive("stick.victoryEffectSeconds", s.victoryEffectSeconds, kLongestEffect,
+                        error) &&
+        in.ReadPositive("stick.shuffleEffectSeconds", s.shuffleEffectSeconds, kLongestEffect,
+                        error) &&
         in.ReadVec2("cameraSetup.maxCameraRatio", cam.maxCameraRatio, error) &&
-        in.ReadPositive("cameraSetup.minCameraOrthoSize", cam.minCameraOrthoSize, error) &&
-        in.ReadPositive("cameraSetup.maxCameraOrthoSize", cam.maxCameraOrthoSize, error) &&
+        in.ReadPositive("cameraSetup.minCameraOrthoSize", cam.minCameraOrthoSize, kFarthest,
+                        error) &&
+        in.ReadPositive("cameraSetup.maxCameraOrthoSize", cam.maxCameraOrthoSize, kFarthest,
+                        error) &&
         in.ReadVec3("camera.position", values.cameraPosition, error) &&
         in.ReadVec3("camera.euler", values.cameraEuler, error) &&
-        in.ReadPositive("effects.done1RowSeconds", values.done1RowSeconds, error) &&
-        in.ReadPositive("effects.leftVictorySeconds", values.leftVictorySeconds, error);
+        in.ReadPositive("effects.done1RowSeconds", values.done1RowSeconds, kLongestEffect, error) &&
+        in.ReadPositive("effects.leftVictorySeconds", values.leftVictorySeconds, kLongestEffect,
+                        error);
     if (!ok) {
         return engine::Error{error};
     }

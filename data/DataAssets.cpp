@@ -11,6 +11,7 @@
 
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Number.h"
 
 namespace boltwise {
 namespace {
@@ -189,12 +190,17 @@ engine::Expected<std::vector<ThemeData>> DataAssets::ParseThemeDatas(std::string
         if (item.contains("sprite") && !item["sprite"].is_string()) {
             return FileError(file, where + ": \"sprite\" must be a text");
         }
-        ThemeData theme;
-        from_json(item, theme);
-        const int type = static_cast<int>(theme.typeTheme);
+        // The record keeps one owned flag per id, so an id is a place in it, not a label.
+        if (auto problem = engine::OutsideBounds("id", item["id"].get<std::int64_t>(),
+                                                 std::int64_t{0}, std::int64_t{kThemeCount - 1})) {
+            return FileError(file, where + ": " + *problem);
+        }
+        const std::int64_t type = item["typeTheme"].get<std::int64_t>();
         if (type < 0 || type > static_cast<int>(ThemeData::TypeTheme::Adventure)) {
             return FileError(file, where + ": unknown typeTheme " + std::to_string(type));
         }
+        ThemeData theme;
+        from_json(item, theme);
         if (!ids.insert(theme.id).second) {
             return FileError(file, "theme id " + std::to_string(theme.id) + " appears twice");
         }
@@ -216,14 +222,18 @@ engine::Expected<std::vector<int>> DataAssets::ParseMask(std::string_view text,
         return engine::Error{json.error()};
     }
     const engine::Json& doc = json.value();
+    if (doc.size() > static_cast<std::size_t>(kMaskCells)) {
+        return FileError(file, std::to_string(doc.size()) + " cells; a picture has at most " +
+                                   std::to_string(kMaskCells));
+    }
     std::vector<int> cells;
     cells.reserve(doc.size());
     for (std::size_t i = 0; i < doc.size(); ++i) {
         const auto& cell = doc[i];
         if (!cell.is_number_integer() ||
             (cell.get<std::int64_t>() != 0 && cell.get<std::int64_t>() != 1)) {
-            return FileError(file,
-                             "cell " + std::to_string(i) + " is " + cell.dump() + ", not 0 or 1");
+            return FileError(file, "cell " + std::to_string(i) + " is " + engine::DumpJson(cell) +
+                                       ", not 0 or 1");
         }
         cells.push_back(cell.get<int>());
     }

@@ -19,6 +19,8 @@ struct DataAssets {
     static constexpr std::string_view kThemeCatalogue = "Theme/ThemeDatas.json";
     static constexpr std::string_view kAdventureFolder = "Adventure";
     static constexpr int kThemeCount = 49;
+    /// The cells of an adventure picture: 9 across, 14 down.
+    static constexpr int kMaskCells = 9 * 14;
     /// Under the developer tools' folder: where the mask editor saves.
     static constexpr std::string_view kSavedAdventureFolder = "New/Adventure";
 
@@ -46,7 +48,7 @@ struct DataAssets {
     /// A JSON array of themes holding each id 0 … 48 exactly once; `file` names it in errors.
     static engine::Expected<std::vector<ThemeData>> ParseThemeDatas(std::string_view text,
                                                                     std::string_view file);
-    /// A JSON array of cells, each 0 or 1.
+    /// A JSON array of at most kMaskCells cells, each 0 or 1.
     static engine::Expected<std::vector<int>> ParseMask(std::string_view text,
                                                         std::string_view file);
 };

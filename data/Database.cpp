@@ -211,8 +211,7 @@ engine::WriteResult Database::WriteRecord() {
     to_json(json, database);
     // A text that is not UTF-8 (a device id or a name from outside) must not stop the save:
     // its bad bytes are stored as U+FFFD and everything else is kept.
-    return store_.SetString(kRecordKey,
-                            json.dump(-1, ' ', false, engine::Json::error_handler_t::replace));
+    return store_.SetString(kRecordKey, engine::DumpJson(json));
 }
 
 void Database::RetryKeepingStoredRecord() {

@@ -216,10 +216,9 @@ inline void SavedRecordReader::Refuse(const engine::Json& json, const std::strin
     // A list or record is named rather than written out (it may be nested thousands deep),
     // and a text of thousands of characters is quoted cut.
     constexpr std::size_t kLongest = 40;
-    std::string shown = json.is_array() ? std::string("a list")
-                        : json.is_object()
-                            ? std::string("a record")
-                            : json.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    std::string shown = json.is_array()    ? std::string("a list")
+                        : json.is_object() ? std::string("a record")
+                                           : engine::DumpJson(json);
     if (shown.size() > kLongest) {
         shown = shown.substr(0, kLongest) + "...";
     }

@@ -17,6 +17,10 @@ enum class RewardType {
     HeartUnimited = 7,
 };
 
+/// The most of one thing a data file may hand out as one reward: gems and boosters are added
+/// to the record's counters, which a reward of two billion would wrap round.
+inline constexpr int kMostRewardCount = 100000;
+
 struct RewardData {
     RewardType rewardType = RewardType::Gem;
     int count = 0;

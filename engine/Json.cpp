@@ -1,5 +1,7 @@
 #include "engine/Json.h"
 
+#include "engine/Utf8.h"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,41 +37,6 @@ bool NestedTooDeep(std::string_view text) {
         }
     }
     return false;
-}
-
-/// The length of the UTF-8 sequence `text` starts with, or 0 when it starts with none
-/// (a stray continuation byte, an overlong form, a surrogate, a code point past U+10FFFF).
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
 }
 
 /// What makes `text` no text at all, where it first shows: a NUL byte or bytes that are not
@@ -109,7 +76,7 @@ JsonFieldError::JsonFieldError(const Json& value, std::string problem)
     : Json::exception(0, ""), problem_(std::move(problem)) {
     // A whole list or a long text in a message hides the field it names.
     constexpr std::size_t kShownChars = 80;
-    value_ = value.dump();
+    value_ = DumpJson(value);
     if (value_.size() > kShownChars) {
         value_ = value_.substr(0, kShownChars) + "...";
     }
@@ -143,6 +110,10 @@ std::string ReasonOf(const Json::exception& error) {
         return what.substr(end + 2);
     }
     return what;
+}
+
+std::string DumpJson(const Json& json, int indent) {
+    return json.dump(indent, ' ', false, Json::error_handler_t::replace);
 }
 
 Expected<Json> ParseJson(std::string_view text) {

@@ -197,6 +197,11 @@ void ReadCheckedField(const Json& json, std::string_view name, T& field) {
 
 namespace engine {
 
+/// The JSON text of `json`, compact or indented by `indent` spaces. Its texts may have come
+/// from outside (a file name, a typed name, a script word); what in them is not UTF-8 is
+/// written as U+FFFD, where a plain dump would throw.
+std::string DumpJson(const Json& json, int indent = -1);
+
 /// Parses a JSON text; the error says where the text went wrong, or that it is not text (a NUL
 /// byte, bytes that are not UTF-8).
 Expected<Json> ParseJson(std::string_view text);
@@ -222,7 +227,7 @@ template <typename T>
 std::string ToJsonText(const T& record) {
     Json json;
     to_json(json, record);
-    return json.dump();
+    return DumpJson(json);
 }
 
 /// The indented form the developer tools write.
@@ -230,7 +235,7 @@ template <typename T>
 std::string ToIndentedJsonText(const T& record, int indent = 4) {
     Json json;
     to_json(json, record);
-    return json.dump(indent);
+    return DumpJson(json, indent);
 }
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <string>
+
+#include "engine/Utf8.h"
 
 namespace engine {
 namespace {
@@ -18,6 +21,12 @@ LogSink& CurrentSink() {
 }
 
 void Write(LogLevel level, std::string_view message) {
+    // A line may quote a file's contents, its name or a typed name; every sink gets UTF-8.
+    std::string valid;
+    if (!IsUtf8(message)) {
+        valid = ValidUtf8(message);
+        message = valid;
+    }
     std::lock_guard lock(SinkMutex());
     if (CurrentSink()) {
         CurrentSink()(level, message);

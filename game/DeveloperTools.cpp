@@ -407,11 +407,11 @@ void DeveloperTools::RegisterFields() {
     const std::string adventure = "UIAdventure";
     AddField(adventure, "inputFieldFolder",
              [this](const std::string& v) { return Set(adventure_.inputFieldFolder, v); });
-    AddField(adventure, "dropdown", [this](const std::string& v) {
-        return Choose(adventure_.dropdown, v, adventure_.dropdownValue);
+    AddField(adventure, "dropdownMask", [this](const std::string& v) {
+        return Choose(adventure_.dropdownMask, v, adventure_.dropdownMaskValue);
     });
-    AddField(adventure, "inputFieldLevel",
-             [this](const std::string& v) { return Set(adventure_.inputFieldLevel, v); });
+    AddField(adventure, "inputFieldMaskLevel",
+             [this](const std::string& v) { return Set(adventure_.inputFieldMaskLevel, v); });
 }
 
 void DeveloperTools::RegisterOperations() {

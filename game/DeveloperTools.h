@@ -56,9 +56,8 @@ public:
     /// A key polled by the panel: 'M' and 'R'.
     void KeyPressed(char key);
 
-    /// Sets an input of a panel: "inputFieldLevel", or "Owner/field" such as
-    /// "UIGenMap/inputFieldRows[1]"; a bare name is the developer panel's own, else the one
-    /// panel's that has it.
+    /// Sets an input of a panel by its name, "inputFieldLevel" or "UIGenMap/inputFieldRows[1]"
+    /// (the owner may be left out: no two panels name a field alike).
     DevResult Field(const std::string& name, const std::string& value);
     /// Runs an operation by name ("GotoLevel", "UIGenMap/ShowColor"), with its arguments.
     DevResult Run(const std::string& operation, const std::vector<std::string>& arguments = {});

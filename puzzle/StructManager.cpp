@@ -114,10 +114,10 @@ engine::Status CheckWrittenCodes(const engine::Json& json, std::string_view sour
             const bool valid = code.is_number_integer() && code.get<std::int64_t>() >= 0 &&
                                code.get<std::int64_t>() <= kMaxColorCode;
             if (!valid) {
-                return Problem(source, "column " + std::to_string(i) + " slot " +
-                                           std::to_string(j) + " holds colour code " + code.dump() +
-                                           "; codes run from 0 (empty) to " +
-                                           std::to_string(kMaxColorCode));
+                return Problem(
+                    source, "column " + std::to_string(i) + " slot " + std::to_string(j) +
+                                " holds colour code " + engine::DumpJson(code) +
+                                "; codes run from 0 (empty) to " + std::to_string(kMaxColorCode));
             }
         }
     }

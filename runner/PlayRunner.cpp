@@ -17,6 +17,7 @@
 #include "data/DataAssets.h"
 #include "data/Database.h"
 #include "engine/Number.h"
+#include "engine/Utf8.h"
 #include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 #include "game/World.h"
@@ -30,6 +31,10 @@ using engine::Json;
 constexpr double kLongestAdSeconds = 600;
 /// Passes of the dispatcher between two script lines before it is left for the next frame.
 constexpr int kSettlePasses = 64;
+/// Longest one `wait` runs: a week of game time covers every clock of the game (the weekly
+/// run, the league week, the adventure's days) and runs in about 15 s of a release build; a
+/// longer one would run for hours, frame by frame.
+constexpr double kLongestWaitSeconds = 7 * 24 * 3600;
 
 const char* GameStateName(boltwise::GameState state) {
     switch (state) {
@@ -159,8 +164,9 @@ const std::vector<ScriptCommand>& PlayRunner::ScriptCommands() {
     };
     constexpr std::size_t kAny = ScriptCommand::kAnyNumber;
     static const std::vector<ScriptCommand> commands = {
-        {"wait", 1, 1, "wait needs a number of seconds, 0 or more", run(&PlayRunner::WaitCommand),
-         UsageEntry("wait S", {"run frames for S seconds"})},
+        {"wait", 1, 1, "wait needs a number of seconds from 0 to 604800 (a week)",
+         run(&PlayRunner::WaitCommand),
+         UsageEntry("wait S", {"run frames for S seconds (at most 604800, a week)"})},
         {"tap", 1, 1, "tap needs one Owner/name path", run(&PlayRunner::TapCommand),
          UsageEntry("tap OWNER/NAME",
                     {"tap a button, e.g. HomeUI/objBtnPlay, PlayUI/btnRollBack"})},
@@ -281,7 +287,7 @@ void PlayRunner::Settle() {
 }
 
 void PlayRunner::Answer(const Json& answer) {
-    out_ << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_ << engine::DumpJson(answer) << '\n';
     out_.flush();
 }
 
@@ -319,6 +325,10 @@ const ScriptCommand* PlayRunner::Find(const std::string& name) const {
 }
 
 bool PlayRunner::Line(const std::string& text, int lineNumber) {
+    // A script is text: a stray byte would reach a typed name or a node's path as it is.
+    if (const std::string problem = engine::NotUtf8Problem(text); !problem.empty()) {
+        return Fail("the line is " + problem, lineNumber);
+    }
     std::string line = text;
     if (const auto hash = line.find('#'); hash != std::string::npos) {
         line.erase(hash);
@@ -388,7 +398,7 @@ bool PlayRunner::DevLine(const ScriptLine& line) {
 
 bool PlayRunner::WaitCommand(const ScriptLine& line) {
     const auto seconds = ParseSeconds(line.words[1]);
-    if (!seconds || *seconds < 0) {
+    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds) {
         return Fail(line.command.argumentProblem, line.number);
     }
     std::string problem;

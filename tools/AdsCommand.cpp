@@ -20,6 +20,7 @@
 #include "InAppAdvertising/NetworkNames.h"
 #include "InAppAdvertising/RemoteADS.h"
 #include "engine/Number.h"
+#include "engine/Utf8.h"
 #include "runner/Options.h"
 #include "tools/AdsWorld.h"
 #include "tools/Command.h"
@@ -594,8 +595,7 @@ std::string WhyNoNetwork(const std::string& document) {
             what =
                 std::string("has a ") + platform->type_name() + " for \"adPlatform\", not a text";
         } else if (!boltwise::IsKnownAdPlatform(platform->get<std::string>())) {
-            what = "names the platform " +
-                   platform->dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+            what = "names the platform " + engine::DumpJson(*platform);
         } else {
             what = "was refused by the controller";
         }
@@ -634,7 +634,7 @@ int Segments(AdsWorld& world, const std::string& document, std::vector<std::stri
     // An unusable document builds no networks: the table is empty, and the controller has
     // logged what is wrong with the document.
     const bool usable = world.Start();
-    invocation.out << world.Segments().dump() << '\n';
+    invocation.out << engine::DumpJson(world.Segments()) << '\n';
     if (usable) {
         WarnWhenNoNetwork(world, document, invocation.err);
     }
@@ -653,9 +653,12 @@ int Simulate(AdsWorld& world, const std::string& document, std::vector<std::stri
         return kExitFailure;
     }
     std::vector<std::vector<std::string>> lines;
+    // A script is text: a stray byte would reach a placement or a message as it is.
+    std::vector<std::string> notText;
     for (std::istringstream text(script.value()); !text.eof();) {
         std::string line;
         std::getline(text, line);
+        notText.push_back(engine::NotUtf8Problem(line));
         if (auto hash = line.find('#'); hash != std::string::npos) {
             line.erase(hash);
         }
@@ -667,6 +670,12 @@ int Simulate(AdsWorld& world, const std::string& document, std::vector<std::stri
         ++runner.line_;
         if (words.empty()) {
             continue;
+        }
+        if (const std::string& problem = notText[static_cast<std::size_t>(runner.line_ - 1)];
+            !problem.empty()) {
+            invocation.err << "ads simulate: " << args[0] << ":" << runner.line_ << ": the line is "
+                           << problem << "\n";
+            return kExitUsage;
         }
         if (auto error = runner.Run(words)) {
             invocation.err << "ads simulate: " << args[0] << ":" << runner.line_ << ": " << *error

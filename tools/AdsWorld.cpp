@@ -131,7 +131,7 @@ void AdsWorld::Emit(const std::string& kind, Json fields) {
     for (auto& [key, value] : fields.items()) {
         line[key] = value;
     }
-    out_ << line.dump() << '\n';
+    out_ << engine::DumpJson(line) << '\n';
     ++linesWritten_;
 }
 

@@ -345,7 +345,8 @@ int RunParent(const Settings& settings, Invocation& invocation) {
     manifest.hardLevels = settings.hardLevels;
     engine::Json json;
     to_json(json, manifest);
-    if (auto status = engine::WriteTextFile(settings.out / "catalogue.json", json.dump(4) + "\n");
+    if (auto status = engine::WriteTextFile(settings.out / "catalogue.json",
+                                            engine::DumpJson(json, 4) + "\n");
         !status) {
         invocation.err << kName << ": " << status.error() << "\n";
         return kExitFailure;

@@ -56,7 +56,7 @@ int Show(Invocation& call, const boltwise::PlayerDataFolder& folder) {
     if (!json) {
         return Fail(call, "the stored record is not JSON: " + json.error());
     }
-    call.out << json->dump(4, ' ', false, engine::Json::error_handler_t::replace) << "\n";
+    call.out << engine::DumpJson(json.value(), 4) << "\n";
     return kExitOk;
 }
 
@@ -80,7 +80,7 @@ bool SameKind(const engine::Json& stored, const engine::Json& value) {
 /// A value as a message quotes it; a text of thousands of characters is cut.
 std::string Shown(const engine::Json& value) {
     constexpr std::size_t kLongest = 80;
-    std::string text = value.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
+    std::string text = engine::DumpJson(value);
     return text.size() > kLongest ? text.substr(0, kLongest) + "..." : text;
 }
 
@@ -153,12 +153,12 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
         device.SetUniqueIdentifier(id.value());
     }
     const GameData fallback = Database::NewRecord(SystemNow(), device);
-    auto record = Database::ParseRecord(changed.dump(), fallback);
+    auto record = Database::ParseRecord(engine::DumpJson(changed), fallback);
     if (!record) {
         // Blame the value only when the rest of the stored record reads.
         engine::Json rest = stored.value();
         rest[field] = defaults[field];
-        if (!Database::ParseRecord(rest.dump(), fallback)) {
+        if (!Database::ParseRecord(engine::DumpJson(rest), fallback)) {
             return Fail(call, "the stored record does not read as a player record (" +
                                   record.error() + "); `save launch` keeps the stored text " +
                                   "aside and gives those fields their defaults");
@@ -175,7 +175,7 @@ int Set(Invocation& call, const boltwise::PlayerDataFolder& folder, const std::s
     }
     engine::Json written;
     to_json(written, record.value());
-    call.out << field << " = " << written[field].dump() << "\n";
+    call.out << field << " = " << engine::DumpJson(written[field]) << "\n";
     return kExitOk;
 }
 

@@ -332,10 +332,10 @@ void InvariantChecks::CheckStuck(const Observation& o, std::vector<Failure>& fai
         if (!since) {
             since = o.t;
         } else if (o.t - *since > kStuckSeconds) {
-            failures.push_back({invariant, what + " for " + Str(std::lround(o.t - *since)) +
-                                               " s (screen " + state.value("screen", "") +
-                                               ", popups " + state.value("popups", Json()).dump() +
-                                               ")"});
+            failures.push_back(
+                {invariant, what + " for " + Str(std::lround(o.t - *since)) + " s (screen " +
+                                state.value("screen", "") + ", popups " +
+                                engine::DumpJson(state.value("popups", Json())) + ")"});
             since = o.t;
         }
     };
@@ -666,7 +666,7 @@ private:
         }
         Json changed = stored.value();
         changed["level"] = result_.startLevel;
-        auto record = boltwise::Database::ParseRecord(changed.dump(), {});
+        auto record = boltwise::Database::ParseRecord(engine::DumpJson(changed), {});
         if (!record) {
             return engine::Error{record.error()};
         }

@@ -186,7 +186,7 @@ int Run(Invocation& call) {
                         {"t", std::round(failed.t * 1000) / 1000},
                         {"detail", failed.failure.detail},
                         {"replay", file.string()}};
-            call.out << report.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
+            call.out << engine::DumpJson(report) << "\n";
             if (!known) {
                 call.out << script;
             }
@@ -207,7 +207,7 @@ int Run(Invocation& call) {
                          {"seen", total.failures.contains(name) ? total.failures.at(name) : 0}});
     }
     summary["expected"] = known;
-    call.out << summary.dump() << "\n";
+    call.out << engine::DumpJson(summary) << "\n";
     if (scratch && total.failures.empty()) {
         fs::remove_all(root, error);
     }

@@ -65,7 +65,7 @@ int SolveOne(const Source& source, const engine::Resources* resources, boltwise:
         engine::Json line;
         line["file"] = source.name;
         line["error"] = message;
-        invocation.out << line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) << '\n';
+        invocation.out << engine::DumpJson(line) << '\n';
         invocation.err << "boltwise-tools solve: " << message << '\n';
         return kExitUsage;
     };
@@ -90,8 +90,7 @@ int SolveOne(const Source& source, const engine::Resources* resources, boltwise:
         return fail(source.name + ": " + result.error());
     }
     boltwise::WithholdHintOfHiddenLevel(level.value(), result.value());
-    invocation.out << ResultLine(source.name, result.value(), elapsed.count())
-                          .dump(-1, ' ', false, engine::Json::error_handler_t::replace)
+    invocation.out << engine::DumpJson(ResultLine(source.name, result.value(), elapsed.count()))
                    << '\n';
     return StatusFor(result->outcome);
 }

@@ -52,9 +52,7 @@ int Run(Invocation& call) {
     }
     for (const auto& [key, value] : store.value()->Entries()) {
         // Replace invalid UTF-8 rather than abort on a value some other program wrote.
-        call.out
-            << Describe(key, value).dump(-1, ' ', false, engine::Json::error_handler_t::replace)
-            << "\n";
+        call.out << engine::DumpJson(Describe(key, value)) << "\n";
     }
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 // boltwise-tools: the developer programs of the game, one subcommand each.
 #include <iostream>
 
+#include "engine/Utf8.h"
 #include "tools/Command.h"
 
 namespace {
@@ -19,6 +20,10 @@ void PrintHelp(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Messages quote file names, file contents and script words as given: the terminal gets
+    // them as UTF-8.
+    const engine::Utf8Output out(std::cout);
+    const engine::Utf8Output err(std::cerr);
     if (argc < 2 || std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h") {
         PrintHelp(argc < 2 ? std::cerr : std::cout);
         return argc < 2 ? tools::kExitUsage : tools::kExitOk;

@@ -32,6 +32,9 @@ using engine::Json;
 constexpr const char* kDefaultNow = "20260105100000";
 /// The panels' animations move at the game's frame rate, whatever drawing costs.
 constexpr double kPanelFrameSeconds = 1.0 / 60;
+/// Most notches one `wheel` turns either way: enough to run the whole level list from end to
+/// end, and far short of what would overflow the list's scroll offset.
+constexpr int kMostWheelNotches = 10000;
 
 Json RectAnswer(float x, float y, float w, float h) {
     return Json::array({std::lround(x), std::lround(y), std::lround(w), std::lround(h)});
@@ -160,9 +163,10 @@ const std::vector<HeadlessSession::HostCommand>& HeadlessSession::HostCommands()
                      {"press at X1 Y1, move to X2 Y2 and let go: a scrolling list there",
                       "follows the finger"})},
          &HeadlessSession::Drag},
-        {{"wheel", 3, 3, "wheel needs a window pixel X Y and whole notches N", nullptr,
-          UsageEntry("wheel X Y N",
-                     {"N notches of a mouse wheel over X Y (positive: away, upwards)"})},
+        {{"wheel", 3, 3, "wheel needs a window pixel X Y and whole notches N from -10000 to 10000",
+          nullptr,
+          UsageEntry("wheel X Y N", {"N notches of a mouse wheel over X Y (positive: away,",
+                                     "upwards; at most 10000 either way)"})},
          &HeadlessSession::Wheel},
     };
     return commands;
@@ -345,8 +349,15 @@ bool HeadlessSession::Wheel(const std::vector<std::string>& words, int lineNumbe
     const auto x = words.size() == 4 ? engine::ParseWholeNumber<int>(words[1]) : std::nullopt;
     const auto y = words.size() == 4 ? engine::ParseWholeNumber<int>(words[2]) : std::nullopt;
     const auto notches = words.size() == 4 ? engine::ParseWholeNumber<int>(words[3]) : std::nullopt;
-    if (!x || !y || !notches) {
-        return runner_->Fail("wheel needs a window pixel X Y and whole notches N", lineNumber);
+    if (!x || !y || !notches || std::abs(*notches) > kMostWheelNotches) {
+        return runner_->Fail(
+            "wheel needs a window pixel X Y and whole notches N from -10000 to 10000", lineNumber);
+    }
+    if (*x < 0 || *y < 0 || *x >= surface_->w || *y >= surface_->h) {
+        return runner_->Fail("wheel " + words[1] + " " + words[2] + " is outside the " +
+                                 std::to_string(surface_->w) + "x" + std::to_string(surface_->h) +
+                                 " window",
+                             lineNumber);
     }
     boltwise::Launch* launch = runner_->CurrentLaunch();
     DrawFrame();

@@ -10,6 +10,7 @@
 #include "app/core/HeadlessSession.h"
 #include "app/core/WindowApp.h"
 #include "engine/Json.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Messages quote file names, file contents and script words as given: the terminal gets
+    // them as UTF-8.
+    const engine::Utf8Output out(std::cout);
+    const engine::Utf8Output err(std::cerr);
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string program = argc > 0 ? argv[0] : "boltwise";
     // What lies over the game (the house ads, banner strips and toasts) is handed to both

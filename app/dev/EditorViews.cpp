@@ -252,11 +252,11 @@ void DrawMaskEditor(PanelWidgets& widgets) {
     ImGui::TextUnformatted("Mask files");
     widgets.Input("", mask.inputFieldFolder, MaskOp("inputFieldFolder"), width);
     widgets.Button("List", MaskOp("FillDropdown"));
-    widgets.Combo("", mask.dropdown, mask.dropdownValue, MaskOp("dropdown"), width);
+    widgets.Combo("", mask.dropdownMask, mask.dropdownMaskValue, MaskOp("dropdownMask"), width);
     widgets.Button("Load", MaskOp("LoadAdventure"));
     ImGui::Spacing();
     ImGui::TextUnformatted("Level");
-    widgets.Input("", mask.inputFieldLevel, MaskOp("inputFieldLevel"), width);
+    widgets.Input("", mask.inputFieldMaskLevel, MaskOp("inputFieldMaskLevel"), width);
     widgets.Button("Save mask", MaskOp("Save"));
     if (const auto path = mask.SavePath()) {
         ImGui::PushTextWrapPos(0);

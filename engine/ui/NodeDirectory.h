@@ -22,6 +22,19 @@ public:
         assert(fresh && "a node name is given twice");
     }
 
+    /// Names `node` as "owner/field" for as long as it shows what that name stands for: a row
+    /// of a recycling list takes the name of the item bound into it, and gives up the name of
+    /// the item it showed before, so the name always reaches the row that shows its item.
+    void Rebind(std::string_view owner, std::string_view field, Node& node) {
+        Forget(node);
+        nodes_[std::string(owner) + "/" + std::string(field)] = &node;
+    }
+
+    /// Takes every name of `node` away: a recycled row that shows no item now.
+    void Forget(const Node& node) {
+        std::erase_if(nodes_, [&](const auto& entry) { return entry.second == &node; });
+    }
+
     /// The node of that name, or null.
     Node* Find(std::string_view path) const {
         const auto found = nodes_.find(std::string(path));

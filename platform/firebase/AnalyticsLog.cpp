@@ -28,8 +28,7 @@ std::string AnalyticsLog::IsoTime(engine::UtcSeconds time) {
 engine::Status AnalyticsLog::Append(engine::Json entry) {
     entry["time"] = IsoTime(clock_.UtcNow());
     // Texts from SDKs and servers are not always UTF-8; a bad byte must not lose the line.
-    const std::string line =
-        entry.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n";
+    const std::string line = engine::DumpJson(entry) + "\n";
     std::lock_guard lock(mutex_);
     std::error_code ignored;
     if (file_.has_parent_path()) {

@@ -89,7 +89,7 @@ std::string RemoteConfigValues::GetString(std::string_view key) const {
     if (value->is_string()) {
         return value->get<std::string>();
     }
-    return value->dump();
+    return engine::DumpJson(*value);
 }
 
 }  // namespace platform

@@ -118,7 +118,7 @@ void DesktopLocalNotifications::Save() const {
                                  {"fireTime", FormatLocalTime(n.fireTime)}});
     }
     root["notifications"] = std::move(notifications);
-    if (auto written = engine::WriteTextFile(file_, root.dump(4)); !written) {
+    if (auto written = engine::WriteTextFile(file_, engine::DumpJson(root, 4)); !written) {
         engine::Log::Error("the notification schedule is not saved: " + written.error());
     }
 }

@@ -380,20 +380,20 @@ TEST_F(DevPanels, AMaskSavedIsLoadedBackCellForCell) {
     editor.SwapCell(64);  // and back
     EXPECT_EQ(editor.cells[8].imgCell, UI1Cell::kOnColor);
     EXPECT_EQ(editor.cells[64].imgCell, engine::Color::White());
-    editor.inputFieldLevel = "7";
+    editor.inputFieldMaskLevel = "7";
     ASSERT_TRUE(editor.Save().ok()) << editor.message;
     const fs::path saved = dir_ / "New" / "Adventure" / "Matrix_7.txt";
     ASSERT_TRUE(fs::exists(saved));
 
     UIAdventure reader(dir_, (dir_ / "New" / "Adventure").string());
     reader.OnEnable();
-    ASSERT_THAT(reader.dropdown, ElementsAre("Matrix_7.txt"));
+    ASSERT_THAT(reader.dropdownMask, ElementsAre("Matrix_7.txt"));
     ASSERT_TRUE(reader.LoadAdventure().ok()) << reader.message;
     EXPECT_EQ(reader.Values(), editor.Values());
     EXPECT_EQ(reader.cells[125].imgCell, UI1Cell::kOnColor);
     const std::string bytes = Read(saved);
     fs::remove(saved);
-    reader.inputFieldLevel = "7";
+    reader.inputFieldMaskLevel = "7";
     ASSERT_TRUE(reader.Save().ok());
     EXPECT_EQ(Read(saved), bytes) << "saving the loaded mask writes the same bytes";
 }
@@ -412,7 +412,7 @@ TEST_F(DevPanels, AMaskFileThatIsNotAnIntegerListChangesNoCell) {
     const auto before = editor.Values();
     for (int choice : {0, 1, 2}) {
         SCOPED_TRACE(choice);
-        editor.dropdownValue = choice;
+        editor.dropdownMaskValue = choice;
         EXPECT_FALSE(editor.LoadAdventure().ok());
         EXPECT_EQ(editor.Values(), before);
     }
@@ -421,7 +421,7 @@ TEST_F(DevPanels, AMaskFileThatIsNotAnIntegerListChangesNoCell) {
 TEST_F(DevPanels, AMaskLevelThatWouldLeaveTheFolderIsRefused) {
     UIAdventure editor(dir_, Levels());
     for (const char* level : {"", "../7", "a/b"}) {
-        editor.inputFieldLevel = level;
+        editor.inputFieldMaskLevel = level;
         EXPECT_FALSE(editor.Save().ok()) << level;
     }
     EXPECT_FALSE(fs::exists(dir_ / "New"));

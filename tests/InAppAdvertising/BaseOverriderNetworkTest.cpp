@@ -99,10 +99,23 @@ TEST_F(OverriderTest, IdsReachTheirManager) {
 
 TEST_F(OverriderTest, BadDocumentsBuildNothingAndSayWhyOnce) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* fragment;
     };
+    // Each entry and each interstitial unit of MAX becomes an adapter loading ads; a fetched
+    // document may be as long as its sender likes.
+    std::string networks;
+    for (int i = 0; i < 33; ++i) {
+        networks += (i ? "," : "") + Entry("ADMOB", i);
+    }
+    std::string units;
+    for (int i = 0; i < 17; ++i) {
+        units += std::string(i ? "," : "") + "\"u" + std::to_string(i) + "\"";
+    }
     const Case cases[] = {
+        {R"({"remoteNetWorkAds":[)" + networks + "]}", "lists 33 networks; at most 32"},
+        {R"({"remoteNetWorkAds":[{"adPlatform":"ADMAX","idAdsInter":[)" + units + "]}]}",
+         "entry 0 (ADMAX): \"idAdsInter\" lists 17 ad units; at most 16"},
         {R"({"remoteNetWorkAds":[)", "not valid JSON"},
         {R"({"remoteNetWorkAds":[{"adPlatform":"ADMOB","useInter":true}]})", "idAdsInter"},
         {R"({"remoteNetWorkAds":[{"adPlatform":"ADMAX","idAdsInter":null}]})", "idAdsInter"},

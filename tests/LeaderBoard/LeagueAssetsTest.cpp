@@ -99,6 +99,14 @@ TEST(LeagueAssets, MalformedConfigurationIsRefusedWithItsReason) {
     ASSERT_FALSE(config.ok());
     EXPECT_NE(config.error().find("Reward[3].rewards[0].rewardType is 9"), std::string::npos)
         << config.error();
+    // Two billion gems for a place would wrap the record's counter round.
+    std::string richTier = "{" + kRewards + R"(,"countries":["fr"]})";
+    richTier.replace(richTier.find("\"count\":5"), 9, "\"count\":2000000000");
+    auto rich = LeaderBoardConfigDataSO::Parse(richTier, Bots(199), LeagueAssets::kConfigFile);
+    ASSERT_FALSE(rich.ok());
+    EXPECT_NE(rich.error().find(".count\" is 2000000000; it must be from 1 to 100000"),
+              std::string::npos)
+        << rich.error();
 }
 
 TEST(LeagueAssets, MalformedTuningIsRefusedWithItsReason) {
@@ -134,6 +142,15 @@ TEST(LeagueAssets, MalformedTuningIsRefusedWithItsReason) {
          "m_GameRemoteBotConfig[1]: needs firstStar"},
         {tuning(caps, {level(0), level(2), level(1)}), "m_GameRemoteBotConfig[1].idBot is 2"},
         {tuning("[1,2,3,4,5,6.5]", {level(0), level(1), level(2)}), "maxScoreRanks"},
+        // Sums of draws over a week: each bound keeps them inside an int.
+        {tuning("[1,2,3,4,5,2000000000]", {level(0), level(1), level(2)}),
+         "\"maxScoreRanks[5]\" is 2000000000; it must be from 0 to 1000000"},
+        {tuning(caps, {level(0, "maxStarOff", 2147483647), level(1), level(2)}),
+         "\"m_GameRemoteBotConfig[0].maxStarOff\" is 2147483647; it must be from 0 to 1000"},
+        {tuning(caps, {level(0), level(1, "onlineTime", 1000000000), level(2)}),
+         "\"m_GameRemoteBotConfig[1].onlineTime\" is 1000000000"},
+        {tuning(caps, {level(0), level(1), level(2, "firstStar", 100001)}),
+         "\"m_GameRemoteBotConfig[2].firstStar\" is 100001"},
     };
     for (const auto& [text, error] : cases) {
         auto parsed = LeaderBoardTuning::Parse(text, LeagueAssets::kTuningFile);

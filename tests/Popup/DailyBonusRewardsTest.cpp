@@ -56,6 +56,10 @@ TEST(DailyBonusRewardList, ABadListIsRefusedNamingTheEntry) {
          "entry 1 reward 0"},
         {R"([{"id": 1, "score": 1, "rewards": [{"rewardType": 9, "count": 1}]}])",
          "no reward kind 9"},
+        {R"([{"id": 1, "score": 1, "rewards": [{"rewardType": 4294967296, "count": 1}]}])",
+         "no reward kind 4294967296"},
+        {R"([{"id": 1, "score": 1, "rewards": [{"rewardType": 0, "count": 2147483647}]}])",
+         "entry 0 reward 0: \"count\" is 2147483647; it must be from 0 to 100000"},
     };
     for (const auto& [text, says] : cases) {
         auto data = DataWeekly::FromRecords(text, "rewards.json");

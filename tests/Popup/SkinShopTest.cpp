@@ -35,6 +35,13 @@ TEST(DataSkin, ABadFileIsRefusedSayingWhy) {
         {R"({"rewardDiamond": 5, "timeWait": 0, "groups": )" + three + "}", "timeWait"},
         {R"({"rewardDiamond": 5, "timeWait": 0.1, "groups": )" + two + "}", "3 skin groups"},
         {R"({"rewardDiamond": 5, "timeWait": 0.1, "groups": )" + noPrice + "}", "group 2"},
+        {R"({"rewardDiamond": 2000000000, "timeWait": 0.1, "groups": )" + three + "}",
+         "\"rewardDiamond\" is 2000000000; it must be from 1 to 100000"},
+        {R"({"rewardDiamond": 5, "timeWait": 1e9, "groups": )" + three + "}",
+         "\"timeWait\" is 1e+09; it must be from 0 to 10"},
+        {R"({"rewardDiamond": 5, "timeWait": 0.1, "groups": [)" + std::string(group) + "," + group +
+             R"(, {"name": "C", "sprite": "c", "price": 99999999999}]})",
+         "group 2: \"price\" is 99999999999"},
     };
     for (const auto& [text, says] : cases) {
         auto data = DataSkin::Parse(text, "skins.json");

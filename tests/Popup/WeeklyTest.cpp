@@ -51,7 +51,12 @@ TEST(DataWeekly, ABadListIsRefusedNamingTheFileAndTheMilestone) {
         {"[]", "no milestone"},
         {R"([{"rank": 1, "amount": 5, "score": 2}, {"rank": 2, "amount": 5}])",
          "milestone 1 has no whole number \"score\""},
-        {R"([{"rank": 1, "amount": 5, "score": 0}])", "at least 1"},
+        {R"([{"rank": 1, "amount": 5, "score": 0}])", "\"score\" is 0; it must be from 1"},
+        // Wrapped round into an int, 4294967297 read as a score of 1.
+        {R"([{"rank": 1, "amount": 5, "score": 4294967297}])", "\"score\" is 4294967297"},
+        {R"([{"rank": 1, "amount": 2000000000, "score": 2}])",
+         "milestone 0: \"amount\" is 2000000000; it must be from 1 to 100000"},
+        {R"([{"rank": 1, "amount": -5, "score": 2}])", "\"amount\" is -5"},
         {R"([{"rank": "1", "amount": 5, "score": 2}])", "\"rank\""},
     };
     for (const Case& c : cases) {

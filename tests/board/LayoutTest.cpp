@@ -50,7 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
                       "config.timeMoveTarget"},
         MalformedCase{"Easing", "\"OutBounce\"", "\"Bouncy\"", "stick.lidEaseFall"},
         MalformedCase{"ShortVector", "[3, 14, -9]", "[3, 14]", "camera.position"},
-        MalformedCase{"NotJson", "{", "{{", "Config/Scene"}),
+        MalformedCase{"NotJson", "{", "{{", "Config/Scene"},
+        // Counts are pooled ahead and lengths of time waited out: a billion nuts ended the
+        // game for want of memory, and an effect of a year would never end.
+        MalformedCase{"BillionNuts", "\"initHop\": 112", "\"initHop\": 1000000000",
+                      "\"config.initHop\" is 1000000000; it must be from 1 to 1024"},
+        MalformedCase{"ManyColumnsPooled", "\"initStick\": 14", "\"initStick\": 65",
+                      "\"config.initStick\" is 65; it must be from 1 to 64"},
+        MalformedCase{"ManyColumnsAllowed", "\"maxStick\": 14", "\"maxStick\": 2147483647",
+                      "config.maxStick"},
+        MalformedCase{"EndlessMotion", "\"timeMoveUp\": 0.05", "\"timeMoveUp\": 1e30",
+                      "config.timeMoveUp"},
+        MalformedCase{"EndlessEffect", "\"leftVictorySeconds\": 2",
+                      "\"leftVictorySeconds\": 31536000", "effects.leftVictorySeconds"},
+        MalformedCase{"FarColumns", "\"distanceXStick\": 2", "\"distanceXStick\": 1e20",
+                      "config.distanceXStick"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Row {

@@ -80,6 +80,10 @@ TEST(DataAssets, MalformedCatalogueNamesTheFileAndProblem) {
         {R"([{"id":0,"typeTheme":1,"sprite":5}])", "sprite"},
         {R"([{"id":0,"typeTheme":1},{"id":0,"typeTheme":1}])", "appears twice"},
         {R"([{"id":0,"typeTheme":1}])", "theme id 1 is missing"},
+        // An id is a place in the record's list of owned themes.
+        {R"([{"id":1000000000,"typeTheme":0}])",
+         "theme entry 0: \"id\" is 1000000000; it must be from 0 to 48"},
+        {R"([{"id":0,"typeTheme":4294967296}])", "typeTheme 4294967296"},
     };
     for (const auto& [text, fragment] : cases) {
         auto parsed = DataAssets::ParseThemeDatas(text, "themes.json");
@@ -96,6 +100,15 @@ TEST(DataAssets, MalformedMaskNamesTheFileAndCell) {
         {"[0,2]", "cell 1 is 2"}, {"[0,\"1\"]", "cell 1"},
         {"[0.5]", "cell 0"},
     };
+    std::string oneTooMany = "[0";
+    for (int i = 1; i <= DataAssets::kMaskCells; ++i) {
+        oneTooMany += ",1";
+    }
+    oneTooMany += "]";
+    auto tooLong = DataAssets::ParseMask(oneTooMany, "m.json");
+    ASSERT_FALSE(tooLong.ok());
+    EXPECT_NE(tooLong.error().find("127 cells; a picture has at most 126"), std::string::npos)
+        << tooLong.error();
     for (const auto& [text, fragment] : cases) {
         auto parsed = DataAssets::ParseMask(text, "m.json");
         ASSERT_FALSE(parsed.ok()) << text;

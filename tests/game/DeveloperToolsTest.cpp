@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -364,6 +365,32 @@ TEST_F(DeveloperToolsTest, ScriptDevLinesAnswerWithTheGamesReason) {
     auto answer = dev.Run(*launch_, {"dev", "inputFieldLevel", "2"});
     ASSERT_TRUE(answer.ok());
     EXPECT_EQ(dev.Tools()->Panel().inputFieldLevel, "2");
+}
+
+TEST_F(DeveloperToolsTest, EveryFieldIsReachedByItsNameAlone) {
+    NewLaunch();
+    // The developer panel and the mask editor both had an "inputFieldLevel": the bare name
+    // reached the panel's, and the mask's Save found its own level empty.
+    std::map<std::string, std::vector<std::string>> owners;
+    for (const std::string& full : tools_->FieldNames()) {
+        const auto slash = full.find('/');
+        ASSERT_NE(slash, std::string::npos) << full;
+        owners[full.substr(slash + 1)].push_back(full);
+    }
+    for (const auto& [name, fulls] : owners) {
+        EXPECT_EQ(fulls.size(), 1u) << name << " names " << testing::PrintToString(fulls);
+    }
+
+    Expect(tools_->Field("inputFieldLevel", "12"), "the panel's level");
+    Expect(tools_->Run("ShowAdventureCheat"), "the mask editor");
+    tools_->Adventure().SwapCell(4);
+    Expect(tools_->Field("inputFieldMaskLevel", "7"), "the mask's level");
+    Expect(tools_->Run("UIAdventure/Save"), "the mask");
+    EXPECT_TRUE(fs::exists(dir_ / "dev" / "New" / "Adventure" / "Matrix_7.txt"));
+    EXPECT_EQ(tools_->Panel().inputFieldLevel, "12") << "the mask's level is not the panel's";
+    // The colour editor's list and the mask editor's were both "dropdown".
+    Expect(tools_->Field("dropdown", "3"), "the colour editor's list");
+    EXPECT_EQ(tools_->Colors().dropdown, 3);
 }
 
 TEST_F(DeveloperToolsTest, LoadDataBotGivesTheTemplatesTheFlagsOfTheTypedFolderUnderTheDataFolder) {

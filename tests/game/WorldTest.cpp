@@ -217,7 +217,7 @@ TEST(World, MasksTheEditorSavedJoinTheAdventureAfterTheShippedOnes) {
     editor.OnEnable();
     editor.SwapCell(0);
     editor.SwapCell(UIAdventure::maxCell - 1);
-    editor.inputFieldLevel = "7";
+    editor.inputFieldMaskLevel = "7";
     ASSERT_TRUE(editor.Save().ok()) << editor.message;
     const std::filesystem::path broken =
         developer / DataAssets::kSavedAdventureFolder / "Matrix_8.txt";

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Node.h"
+#include "engine/ui/NodeDirectory.h"
+#include "game/Launch.h"
+#include "game/MainScene.h"
 #include "runner/PlayRunner.h"
 #include "runner/ScriptCommand.h"
 
@@ -108,12 +115,15 @@ protected:
 TEST_F(ScriptRunner, TheRowsWordCountIsCheckedBeforeItsHandlerRuns) {
     Start();
     EXPECT_EQ(Ask("launch now"), "{\"error\":\"launch takes no arguments\",\"line\":1}\n");
-    EXPECT_EQ(Ask("wait"),
-              "{\"error\":\"wait needs a number of seconds, 0 or more\",\"line\":2}\n");
-    EXPECT_EQ(Ask("wait 1 2"),
-              "{\"error\":\"wait needs a number of seconds, 0 or more\",\"line\":3}\n");
-    EXPECT_EQ(Ask("wait -1"),
-              "{\"error\":\"wait needs a number of seconds, 0 or more\",\"line\":4}\n");
+    EXPECT_EQ(
+        Ask("wait"),
+        "{\"error\":\"wait needs a number of seconds from 0 to 604800 (a week)\",\"line\":2}\n");
+    EXPECT_EQ(
+        Ask("wait 1 2"),
+        "{\"error\":\"wait needs a number of seconds from 0 to 604800 (a week)\",\"line\":3}\n");
+    EXPECT_EQ(
+        Ask("wait -1"),
+        "{\"error\":\"wait needs a number of seconds from 0 to 604800 (a week)\",\"line\":4}\n");
     EXPECT_EQ(Ask("scroll MapControl/m_LoopListView"),
               "{\"error\":\"scroll needs a list's Owner/name path and an item number\","
               "\"line\":5}\n");
@@ -161,6 +171,65 @@ TEST_F(ScriptRunner, AHostsRowsComeAfterTheRunnersAndRunWithTheirWords) {
     EXPECT_EQ(Ask("shout again"),
               "{\"error\":\"\\\"shout\\\" after quit: only launch starts the game again\","
               "\"line\":5}\n");
+}
+
+/// Every button under `node`, shown or not, that has no name a script could tap it by. A cell
+/// that hides itself for want of an item is no button of the screen.
+void CollectUnnamedButtons(const engine::ui::Node& node, const engine::ui::NodeDirectory& names,
+                           std::vector<std::string>& unnamed) {
+    if (!node.IsActiveSelf()) {
+        return;
+    }
+    if (node.GetButton() != nullptr && names.NameOf(node).empty()) {
+        unnamed.push_back(node.Path());
+    }
+    for (const auto& child : node.Children()) {
+        CollectUnnamedButtons(*child, names, unnamed);
+    }
+}
+
+TEST_F(ScriptRunner, EveryListedButtonIsTappedByTheNameListed) {
+    // The shop's theme cells and the level list's rows are rows of recycling lists; they were
+    // listed as node paths ("Canvas/UIManager/PopupShop/.../Page Skin/cell0", the same path
+    // for every row) that tap refused.
+    Start();
+    Ask("wait 5");
+    ASSERT_NE(Ask("tap PlayUI/ClickHome").find("\"taken\":true"), std::string::npos);
+    Ask("wait 2");
+    struct Screen {
+        std::string open;
+        std::string scroll;
+        std::string cell;  // a row's name that must be listed and taken
+    };
+    for (const Screen& screen :
+         {Screen{"HomeUI/btnShop", "PopupShop/m_LoopListView 0", "PopupShop/themeCell1"},
+          Screen{"HomeUI/btnListLevel", "PopupListLevel/scrollView 0",
+                 "PopupListLevel/ButtonLevel1"}}) {
+        SCOPED_TRACE(screen.open);
+        ASSERT_NE(Ask("tap " + screen.open).find("\"taken\":true"), std::string::npos);
+        Ask("wait 2");
+        ASSERT_NE(Ask("scroll " + screen.scroll).find("\"visible\""), std::string::npos);
+        auto listed = engine::ParseJson(Ask("buttons"));
+        ASSERT_TRUE(listed.ok()) << listed.error();
+        const engine::Json& buttons = listed.value()["buttons"];
+        ASSERT_GT(buttons.size(), 2u) << buttons.dump();
+        for (const engine::Json& button : buttons) {
+            const std::string name = button.get<std::string>();
+            EXPECT_EQ(name.find(' '), std::string::npos) << name << " is no one script word";
+            EXPECT_EQ(Ask("node " + name).find("\"error\""), std::string::npos) << name;
+        }
+        EXPECT_NE(std::find(buttons.begin(), buttons.end(), screen.cell), buttons.end())
+            << buttons.dump();
+        EXPECT_NE(Ask("tap " + screen.cell).find("\"taken\":true"), std::string::npos);
+        Ask("wait 2");
+        Ask("tap PopupShop/OnClickBack");
+        Ask("wait 1");
+    }
+    boltwise::MainScene* main = runner_->CurrentLaunch()->Main();
+    ASSERT_NE(main, nullptr);
+    std::vector<std::string> unnamed;
+    CollectUnnamedButtons(main->Canvas().Root(), main->Directory(), unnamed);
+    EXPECT_TRUE(unnamed.empty()) << testing::PrintToString(unnamed);
 }
 
 }  // namespace

@@ -380,7 +380,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadScript{"Unknown", "wait 1\nfrobnicate\n", 2, "unknown command"},
         BadScript{"BadNumber", "wait soon\n", 1, "number of seconds"},
-        BadScript{"NegativeWait", "wait -1\n", 1, "0 or more"},
+        BadScript{"NegativeWait", "wait -1\n", 1, "from 0 to 604800"},
+        // A wait past a week would run frame by frame for hours, and 1e308 for ever.
+        BadScript{"WaitBeyondAWeek", "wait 1\nwait 604800.5\n", 2, "from 0 to 604800"},
+        BadScript{"WaitOfYears", "wait 1e9\n", 1, "from 0 to 604800"},
+        BadScript{"WaitWithoutEnd", "wait 1e308\n", 1, "from 0 to 604800"},
         BadScript{"UnknownPath", "wait 3\ntap Nobody/here\n", 2, "no node"},
         BadScript{"NotAButton", "wait 3\ntap PlayUI/txtMode\n", 2, "not a button"},
         BadScript{"BadColumn", "tap-stick one\n", 1, "column number"},

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/KeyValueStore.h"
+#include "engine/Utf8.h"
 #include "tests/support/RunCommand.h"
 
 namespace tools {
@@ -158,6 +159,36 @@ TEST_F(ToolBadInput, EachBadLineIsRefusedClearlyAndLeavesTheRecordAlone) {
                             std::string(20000, ']'));
     EXPECT_EQ(deep.exitCode, 1);
     EXPECT_EQ(deep.output.find("Sanitizer"), std::string::npos) << deep.output.substr(0, 2000);
+    EXPECT_EQ(StoredRecord(), before);
+}
+
+TEST_F(ToolBadInput, TextThatIsNotUtf8IsRefusedAndNeverWrittenOut) {
+    // Each file, name and script word holds the byte 0xFF. The ads simulator wrote the placement
+    // of such a line into its JSON answer and died of nlohmann's exception (exit 134); the
+    // solver and the save tool quoted such names to the terminal as they were.
+    Write(tmp / "notutf8.script", "show-inter full_\xFFx\n");
+    Write(tmp / "notutf8.play", "wait 1\ntype Ann\xFF\n");
+    Write(tmp / "notutf8-level.txt", "{\"no\": 1, \"data\": [{\"stick\": [1, \"\xFF\"]}]}");
+    Write(tmp / "level\xFF.txt", "{\"no\": 1, \"data\": [");
+    const BadLine rows[] = {
+        {"ads --resources {res} simulate {tmp}/notutf8.script", 2,
+         "notutf8.script:1: the line is not UTF-8 text: the byte 0xFF at column 17"},
+        {"play --data-dir {tmp}/play-data --resources {res} {tmp}/notutf8.play", 2,
+         "{\"error\":\"the line is not UTF-8 text: the byte 0xFF at column 9\",\"line\":2}"},
+        {"solve {tmp}/notutf8-level.txt", 2, "not UTF-8 text: the byte 0xFF at line 1"},
+        {"solve {tmp}/level\xFF.txt", 2, "level\xEF\xBF\xBD.txt: not a level record"},
+        {"solve {tmp}/missing\xFF.txt", 2, "cannot read"},
+        {"save --data-dir {data} set le\xFFvel 3", 1, "no field \"le\xEF\xBF\xBDvel\""},
+        {"save --data-dir {data} --b\xFFgus show", 2, "unknown option --b\xEF\xBF\xBDgus"},
+    };
+    const std::string before = StoredRecord();
+    for (const BadLine& row : rows) {
+        const Result result = Run(row.arguments);
+        EXPECT_EQ(result.exitCode, row.exitCode) << row.arguments << "\n" << result.output;
+        EXPECT_NE(result.output.find(row.message), std::string::npos) << row.arguments << "\n"
+                                                                      << result.output;
+        EXPECT_TRUE(engine::IsUtf8(result.output)) << row.arguments << "\n" << result.output;
+    }
     EXPECT_EQ(StoredRecord(), before);
 }
 

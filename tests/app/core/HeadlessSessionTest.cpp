@@ -283,7 +283,7 @@ TEST_F(HeadlessGame, AFieldWithTheKeyboardTakesLettersInsteadOfShortcuts) {
     EXPECT_EQ(Ask("node PopupProfile/inputField")["text"], "Ann");
 }
 
-TEST_F(HeadlessGame, BadShotsAndClicksAreNamedErrorsThatWriteNothing) {
+TEST_F(HeadlessGame, BadShotsClicksDragsAndWheelsAreNamedErrorsThatWriteNothing) {
     Open();
     const struct {
         const char* line;
@@ -294,6 +294,10 @@ TEST_F(HeadlessGame, BadShotsAndClicksAreNamedErrorsThatWriteNothing) {
         {"click 1.5 2", "click needs a window pixel"},
         {"click 270 10", "outside the 270x585 window"},
         {"click -1 10", "outside the 270x585 window"},
+        {"drag 10 10 10 600", "leaves the 270x585 window"},
+        {"wheel 10 10 10001", "notches N from -10000 to 10000"},
+        {"wheel 10 10 -2000000000", "notches N from -10000 to 10000"},
+        {"wheel 10 600 1", "outside the 270x585 window"},
         {"shot", "shot needs one name"},
         {"shot ../outside", "shot needs one name"},
         {"shot .hidden", "shot needs one name"},
