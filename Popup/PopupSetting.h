@@ -1,6 +1,6 @@
 // The settings popup, which is also the pause menu of a level: sound and vibration toggles,
-// music, the colour-blind symbols, continue to home, retry, the shop, the player's name and flag,
-// and the hidden spot that switches the developer tools on.
+// music, the colour-blind symbols, reduced motion, continue to home, retry, the shop, the player's
+// name and flag, and the hidden spot that switches the developer tools on.
 #pragma once
 
 #include <string>
@@ -42,6 +42,8 @@ public:
     engine::ui::Node* musicOFF = nullptr;
     engine::ui::Node* colorBlindON = nullptr;
     engine::ui::Node* colorBlindOFF = nullptr;
+    engine::ui::Node* reducedMotionON = nullptr;
+    engine::ui::Node* reducedMotionOFF = nullptr;
     engine::ui::Node* notiHome = nullptr;
     engine::ui::Node* txtVersion = nullptr;
     /// The player's name; its label holds what was typed.
@@ -63,6 +65,9 @@ public:
     void ButtonHapticOnOff();
     void ButtonMusicOnOff();
     void ButtonColorBlindOnOff();
+    /// Reduced motion, kept in the player record with the other settings; it reaches the
+    /// tweens made from now on and the board's bursts at once.
+    void ButtonReducedMotionOnOff();
     void ChangeName();
     void ClickCheat();
 
