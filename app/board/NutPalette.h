@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "board/NutColors.h"
+
 namespace app {
 
 struct Rgb {
@@ -42,15 +44,15 @@ struct NutLook {
 };
 
 /// Twelve colours and the concealed look.
-inline constexpr int kNutLookCount = 13;
+inline constexpr int kNutLookCount = boltwise::kNutColorCount;
 /// The material handle of the concealed look.
 inline constexpr int kConcealedLook = 12;
 
-/// Every look in material order.
-const std::array<NutLook, kNutLookCount>& NutLooks();
+/// Every look in material order, in the game's colours or in the colour-blind set.
+const std::array<NutLook, kNutLookCount>& NutLooks(bool colorBlind = false);
 /// The look of a material handle; a handle outside the table shows as concealed rather than
 /// reading past it, so a bad saved value can never show a wrong colour.
-const NutLook& LookOf(int material);
+const NutLook& LookOf(int material, bool colorBlind = false);
 
 /// A point of a symbol's outline in its unit box: x right, y up, both in -1..1.
 struct SymbolPoint {
