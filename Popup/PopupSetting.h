@@ -23,8 +23,8 @@ class PopupSetting final : public PopupView {
 public:
     static constexpr int kCheatTaps = 5;
     static constexpr const char* kCheatKey = "CheatEnable";
-    /// 1 when every nut colour also wears its symbol. Kept apart from the player record,
-    /// whose fields are fixed; absent means off.
+    /// 1 when every nut colour also wears its symbol and the nuts take the colour-blind set.
+    /// Kept in the key-value store beside the player record; absent means off.
     static constexpr const char* kColorBlindKey = "ColorBlind";
 
     /// Whether the colour-blind symbols are on, for a renderer that reads it every frame.

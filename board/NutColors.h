@@ -44,11 +44,10 @@ inline constexpr NutColorSet kNutColors{{
 }};
 
 // The colour-blind set gives up some of the names' hues for distance: at least 12 between
-// any two faces in all four views. Its steps of lightness do most of the work, from a
-// near-black and a deep brown to a pale pink and a pale mint, and its hues sit where the
-// three dichromacies pull colours apart least (blue against yellow for red-green
-// deficiencies, red against cyan for the blue-yellow one). The concealed look is a greyed
-// lavender between the dark and the pale colours.
+// any two faces in all four views. Wide steps of lightness do much of the work, from a
+// near-black and a deep brown up to a pale pink and a pale mint, since lightness survives
+// every dichromacy; the concealed look is a greyed lavender between the dark and the pale
+// colours, and wears its "?" in both sets.
 inline constexpr NutColorSet kColorBlindNutColors{{
     {0x0b, 0x06, 0xff},  // blue
     {0xcf, 0x34, 0x07},  // red

@@ -11,10 +11,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-constexpr Rgb ToRgb(boltwise::NutColor c) {
-    return {c.r, c.g, c.b};
-}
-
 // The names and symbols belong to the colours whatever set paints them.
 constexpr std::array<std::pair<std::string_view, NutSymbol>, kNutLookCount> kNames{{
     {"blue", NutSymbol::Disc},
@@ -35,7 +31,7 @@ constexpr std::array<std::pair<std::string_view, NutSymbol>, kNutLookCount> kNam
 constexpr std::array<NutLook, kNutLookCount> MakeLooks(const boltwise::NutColorSet& colors) {
     std::array<NutLook, kNutLookCount> looks{};
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        looks[i] = {kNames[i].first, ToRgb(colors[i]), kNames[i].second};
+        looks[i] = {kNames[i].first, colors[i], kNames[i].second};
     }
     return looks;
 }

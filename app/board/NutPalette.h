@@ -12,13 +12,8 @@
 
 namespace app {
 
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-
-    friend bool operator==(Rgb, Rgb) = default;
-};
+/// An sRGB colour, 8 bits a channel: the board's own colour record.
+using Rgb = boltwise::NutColor;
 
 /// Shapes that read at 20 pixels and need no letters, except the concealed look's "?".
 enum class NutSymbol : std::uint8_t {
