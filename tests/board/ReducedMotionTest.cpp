@@ -112,23 +112,19 @@ TEST_F(ReducedMotion, TheToggleIsKeptInTheRecordAndReachesTheTweensAtOnce) {
 TEST(ReducedMotionTweens, ShortensOneOffTweensStillsShakesAndKeepsEndlessLoopsAtPace) {
     engine::TweenManager tweens;
     float value = 0;
-    engine::Vec3 scale{1, 1, 1};
     tweens.SetReducedMotion(true);
     const auto once = tweens.Float(&value, &value, 1, 1.0);
     EXPECT_DOUBLE_EQ(once.Duration(), engine::TweenManager::kReducedMotionShare);
-    auto loop = tweens.Float(&scale, &scale.x, 2, 0.3);
-    loop.SetLoops(-1, engine::LoopType::Yoyo);
-    engine::TweenHandle probe = tweens.Float(&scale, &scale.y, 2, 0.3);
-    EXPECT_DOUBLE_EQ(probe.Duration(), 0.3 * engine::TweenManager::kReducedMotionShare);
-    probe.Kill();
-    tweens.Kill(&scale);
-    // A pulse that repeats forever keeps its pace: its first half-beat still takes 0.3 s.
-    scale = {1, 1, 1};
-    tweens.Float(&scale, &scale.x, 2, 0.3).SetLoops(-1, engine::LoopType::Yoyo);
-    tweens.Update(0.15, 0.15);
-    EXPECT_GT(scale.x, 1.0f);
-    EXPECT_LT(scale.x, 2.0f);
-    tweens.Kill(&scale);
+
+    // A pulse that repeats forever keeps its pace: two thirds into its first 0.3 s beat it
+    // stands two thirds of the way, where a shortened beat would already be on its way back.
+    float pulse = 1;
+    tweens.Float(&pulse, &pulse, 2, 0.3)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+    tweens.Update(0.2, 0.2);
+    EXPECT_NEAR(pulse, 1 + 2.0f / 3, 0.01f);
+    tweens.Kill(&pulse);
 
     engine::Vec3 shaken{1, 1, 1};
     const auto shake = tweens.ShakeScale(&shaken, &shaken, 1.0, 0.5f);
