@@ -11,6 +11,7 @@
 #include "engine/Device.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
+#include "engine/Tween.h"
 #include "engine/ui/Node.h"
 #include "engine/ui/NodeDirectory.h"
 
@@ -52,14 +53,17 @@ PopupSetting::PopupSetting(UIManager& ui_, engine::ui::Node& parent)
     AddToggle(*objPopup, "Colour-blind", 60, "ButtonColorBlindOnOff",
               &PopupSetting::ButtonColorBlindOnOff, &colorBlindON, &colorBlindOFF, "colorBlindON",
               "colorBlindOFF");
+    AddToggle(*objPopup, "Less motion", -60, "ButtonReducedMotionOnOff",
+              &PopupSetting::ButtonReducedMotionOnOff, &reducedMotionON, &reducedMotionOFF,
+              "reducedMotionON", "reducedMotionOFF");
 
     engine::ui::Node& name =
-        Picture(*objPopup, "nameField", "ui/input_field", {0.5f, 0.5f}, {60, -90}, {560, 100});
+        Picture(*objPopup, "nameField", "ui/input_field", {0.5f, 0.5f}, {60, -190}, {560, 100});
     name.GetImage()->preserveAspect = false;
     inputField = &Text(name, "inputField", "", {0.5f, 0.5f}, {0, 0}, {520, 90}, 40);
     inputField->raycastTarget = true;
     inputField->AddButton([this] { ChangeName(); });
-    imgFlag = &Picture(*objPopup, "imgFlag", spriteAtlasFlag + "/us", {0.5f, 0.5f}, {-300, -90},
+    imgFlag = &Picture(*objPopup, "imgFlag", spriteAtlasFlag + "/us", {0.5f, 0.5f}, {-300, -190},
                        {110, 80});
     directory.Add(kOwner, "inputField", *inputField);
     directory.Add(kOwner, "imgFlag", *imgFlag);
@@ -114,6 +118,7 @@ void PopupSetting::Refresh() {
     ShowToggle(*happticON, *happticOFF, record.haptic);
     ShowToggle(*musicON, *musicOFF, record.music);
     ShowToggle(*colorBlindON, *colorBlindOFF, ColorBlind(ui.services.store));
+    ShowToggle(*reducedMotionON, *reducedMotionOFF, record.reducedMotion);
     txtVersion->GetLabel()->text = "VERSION - " + ui.services.device.AppVersion();
     if (!record.userName.empty()) {
         inputField->GetLabel()->text = record.userName;
@@ -180,6 +185,13 @@ void PopupSetting::ButtonColorBlindOnOff() {
     }
     // The switch shows what the store holds, so a failed write does not pretend.
     ShowToggle(*colorBlindON, *colorBlindOFF, ColorBlind(ui.services.store));
+}
+
+void PopupSetting::ButtonReducedMotionOnOff() {
+    GameData& record = ui.database.database;
+    record.reducedMotion = !record.reducedMotion;
+    ui.services.tweens.SetReducedMotion(record.reducedMotion);
+    ShowToggle(*reducedMotionON, *reducedMotionOFF, record.reducedMotion);
 }
 
 void PopupSetting::ChangeName() {

@@ -1,6 +1,6 @@
 // The settings popup, which is also the pause menu of a level: sound and vibration toggles,
-// music, the colour-blind symbols, continue to home, retry, the shop, the player's name and flag,
-// and the hidden spot that switches the developer tools on.
+// music, the colour-blind symbols, reduced motion, continue to home, retry, the shop, the player's
+// name and flag, and the hidden spot that switches the developer tools on.
 #pragma once
 
 #include <string>
@@ -23,8 +23,8 @@ class PopupSetting final : public PopupView {
 public:
     static constexpr int kCheatTaps = 5;
     static constexpr const char* kCheatKey = "CheatEnable";
-    /// 1 when every nut colour also wears its symbol. Kept apart from the player record,
-    /// whose fields are fixed; absent means off.
+    /// 1 when every nut colour also wears its symbol and the nuts take the colour-blind set.
+    /// Kept in the key-value store beside the player record; absent means off.
     static constexpr const char* kColorBlindKey = "ColorBlind";
 
     /// Whether the colour-blind symbols are on, for a renderer that reads it every frame.
@@ -42,6 +42,8 @@ public:
     engine::ui::Node* musicOFF = nullptr;
     engine::ui::Node* colorBlindON = nullptr;
     engine::ui::Node* colorBlindOFF = nullptr;
+    engine::ui::Node* reducedMotionON = nullptr;
+    engine::ui::Node* reducedMotionOFF = nullptr;
     engine::ui::Node* notiHome = nullptr;
     engine::ui::Node* txtVersion = nullptr;
     /// The player's name; its label holds what was typed.
@@ -63,6 +65,9 @@ public:
     void ButtonHapticOnOff();
     void ButtonMusicOnOff();
     void ButtonColorBlindOnOff();
+    /// Reduced motion, kept in the player record with the other settings; it reaches the
+    /// tweens made from now on and the board's bursts at once.
+    void ButtonReducedMotionOnOff();
     void ChangeName();
     void ClickCheat();
 

@@ -120,6 +120,9 @@ public:
     void ReleaseHop(HopManager* hop);
     /// The board's effect for a finished column.
     void PlayDone1Row();
+    /// Plays one of the board's particle bursts from now, unless the player asked for reduced
+    /// motion, when none is shown at all.
+    void PlayBurst(TimedEffect& effect);
     /// Draws new colours for column `indexStick`, revealing its concealed nuts, and stores them
     /// with the booster spent; answers the column's nuts, whose looks still show the old ones.
     std::vector<HopManager*> ShuffleStickColors(int indexStick);

@@ -385,7 +385,7 @@ void GameManager::EndGameLogic() {
 void GameManager::EndGameShow() {
     vibration_.Vibrate(platform::HapticPreset::Success);
     soundManager_.PlayWin();
-    leftVictory.Play(services_.scheduler, services_.clock.Time());
+    PlayBurst(leftVictory);
     services_.scheduler.RunAfter(
         kShowWinDelay, [this] { ShowWinGame(); }, &levelTag_);
 }
@@ -395,7 +395,14 @@ void GameManager::ShowWinGame() {
 }
 
 void GameManager::PlayDone1Row() {
-    done1Row.Play(services_.scheduler, services_.clock.Time());
+    PlayBurst(done1Row);
+}
+
+void GameManager::PlayBurst(TimedEffect& effect) {
+    if (services_.database.database.reducedMotion) {
+        return;
+    }
+    effect.Play(services_.scheduler, services_.clock.Time());
 }
 
 }  // namespace boltwise

@@ -114,8 +114,7 @@ void StickManager::HideFull() {
 void StickManager::ActionWhenDoneShow() {
     soundManager_.PlayStickFinish();
     isShowFinish = true;
-    const double now = services_.clock.Time();
-    victoryEffect.Play(services_.scheduler, now);
+    manager.PlayBurst(victoryEffect);
     lid.shown = true;
     vibration_.Vibrate(platform::HapticPreset::MediumImpact);
     manager.PlayDone1Row();
@@ -132,7 +131,7 @@ void StickManager::ActionWhenDoneShow() {
             const int countHop = CountHop();
             doneEffect.scale = {1, 1, static_cast<float>(countHop / 2)};
             doneEffect.localPosition = {0, static_cast<float>(countHop / 4), 0};
-            doneEffect.Play(services_.scheduler, services_.clock.Time());
+            manager.PlayBurst(doneEffect);
         });
 }
 
@@ -141,7 +140,7 @@ void StickManager::HideEffectDone() {
 }
 
 void StickManager::ShuffleColor() {
-    shuffleEffect.Play(services_.scheduler, services_.clock.Time());
+    manager.PlayBurst(shuffleEffect);
     std::vector<HopManager*> nuts = manager.ShuffleStickColors(indexStick);
     std::vector<TypeHop> drawn;
     for (const HopManager* hop : nuts) {

@@ -79,6 +79,9 @@ struct GameData {
     std::int64_t timeEndHeart = 0;
     /// What was earned and is still to be shown; absent in records of older versions.
     PendingEarnings pending;
+    /// Fewer and shorter animations: no bursts, no shakes, quicker tweens; absent in records of
+    /// older versions, which read it as off.
+    bool reducedMotion = false;
 
     friend bool operator==(const GameData&, const GameData&) = default;
 };
@@ -94,6 +97,6 @@ BW_SAVED_JSON_RECORD(GameData, level, levelHard, levelHardShowed, diamond, curHo
                      timeNextDayOnline, timeResetAdsOnline, nextDayInGame, idRank, startTimeLB,
                      endTimeLB, rewardedLB, totalPointLB, localUserDataLB, lastTimeUpdateLB, userID,
                      userName, Flag, scoreWeekly, indexWeekly, timeEndWeekly, showNewWeekly,
-                     countHeart, timeNextHeart, timeEndHeart, pending)
+                     countHeart, timeNextHeart, timeEndHeart, pending, reducedMotion)
 
 }  // namespace boltwise

@@ -239,6 +239,9 @@ Self& TweenSettings<Self>::SetLoops(int count, LoopType type) {
     if (const auto node = LockUnstarted("the loops")) {
         node->loops = count < 0 ? -1 : std::max(count, 1);
         node->loopType = type;
+        if (node->loops < 0) {
+            node->RestoreFullLength();
+        }
     }
     return self();
 }
@@ -394,6 +397,9 @@ std::shared_ptr<Node> TweenManager::Register(std::shared_ptr<Node> node, const v
 }
 
 TweenHandle TweenManager::Leaf(std::shared_ptr<detail::LeafTween> node, const void* target) {
+    if (reducedMotion_) {
+        node->Shorten(kReducedMotionShare);
+    }
     return TweenHandle(Register(std::move(node), target));
 }
 
@@ -448,7 +454,9 @@ TweenHandle TweenManager::ShakeScale(const void* target, Vec3* scale, double dur
     if (Refuse(scale, "ShakeScale")) {
         return {};
     }
-    const ShakeTween::Settings settings{strength, vibrato, randomness, fadeOut};
+    // Under reduced motion a shake keeps its place in a sequence but does not move.
+    const ShakeTween::Settings settings{reducedMotion_ ? Vec3{} : strength, vibrato, randomness,
+                                        fadeOut};
     return Leaf(std::make_shared<ShakeTween>(scale, duration, settings, random_), target);
 }
 

@@ -155,6 +155,13 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
+    /// Reduced motion: tweens made from now on play in kReducedMotionShare of their length
+    /// (endless loops excepted, which keep their pace) and shakes hold still for theirs, so
+    /// that what waits for a tween's end still runs, only sooner.
+    void SetReducedMotion(bool on) { reducedMotion_ = on; }
+    bool ReducedMotion() const { return reducedMotion_; }
+    static constexpr double kReducedMotionShare = 0.35;
+
     /// Plays every tween that is not paused forwards by the frame's scaled time, or its unscaled
     /// time for tweens that ignore the time scale.
     void Update(double deltaTime, double unscaledDeltaTime);
@@ -229,6 +236,7 @@ private:
     TaskHandle attachment_;
     Random random_;
     bool updating_ = false;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
 
     /// One loop, without the delay.
     virtual double LoopDuration() const = 0;
+    /// A tween made shorter for reduced motion plays at its full length again: an endless
+    /// loop only repeats faster when shortened, which is more motion, not less.
+    virtual void RestoreFullLength() {}
     /// Delay plus every loop; infinite for endless loops.
     double TotalDuration() const;
 
@@ -110,13 +113,17 @@ private:
 /// A tween of one value from a start (read when it starts) to an end, through an ease.
 class LeafTween : public TweenNode {
 public:
-    explicit LeafTween(double duration) : duration_(duration > 0 ? duration : 0) {}
+    explicit LeafTween(double duration)
+        : duration_(duration > 0 ? duration : 0), fullDuration_(duration_) {}
 
     Ease ease = Ease::OutQuad;
     /// The end is an offset from the start value.
     bool relative = false;
 
     double LoopDuration() const override { return duration_; }
+    /// Plays in `share` of its given length; only before it starts.
+    void Shorten(double share) { duration_ = fullDuration_ * share; }
+    void RestoreFullLength() override { duration_ = fullDuration_; }
 
 protected:
     /// Reads the start value (and turns a relative end into an absolute one).
@@ -129,6 +136,7 @@ private:
     void Render(std::optional<double> from, double to, bool fireEvents) override;
 
     double duration_;
+    double fullDuration_;
 };
 
 /// Children and callbacks placed on one timeline.

@@ -12,6 +12,7 @@
 #include "Popup/PopupView.h"
 #include "Popup/UIManager.h"
 #include "board/GameManager.h"
+#include "board/NutColors.h"
 #include "data/Database.h"
 #include "engine/Log.h"
 #include "engine/Number.h"
@@ -23,28 +24,14 @@ namespace boltwise {
 namespace {
 
 constexpr const char* kLevelSaveKey = "level_save";
-constexpr int kNutColorCount = static_cast<int>(TypeHop::HIDDEN) + 1;
 
 // The board's colours as the desktop game draws them, the concealed look last; the glow is
 // off until the colour editor sets one.
 std::vector<NutMaterialColor> StartingNutColors() {
-    static constexpr std::array<std::array<int, 3>, kNutColorCount> rgb{{{0x17, 0x6e, 0xcc},
-                                                                         {0xe3, 0x03, 0x3b},
-                                                                         {0x5b, 0xa8, 0x69},
-                                                                         {0xe5, 0xc1, 0x0f},
-                                                                         {0x1c, 0x19, 0x1a},
-                                                                         {0xe6, 0x7c, 0x28},
-                                                                         {0xf8, 0x91, 0xba},
-                                                                         {0x16, 0xc7, 0xf3},
-                                                                         {0xb8, 0xe8, 0x86},
-                                                                         {0x14, 0x74, 0x64},
-                                                                         {0x8c, 0x47, 0x04},
-                                                                         {0x59, 0x21, 0xb1},
-                                                                         {0x40, 0x48, 0x60}}};
     std::vector<NutMaterialColor> colors;
-    for (const auto& [r, g, b] : rgb) {
+    for (const NutColor& c : kNutColors) {
         colors.push_back(
-            {engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}, engine::Color::Black()});
+            {engine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}, engine::Color::Black()});
     }
     return colors;
 }

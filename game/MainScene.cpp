@@ -162,6 +162,8 @@ MainScene::~MainScene() {
 void MainScene::Start() {
     Database& database = world_.Database();
     database.ReadData();
+    // Before any screen starts its first animation, so that none plays at full length.
+    tweens_.SetReducedMotion(database.database.reducedMotion);
     database.isAdsShowing = [&ads = services_.ads] { return ads.IsAnAdShowing(); };
     database.isPlayScreenShowing = [this] { return uiManager_->isPlaying; };
     database.saveLevelInProgress = [this] { gameManager_->SaveDataLevel(); };

@@ -434,9 +434,9 @@ bool DrawNutSkin(SvgDocument& doc, std::string_view name) {
     if (!skin || *skin < 1 || *skin > 27) {
         return false;
     }
-    static constexpr std::string_view kNuts[] = {"#176ecc", "#e3033b", "#5ba869", "#e5c10f",
-                                                 "#e67c28", "#f891ba", "#16c7f3", "#b8e886",
-                                                 "#147464", "#8c4704", "#5921b1", "#1c191a"};
+    static constexpr std::string_view kNuts[] = {"#0c76f0", "#e80e51", "#79b87f", "#ecc408",
+                                                 "#e97e2a", "#d38db7", "#16c7f3", "#bae888",
+                                                 "#027750", "#7e3e00", "#581db0", "#1c191a"};
     constexpr int kColours = static_cast<int>(std::size(kNuts));
     const int group = (*skin - 1) / 9;
     const int place = (*skin - 1) % 9;

@@ -168,7 +168,7 @@ void BoardRenderer::DrawEffects(const boltwise::GameManager& game, const BoardPr
         // A finished column sparkles in its own colour.
         const Tone tint = stick->hops.empty() || stick->hops.back() == nullptr
                               ? kGold
-                              : ToneOf(look_.Of(stick->hops.back()->material).base);
+                              : ToneOf(Paint(stick->hops.back()->material).base);
         const auto since = [time](const boltwise::TimedEffect& e) { return time - e.playingSince; };
         if (stick->victoryEffect.playing) {
             DrawBurst({stick->position + Vec3{0, top, 0}, since(stick->victoryEffect),

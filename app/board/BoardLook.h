@@ -25,12 +25,12 @@ struct BoardLook {
     /// Soft shadows of that light; a light that is off casts none.
     bool softShadows = false;
 
-    /// The palette's colours, no glow, no extra light.
-    static BoardLook Default() {
+    /// The palette's colours (or the colour-blind set's), no glow, no extra light.
+    static BoardLook Default(bool colorBlind = false) {
         BoardLook look;
         for (int i = 0; i < kNutLookCount; ++i) {
             look.materials[static_cast<std::size_t>(i)] = {
-                NutLooks()[static_cast<std::size_t>(i)].color, Rgb{}};
+                NutLooks(colorBlind)[static_cast<std::size_t>(i)].color, Rgb{}};
         }
         return look;
     }

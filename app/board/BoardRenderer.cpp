@@ -87,6 +87,16 @@ void BoardRenderer::SetColorBlind(bool on) {
     colorBlind_ = on;
 }
 
+MaterialLook BoardRenderer::Paint(int material) const {
+    MaterialLook paint = look_.Of(material);
+    if (colorBlind_) {
+        // The colour-blind set is fixed: the colour editor tunes the game's own colours and
+        // glows, and only the glow carries over.
+        paint.base = LookOf(material, true).color;
+    }
+    return paint;
+}
+
 float BoardRenderer::KeyLight(Vec3 n) const {
     return look_.extraLight ? kKeyGain * std::max(0.0f, Dot(n, kKeyLight)) : 0.0f;
 }
@@ -740,7 +750,7 @@ void BoardRenderer::DrawNutBody(const boltwise::HopManager& hop, const BoardProj
     if (fillTo <= fillFrom) {
         return;
     }
-    const MaterialLook& paint = look_.Of(material);
+    const MaterialLook paint = Paint(material);
     const Tone base = ToneOf(paint.base);
     const Tone glow = GlowOf(paint);
     const NutFinish finish = FinishOfPrefab(hop.prefab);
@@ -867,7 +877,7 @@ void BoardRenderer::DrawSweepEdge(const boltwise::HopManager& hop, const BoardPr
     }
     // A bright seam where the colour meets the concealed look, so the sweep reads as light
     // running up the nut.
-    const MaterialLook& paint = look_.Of(material);
+    const MaterialLook paint = Paint(material);
     const Tone seam = Glowing(Lit(ToneOf(paint.base), 1.6f), GlowOf(paint));
     const float radius = NutShape::kRadius * hop.scale.x * 1.01f;
     const float height = NutShape::kHeight * hop.scale.y;
@@ -895,7 +905,7 @@ void BoardRenderer::DrawSweepEdge(const boltwise::HopManager& hop, const BoardPr
 
 void BoardRenderer::DrawSymbol(const boltwise::HopManager& hop, const BoardProjection& view,
                                int material) {
-    const NutLook& look = LookOf(material);
+    const NutLook& look = LookOf(material, colorBlind_);
     // The concealed look always wears its "?"; colours show theirs when the option is on.
     if (!colorBlind_ && look.symbol != NutSymbol::Question) {
         return;

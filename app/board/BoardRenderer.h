@@ -48,7 +48,8 @@ public:
     BoardRenderer(const BoardRenderer&) = delete;
     BoardRenderer& operator=(const BoardRenderer&) = delete;
 
-    /// Every colour also carries its own symbol on the nut.
+    /// Every colour also carries its own symbol on the nut, and the nuts take the colour-blind
+    /// set of colours.
     void SetColorBlind(bool on);
     bool ColorBlind() const { return colorBlind_; }
 
@@ -88,6 +89,8 @@ private:
     void AddTriangle(int a, int b, int c);
     void AddQuad(int a, int b, int c, int d);
 
+    /// A material as painted now: the look's, in the colour-blind set while that is on.
+    MaterialLook Paint(int material) const;
     /// What the key light adds to a face with outward normal `n`; nothing while it is off.
     float KeyLight(engine::Vec3 n) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -10,27 +11,34 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Chosen by a search that kept each colour near its name while pushing apart the closest
-// pair as seen with normal vision and with each of the three dichromacies: the closest pair
-// is 18.8 apart (CIEDE2000) in normal vision and 10.5 or more for every dichromat. The
-// lightness runs from near black to pale lime, because lightness is the one cue that every
-// kind of colour blindness keeps. The concealed look is a dark unpainted slate, the tone
-// farthest from both the colours and the themes' pale skies, sands and greys behind the board.
-constexpr std::array<NutLook, kNutLookCount> kLooks{{
-    {"blue", {0x17, 0x6e, 0xcc}, NutSymbol::Disc},
-    {"red", {0xe3, 0x03, 0x3b}, NutSymbol::TriangleUp},
-    {"green", {0x5b, 0xa8, 0x69}, NutSymbol::Square},
-    {"yellow", {0xe5, 0xc1, 0x0f}, NutSymbol::Star},
-    {"black", {0x1c, 0x19, 0x1a}, NutSymbol::Cross},
-    {"orange", {0xe6, 0x7c, 0x28}, NutSymbol::Diamond},
-    {"pink", {0xf8, 0x91, 0xba}, NutSymbol::Heart},
-    {"sky", {0x16, 0xc7, 0xf3}, NutSymbol::Plus},
-    {"lime", {0xb8, 0xe8, 0x86}, NutSymbol::Ring},
-    {"teal", {0x14, 0x74, 0x64}, NutSymbol::TriangleDown},
-    {"brown", {0x8c, 0x47, 0x04}, NutSymbol::Bars},
-    {"violet", {0x59, 0x21, 0xb1}, NutSymbol::Bowtie},
-    {"concealed", {0x40, 0x48, 0x60}, NutSymbol::Question},
+// The names and symbols belong to the colours whatever set paints them.
+constexpr std::array<std::pair<std::string_view, NutSymbol>, kNutLookCount> kNames{{
+    {"blue", NutSymbol::Disc},
+    {"red", NutSymbol::TriangleUp},
+    {"green", NutSymbol::Square},
+    {"yellow", NutSymbol::Star},
+    {"black", NutSymbol::Cross},
+    {"orange", NutSymbol::Diamond},
+    {"pink", NutSymbol::Heart},
+    {"sky", NutSymbol::Plus},
+    {"lime", NutSymbol::Ring},
+    {"teal", NutSymbol::TriangleDown},
+    {"brown", NutSymbol::Bars},
+    {"violet", NutSymbol::Bowtie},
+    {"concealed", NutSymbol::Question},
 }};
+
+constexpr std::array<NutLook, kNutLookCount> MakeLooks(const boltwise::NutColorSet& colors) {
+    std::array<NutLook, kNutLookCount> looks{};
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        looks[i] = {kNames[i].first, colors[i], kNames[i].second};
+    }
+    return looks;
+}
+
+constexpr std::array<NutLook, kNutLookCount> kLooks = MakeLooks(boltwise::kNutColors);
+constexpr std::array<NutLook, kNutLookCount> kColorBlindLooks =
+    MakeLooks(boltwise::kColorBlindNutColors);
 
 // ---- symbols ----
 
@@ -200,15 +208,16 @@ constexpr double kTritan[3][3] = {{1.255528, -0.076749, -0.178779},
 
 }  // namespace
 
-const std::array<NutLook, kNutLookCount>& NutLooks() {
-    return kLooks;
+const std::array<NutLook, kNutLookCount>& NutLooks(bool colorBlind) {
+    return colorBlind ? kColorBlindLooks : kLooks;
 }
 
-const NutLook& LookOf(int material) {
+const NutLook& LookOf(int material, bool colorBlind) {
+    const auto& looks = NutLooks(colorBlind);
     if (material < 0 || material >= kNutLookCount) {
-        return kLooks[kConcealedLook];
+        return looks[kConcealedLook];
     }
-    return kLooks[static_cast<std::size_t>(material)];
+    return looks[static_cast<std::size_t>(material)];
 }
 
 std::span<const SymbolPoint> SymbolTriangles(NutSymbol symbol) {

@@ -8,15 +8,12 @@
 #include <span>
 #include <string_view>
 
+#include "board/NutColors.h"
+
 namespace app {
 
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-
-    friend bool operator==(Rgb, Rgb) = default;
-};
+/// An sRGB colour, 8 bits a channel: the board's own colour record.
+using Rgb = boltwise::NutColor;
 
 /// Shapes that read at 20 pixels and need no letters, except the concealed look's "?".
 enum class NutSymbol : std::uint8_t {
@@ -42,15 +39,15 @@ struct NutLook {
 };
 
 /// Twelve colours and the concealed look.
-inline constexpr int kNutLookCount = 13;
+inline constexpr int kNutLookCount = boltwise::kNutColorCount;
 /// The material handle of the concealed look.
 inline constexpr int kConcealedLook = 12;
 
-/// Every look in material order.
-const std::array<NutLook, kNutLookCount>& NutLooks();
+/// Every look in material order, in the game's colours or in the colour-blind set.
+const std::array<NutLook, kNutLookCount>& NutLooks(bool colorBlind = false);
 /// The look of a material handle; a handle outside the table shows as concealed rather than
 /// reading past it, so a bad saved value can never show a wrong colour.
-const NutLook& LookOf(int material);
+const NutLook& LookOf(int material, bool colorBlind = false);
 
 /// A point of a symbol's outline in its unit box: x right, y up, both in -1..1.
 struct SymbolPoint {

@@ -86,7 +86,8 @@ TEST(GameDataRecord, StoredCompactWithKeysInFieldOrder) {
                                                "countHeart",
                                                "timeNextHeart",
                                                "timeEndHeart",
-                                               "pending"};
+                                               "pending",
+                                               "reducedMotion"};
     EXPECT_EQ(keys, expected);
     EXPECT_EQ(text.rfind(R"({"level":1,"levelHard":0,"levelHardShowed":0,)", 0), 0u);
 }
@@ -141,7 +142,7 @@ GameData EveryFieldSet() {
         *field = ++stamp;
     }
     for (bool* field : {&r.sound, &r.music, &r.haptic, &r.adsNextTheme, &r.getx2Dailybonus,
-                        &r.rewardedLB, &r.showNewWeekly}) {
+                        &r.rewardedLB, &r.showNewWeekly, &r.reducedMotion}) {
         *field = !*field;
     }
     r.themeUnlocked = {true, false, true};
@@ -167,6 +168,31 @@ TEST(GameDataRecord, EveryFieldIsSetAwayFromItsDefault) {
     ASSERT_TRUE(set.ok() && defaults.ok());
     for (const auto& item : defaults->items()) {
         EXPECT_NE(set.value()[item.key()], item.value()) << item.key();
+    }
+}
+
+TEST(GameDataRecord, ReducedMotionReadsAsOffWhenAbsentOrBadAndCostsNothingElse) {
+    struct Case {
+        const char* text;
+        bool reducedMotion;
+        bool clean;
+    };
+    const Case cases[] = {
+        // A record of an older version has no such field.
+        {R"({"level":12,"sound":false})", false, true},
+        {R"({"level":12,"sound":false,"reducedMotion":true})", true, true},
+        {R"({"level":12,"sound":false,"reducedMotion":false})", false, true},
+        {R"({"level":12,"sound":false,"reducedMotion":1})", false, false},
+        {R"({"level":12,"sound":false,"reducedMotion":"yes"})", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto reading = ReadSavedRecord(c.text, GameData{});
+        ASSERT_TRUE(reading.ok()) << reading.error();
+        EXPECT_EQ(reading.value().record.level, 12);
+        EXPECT_FALSE(reading.value().record.sound);
+        EXPECT_EQ(reading.value().record.reducedMotion, c.reducedMotion);
+        EXPECT_EQ(reading.value().summary.empty(), c.clean) << reading.value().summary;
     }
 }
 

@@ -422,6 +422,53 @@ TEST_F(BoardRenderTest, TapAreasCoverTheirColumnsWithoutOverlapping) {
     }
 }
 
+TEST_F(BoardRenderTest, BothColourSetsStayApartAsDrawnForEveryKindOfVision) {
+    // Twelve columns of a concealed nut under a coloured one: every look on the board at once,
+    // each read off its nut's lit front face, beside the middle where a symbol sits.
+    std::vector<std::vector<int>> columns;
+    for (int i = 0; i < 12; ++i) {
+        columns.push_back({i + 1, i + 1, 0});
+    }
+    Play(1, columns, TypeLevel::Hiden);
+    auto frontFace = [&](const HopManager& hop) {
+        const float r = NutShape::kRadius * hop.scale.x;
+        const ScreenPoint p =
+            View().Project(hop.position + engine::Vec3{-0.42f * r, 0, -0.866f * r});
+        const Pixel px = At(p.x, p.y);
+        return Rgb{static_cast<std::uint8_t>(px.r), static_cast<std::uint8_t>(px.g),
+                   static_cast<std::uint8_t>(px.b)};
+    };
+    struct Set {
+        bool colorBlind;
+        double floor;
+    };
+    std::vector<std::vector<Rgb>> shown;
+    for (const Set set : {Set{false, 10.0}, Set{true, 12.0}}) {
+        SCOPED_TRACE(set.colorBlind ? "colour-blind set" : "game's set");
+        painter->SetColorBlind(set.colorBlind);
+        Render();
+        std::vector<Rgb> drawn;
+        for (const StickManager* stick : game->Sticks()) {
+            ASSERT_EQ(stick->hops.size(), 2u);
+            drawn.push_back(frontFace(*stick->hops[1]));
+        }
+        const HopManager& concealed = *game->Sticks()[0]->hops[0];
+        ASSERT_EQ(concealed.material, kConcealedLook);
+        drawn.push_back(frontFace(concealed));
+        for (const Vision vision :
+             {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia}) {
+            EXPECT_GE(SmallestDistance(drawn, vision), set.floor)
+                << "vision " << static_cast<int>(vision);
+        }
+        shown.push_back(drawn);
+    }
+    // The switch repaints every look, the concealed one too.
+    ASSERT_EQ(shown.size(), 2u);
+    for (std::size_t i = 0; i < shown[0].size(); ++i) {
+        EXPECT_NE(shown[0][i], shown[1][i]) << "look " << i;
+    }
+}
+
 TEST_F(BoardRenderTest, ColourBlindModeMarksEveryColour) {
     std::vector<std::vector<int>> columns;
     for (int i = 0; i < 12; ++i) {

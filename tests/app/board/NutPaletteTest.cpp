@@ -13,9 +13,9 @@
 namespace app {
 namespace {
 
-std::vector<Rgb> PaletteColours() {
+std::vector<Rgb> PaletteColours(bool colorBlind = false) {
     std::vector<Rgb> out;
-    for (const NutLook& look : NutLooks()) {
+    for (const NutLook& look : NutLooks(colorBlind)) {
         out.push_back(look.color);
     }
     return out;
@@ -62,12 +62,54 @@ TEST(NutPalette, LabOfThePrimariesAndBlackAndWhite) {
     EXPECT_LT(protan, normal / 2);
 }
 
-TEST(NutPalette, EveryPairStaysApartForEveryKindOfVision) {
-    const std::vector<Rgb> colours = PaletteColours();
-    for (const Vision vision :
-         {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia}) {
-        EXPECT_GE(SmallestDistance(colours, vision), 10.0) << "vision " << static_cast<int>(vision);
+TEST(NutPalette, EveryPairOfEachSetStaysApartForEveryKindOfVision) {
+    // The floors hold for the colours as given here, before the board's shading; the board's
+    // own test measures them again as drawn.
+    struct Set {
+        bool colorBlind;
+        double floor;
+    };
+    for (const Set set : {Set{false, 10.0}, Set{true, 12.0}}) {
+        const std::vector<Rgb> colours = PaletteColours(set.colorBlind);
+        for (const Vision vision :
+             {Vision::Normal, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia}) {
+            EXPECT_GE(SmallestDistance(colours, vision), set.floor)
+                << (set.colorBlind ? "colour-blind set" : "game's set") << ", vision "
+                << static_cast<int>(vision);
+        }
     }
+}
+
+TEST(NutPalette, TheSimulationSeparatesWhatEachDichromacyMerges) {
+    // A pair one kind of colour blindness confuses comes together under its simulation and
+    // stays apart under a kind that confuses other colours, which a swapped matrix would not
+    // keep: red-green pairs stay apart for the tritanope, a blue-teal pair for the protanope.
+    struct Case {
+        Rgb a;
+        Rgb b;
+        Vision merges;
+        Vision keepsApart;
+    };
+    const Case cases[] = {
+        {{200, 60, 40}, {90, 140, 40}, Vision::Protanopia, Vision::Tritanopia},
+        {{180, 90, 60}, {120, 120, 60}, Vision::Deuteranopia, Vision::Tritanopia},
+        {{60, 120, 200}, {70, 160, 150}, Vision::Tritanopia, Vision::Protanopia},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.merges));
+        const double normal = DeltaE2000(ToLab(c.a), ToLab(c.b));
+        EXPECT_LT(DeltaE2000(SeenAs(c.a, c.merges), SeenAs(c.b, c.merges)), normal / 2);
+        EXPECT_GT(DeltaE2000(SeenAs(c.a, c.keepsApart), SeenAs(c.b, c.keepsApart)), normal / 2);
+    }
+}
+
+TEST(NutPalette, TheColourBlindSetKeepsTheNamesSymbolsAndChangesEveryColour) {
+    for (int i = 0; i < kNutLookCount; ++i) {
+        EXPECT_EQ(LookOf(i, true).name, LookOf(i).name);
+        EXPECT_EQ(LookOf(i, true).symbol, LookOf(i).symbol);
+        EXPECT_NE(LookOf(i, true).color, LookOf(i).color) << LookOf(i).name;
+    }
+    EXPECT_EQ(&LookOf(kNutLookCount, true), &LookOf(kConcealedLook, true));
 }
 
 TEST(NutPalette, LightnessSpreadsFromDarkToPale) {
