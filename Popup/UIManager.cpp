@@ -10,6 +10,7 @@
 #include "Popup/Earnings.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
+#include "Popup/KeyRoles.h"
 #include "Popup/PanelVictoryStep.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/PlayUI.h"
@@ -200,6 +201,7 @@ void UIManager::BuildTree() {
     BuildOwnNodes();
     particleImage = std::make_unique<ItemEffect>(*this, ui);
     diamondEffect = std::make_unique<DiamondEffect>(*this, ui);
+    GiveKeyRoles(services.directory);
 }
 
 void UIManager::BuildOwnNodes() {
