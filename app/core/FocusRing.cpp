@@ -13,26 +13,26 @@ namespace {
 
 // In canvas units, so the ring keeps its look at every window size. The bands lie within the
 // pad, just clear of the button.
-constexpr float kPad = 20;
-constexpr float kDarkOuter = 5;
-constexpr float kWhite = 9;
-constexpr float kDarkInner = 4;
+constexpr float kRingPad = 20;
+constexpr float kRingDarkOuter = 5;
+constexpr float kRingWhiteBand = 9;
+constexpr float kRingDarkInner = 4;
 /// A rounded corner no wider than this many pads still clears the button's own corner
 /// (√2·(r − pad) ≤ r holds up to r = pad·√2 / (√2 − 1) ≈ 3.41 pads).
-constexpr float kMostRadiusInPads = 3.4f;
+constexpr float kRingMostRadiusInPads = 3.4f;
 /// Pictures are made for sizes rounded to this many pixels and stretched the rest of the way,
 /// so a button that pulses does not make a new one every frame.
-constexpr int kSizeStep = 4;
+constexpr int kRingSizeStep = 4;
 
-struct RingColor {
+struct RingInk {
     float r, g, b, a;
 };
-constexpr RingColor kDark{16, 20, 38, 0.92f};
-constexpr RingColor kWhiteColor{255, 255, 255, 1};
+constexpr RingInk kRingDarkInk{16, 20, 38, 0.92f};
+constexpr RingInk kRingWhiteInk{255, 255, 255, 1};
 
 /// How much of the band from `from` to `to` (pixels in from the outer edge) covers a pixel whose
 /// centre lies `depth` pixels in, with a pixel-wide soft edge at both ends.
-float Cover(float depth, float from, float to) {
+float RingCover(float depth, float from, float to) {
     const auto edge = [depth](float at) { return std::clamp(depth - at + 0.5f, 0.0f, 1.0f); };
     return std::max(0.0f, edge(from) - edge(to));
 }
@@ -48,7 +48,7 @@ FocusRing::~FocusRing() {
 SDL_FRect FocusRing::OuterRect(const engine::ui::Canvas& canvas, const engine::ui::Node& button) {
     const float scale = canvas.ScaleFactor();
     const engine::ui::Rect r = button.CanvasRect();
-    const float pad = kPad * scale;
+    const float pad = kRingPad * scale;
     return {r.x * scale - pad, canvas.ScreenSize().y - (r.y + r.height) * scale - pad,
             r.width * scale + 2 * pad, r.height * scale + 2 * pad};
 }
@@ -63,11 +63,11 @@ SDL_Surface* FocusRing::Paint(int width, int height, float scale) {
     const float h = static_cast<float>(height);
     // Round like the game's buttons: a pill around a wide one, as round as it may be around a
     // round one.
-    const float radius = std::min({w / 2, h / 2, kMostRadiusInPads * kPad * scale});
+    const float radius = std::min({w / 2, h / 2, kRingMostRadiusInPads * kRingPad * scale});
     // At least a pixel and a half of each band, however small the window.
-    const float darkOuter = std::max(1.5f, kDarkOuter * scale);
-    const float white = std::max(1.5f, kWhite * scale);
-    const float darkInner = std::max(1.5f, kDarkInner * scale);
+    const float darkOuter = std::max(1.5f, kRingDarkOuter * scale);
+    const float white = std::max(1.5f, kRingWhiteBand * scale);
+    const float darkInner = std::max(1.5f, kRingDarkInner * scale);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                                      y * surface->pitch);
@@ -78,10 +78,11 @@ SDL_Surface* FocusRing::Paint(int width, int height, float scale) {
             const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
                                   std::min(std::max(qx, qy), 0.0f) - radius;
             const float depth = -outside;
-            const float dark = (Cover(depth, 0, darkOuter) +
-                                Cover(depth, darkOuter + white, darkOuter + white + darkInner)) *
-                               kDark.a;
-            const float light = Cover(depth, darkOuter, darkOuter + white) * kWhiteColor.a;
+            const float dark =
+                (RingCover(depth, 0, darkOuter) +
+                 RingCover(depth, darkOuter + white, darkOuter + white + darkInner)) *
+                kRingDarkInk.a;
+            const float light = RingCover(depth, darkOuter, darkOuter + white) * kRingWhiteInk.a;
             const float alpha = std::min(1.0f, dark + light);
             std::uint32_t pixel = 0;
             if (alpha > 0) {
@@ -89,8 +90,9 @@ SDL_Surface* FocusRing::Paint(int width, int height, float scale) {
                     return static_cast<std::uint32_t>(std::lround((d * dark + l * light) / alpha));
                 };
                 pixel = static_cast<std::uint32_t>(std::lround(alpha * 255)) << 24 |
-                        mix(kDark.r, kWhiteColor.r) << 16 | mix(kDark.g, kWhiteColor.g) << 8 |
-                        mix(kDark.b, kWhiteColor.b);
+                        mix(kRingDarkInk.r, kRingWhiteInk.r) << 16 |
+                        mix(kRingDarkInk.g, kRingWhiteInk.g) << 8 |
+                        mix(kRingDarkInk.b, kRingWhiteInk.b);
             }
             row[x] = pixel;
         }
@@ -127,7 +129,8 @@ void FocusRing::Draw(SDL_Renderer* renderer, const engine::ui::Canvas& canvas,
                      const engine::ui::Node& button) {
     const SDL_FRect outer = OuterRect(canvas, button);
     const auto stepped = [](float size) {
-        return std::max(kSizeStep, static_cast<int>(std::lround(size / kSizeStep)) * kSizeStep);
+        return std::max(kRingSizeStep,
+                        static_cast<int>(std::lround(size / kRingSizeStep)) * kRingSizeStep);
     };
     SDL_Texture* texture =
         PictureFor(renderer, stepped(outer.w), stepped(outer.h), canvas.ScaleFactor());

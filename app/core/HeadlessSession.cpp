@@ -488,9 +488,9 @@ const std::string& HeadlessUsage() {
         HeadlessSession::CommandsUsage() +
         "Here `key` takes a key as the window does: play's keys, Backspace in a text field, and\n"
         "any key by SDL's name for a developer panel's field (End, Return). `type` types into a\n"
-        "developer panel's field when one has the keyboard, `buttons`\n"
-        "also answers each button's rectangle in window pixels (\"rects\", in the same order,\n"
-        "[x, y, width, height]) with what lies over the game (\"overlays\": a house ad's close\n"
+        "developer panel's field when one has the keyboard, `buttons` also answers each\n"
+        "button's rectangle in window pixels (\"rects\", in the same order, [x, y, width,\n"
+        "height]) with what lies over the game (\"overlays\": a house ad's close\n"
         "control, a banner), and `state` each column's tap rectangle (\"columns\").\n"
         "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"
         "script, so the same script draws the same pictures. Without --data-dir the game plays on\n"

@@ -49,6 +49,19 @@ protected:
                   0);
     }
 
+    /// The demo's level 1 from a fresh folder, up to the moment after the winning move.
+    static std::string LevelOneToTheWinningMove() {
+        std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
+        std::string script;
+        for (std::string line; std::getline(demo, line);) {
+            script += line + "\n";
+            if (line.rfind("# The last nut", 0) == 0) {
+                break;
+            }
+        }
+        return script;
+    }
+
     static bool Lists(const Json& buttons, const std::string& path) {
         for (const Json& name : buttons["buttons"]) {
             if (name == path) {
@@ -121,15 +134,7 @@ TEST_F(PlayCommand, AdCommandsAnswerTheHouseAdOnScreen) {
     // Ads from level 1 on, so the win's interstitial is really shown.
     const fs::path remote = tmp_ / "remote.json";
     std::ofstream(remote) << R"({"level_start_ads": 1})";
-    std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
-    std::string script;
-    for (std::string line; std::getline(demo, line);) {
-        // Up to the moment after the winning move.
-        script += line + "\n";
-        if (line.rfind("# The last nut", 0) == 0) {
-            break;
-        }
-    }
+    std::string script = LevelOneToTheWinningMove();
     script +=
         "wait 7\n"
         "state\n"
@@ -361,14 +366,7 @@ TEST_F(PlayCommand, KeysUnderAFullScreenAdReachOnlyItsCloseControl) {
     // Ads from level 1 on, so the win's interstitial is really shown.
     const fs::path remote = tmp_ / "remote.json";
     std::ofstream(remote) << R"({"level_start_ads": 1})";
-    std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
-    std::string script;
-    for (std::string line; std::getline(demo, line);) {
-        script += line + "\n";
-        if (line.rfind("# The last nut", 0) == 0) {
-            break;
-        }
-    }
+    std::string script = LevelOneToTheWinningMove();
     script += "wait 7\nstate\nkey Enter\nkey 1\nkey Escape\nwait 30\nkey Escape\nwait 0.5\nstate\n";
     int exitCode = -1;
     const auto answers =
