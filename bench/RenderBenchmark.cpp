@@ -18,6 +18,7 @@
 #include "board/GameManager.h"
 #include "game/Launch.h"
 #include "game/MainScene.h"
+#include "runner/Options.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct Session {
         app::HeadlessOptions options;
         options.setup.dataDir = dataDir;
         options.setup.resources = BOLTWISE_RESOURCES_DIR;
-        options.setup.now = *tools::ParsePlayTime("20261228090000");
+        options.setup.now = runner::ParsePlayTime("20261228090000").value();
         options.setup.screenSize = engine::Vec2{540, 1170};
         auto opened = app::HeadlessSession::Open(std::move(options), out);
         if (opened) {
