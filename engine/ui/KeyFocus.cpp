@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine::ui {
 
@@ -171,7 +172,8 @@ void KeyFocus::Refresh() {
         history_.clear();
         awaitingWayBack_ = false;
     } else if (arrived != nullptr && arrived != focused_) {
-        if (Holds(seen_, focused_)) {
+        // A button tapped since the last look was in reach when the finger pressed it.
+        if (Holds(seen_, focused_) || tappedSinceLook_) {
             Remember(focused_);
         }
         focused_ = arrived;
@@ -186,6 +188,7 @@ void KeyFocus::Refresh() {
     }
     seen_ = std::move(now.focusable);
     covered_ = std::move(now.covered);
+    tappedSinceLook_ = false;
 }
 
 Node* KeyFocus::Focused() {
@@ -207,6 +210,9 @@ bool KeyFocus::Step(FocusStep step) {
         to = ordered[step == FocusStep::Next ? (index + 1) % count : (index + count - 1) % count];
     } else {
         to = NearestThatWay(seen_, *focused_, step);
+        if (to == nullptr && (step == FocusStep::Up || step == FocusStep::Down)) {
+            to = ScrollOn(step);
+        }
     }
     if (to == nullptr || to == focused_) {
         return false;
@@ -218,6 +224,26 @@ bool KeyFocus::Step(FocusStep step) {
     }
     focused_ = to;
     return true;
+}
+
+Node* KeyFocus::ScrollOn(FocusStep step) {
+    for (Node* node = focused_->Parent(); node != nullptr; node = node->Parent()) {
+        ScrollList* list = node->GetScrollList();
+        if (list == nullptr) {
+            continue;
+        }
+        // A row on, so the row after the focused one comes into sight; rows are kept, hidden,
+        // when they scroll out, so the focused one may be measured again after.
+        const float before = list->ScrollPosition();
+        const float row = focused_->CanvasRect().height + list->spacing;
+        list->ScrollBy(step == FocusStep::Down ? row : -row);
+        if (list->ScrollPosition() == before) {
+            return nullptr;  // already at that end of the list
+        }
+        seen_ = LookNow().focusable;
+        return focused_->ActiveInHierarchy() ? NearestThatWay(seen_, *focused_, step) : nullptr;
+    }
+    return nullptr;
 }
 
 TapResult KeyFocus::Press() {
@@ -240,6 +266,7 @@ TapResult KeyFocus::PressEscape() {
 
 void KeyFocus::Follow(Node& button) {
     focused_ = &button;
+    tappedSinceLook_ = true;
     awaitingWayBack_ = false;
 }
 

@@ -15,7 +15,7 @@ struct TapResult;
 enum class FocusStep {
     Next,      // Tab: the next button in reading order, round to the first
     Previous,  // Shift+Tab: the one before, round to the last
-    Left,      // the arrows: the nearest button that way
+    Left,      // the arrows: the nearest button that way (a list scrolls on to its next row)
     Right,
     Up,
     Down,
@@ -68,6 +68,9 @@ private:
     /// Where the focus goes when the button that had it went.
     Node* Fallback(const std::vector<Node*>& focusable);
     void Remember(Node* button);
+    /// An arrow up or down past the last row in sight of a scrolling list scrolls it a row and
+    /// goes to the row that came into sight; null when the list is at its end or there is none.
+    Node* ScrollOn(FocusStep step);
 
     Canvas& canvas_;
     // Pointers here are only compared with the buttons of a fresh look, never followed before
@@ -78,6 +81,8 @@ private:
     std::vector<Node*> covered_;
     /// The focus fell past an earlier one not yet back in sight, and goes there once it is.
     bool awaitingWayBack_ = false;
+    /// The focus was put on a tapped button since the last look.
+    bool tappedSinceLook_ = false;
     bool ringShown_ = false;
 };
 

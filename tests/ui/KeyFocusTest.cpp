@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine::ui {
 namespace {
@@ -128,8 +129,11 @@ TEST_F(FocusFixture, EnterPressesAsATapDoesAndIsRefusedOnAGreyedOutButton) {
     EXPECT_EQ(refused.why, "not interactable");
     EXPECT_EQ(pressed, "play ");
 
-    // A tap leaves the focus where it landed.
+    // A tap leaves the focus where it landed, and a popup it opens gives it back there.
     ASSERT_TRUE(canvas.Tap(menu).taken);
+    popup.SetActive(true);
+    EXPECT_EQ(Focused(), "claim");
+    popup.SetActive(false);
     EXPECT_EQ(Focused(), "menu");
 }
 
@@ -210,6 +214,43 @@ TEST_F(FocusFixture, AMainActionComingIntoSightTakesTheFocusOnce) {
     EXPECT_EQ(Focused(), "play");
     ASSERT_TRUE(canvas.Focus().Step(FocusStep::Left));
     EXPECT_EQ(Focused(), "left") << "a main action in sight does not pull the focus back";
+}
+
+TEST(KeyFocusInAList, ArrowsPastTheLastRowInSightScrollTheListOnARow) {
+    // Five rows of 100 in sight of thirty; the focus starts on the first.
+    Canvas canvas{{1000, 500}};
+    Node& viewport = canvas.Root().AddChild("List");
+    viewport.anchorMin = {0, 0};
+    viewport.anchorMax = {1, 1};
+    viewport.clipChildren = true;
+    ScrollList& list = viewport.AddScrollList();
+    list.AddTemplate("Row", 100, [] {
+        auto row = std::make_unique<Node>("Row");
+        row->AddImage("row");
+        row->raycastTarget = true;
+        row->AddLabel();
+        row->AddButton();
+        return row;
+    });
+    list.SetBinder([](int index, Node& row) { row.GetLabel()->text = std::to_string(index); });
+    list.SetItemCount(30);
+    const auto focusedItem = [&] {
+        const Node* node = canvas.Focus().Focused();
+        return node != nullptr ? node->GetLabel()->text : "none";
+    };
+    ASSERT_EQ(focusedItem(), "0");
+    for (int item = 1; item < 30; ++item) {
+        ASSERT_TRUE(canvas.Focus().Step(FocusStep::Down)) << item;
+        ASSERT_EQ(focusedItem(), std::to_string(item));
+    }
+    EXPECT_FALSE(canvas.Focus().Step(FocusStep::Down)) << "the list's end";
+    EXPECT_EQ(list.VisibleItems().back(), 29);
+    for (int item = 28; item >= 0; --item) {
+        ASSERT_TRUE(canvas.Focus().Step(FocusStep::Up)) << item;
+        ASSERT_EQ(focusedItem(), std::to_string(item));
+    }
+    EXPECT_FALSE(canvas.Focus().Step(FocusStep::Up));
+    EXPECT_EQ(list.ScrollPosition(), 0);
 }
 
 }  // namespace
