@@ -1,5 +1,6 @@
 set(POPUP_PLAY_SOURCES
     UIManager.cpp
+    KeyRoles.cpp
     PlayUI.cpp
     ButtonAdsInGame.cpp
     PopupStartLevel.cpp

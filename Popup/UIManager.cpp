@@ -10,6 +10,7 @@
 #include "Popup/Earnings.h"
 #include "Popup/HomeUI.h"
 #include "Popup/ItemEffect.h"
+#include "Popup/KeyRoles.h"
 #include "Popup/PanelVictoryStep.h"
 #include "Popup/PlayLayout.h"
 #include "Popup/PlayUI.h"
@@ -207,6 +208,7 @@ void UIManager::BuildTree() {
     diamondEffect = std::make_unique<DiamondEffect>(*this, ui);
     popupSaveProblem = std::make_unique<PopupSaveProblem>(*this, ui);
     popups_.push_back(popupSaveProblem.get());
+    GiveKeyRoles(services.directory);
 }
 
 void UIManager::BuildOwnNodes() {

@@ -18,6 +18,7 @@
 #include "board/GameManager.h"
 #include "game/Launch.h"
 #include "game/MainScene.h"
+#include "runner/Options.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ struct Session {
         app::HeadlessOptions options;
         options.setup.dataDir = dataDir;
         options.setup.resources = BOLTWISE_RESOURCES_DIR;
-        options.setup.now = *tools::ParsePlayTime("20261228090000");
+        options.setup.now = runner::ParsePlayTime("20261228090000").value();
         options.setup.screenSize = engine::Vec2{540, 1170};
         auto opened = app::HeadlessSession::Open(std::move(options), out);
         if (opened) {
@@ -147,6 +148,42 @@ void BM_HomeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
+
+/// The same frame once a key has been pressed: every frame looks again at which buttons the
+/// focus may rest on and draws the ring round the focused one.
+void BM_HomeFrameWithTheFocusRing(benchmark::State& state) {
+    Session run;
+    if (!run.session) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    run.Wait(8);
+    run.session->Line("key Tab", 1);
+    engine::ui::Canvas& canvas = run.session->CurrentLaunch()->Main()->Canvas();
+    if (!canvas.Focus().RingShown() || canvas.Focus().Focused() == nullptr) {
+        state.SkipWithError("no button has the focus");
+        return;
+    }
+    for (auto _ : state) {
+        run.session->DrawFrame();
+    }
+}
+BENCHMARK(BM_HomeFrameWithTheFocusRing)->Unit(benchmark::kMillisecond);
+
+/// One look at the canvas alone, as every key and every frame with the ring takes it.
+void BM_FocusLook(benchmark::State& state) {
+    Session run;
+    if (!run.session) {
+        state.SkipWithError(run.error.c_str());
+        return;
+    }
+    run.Wait(8);
+    engine::ui::KeyFocus& focus = run.session->CurrentLaunch()->Main()->Canvas().Focus();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(focus.Focused());
+    }
+}
+BENCHMARK(BM_FocusLook)->Unit(benchmark::kMicrosecond);
 
 /// From nothing to the first frame drawn: the surface, fonts, world, splash and its picture.
 void BM_StartToFirstFrame(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "runner/PlayRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -21,6 +22,7 @@
 #include "engine/ui/ScrollList.h"
 #include "game/Launch.h"
 #include "game/World.h"
+#include "runner/KeyPress.h"
 
 namespace runner {
 namespace {
@@ -145,6 +147,10 @@ engine::ui::Canvas& Canvas(boltwise::Launch& game) {
 
 using Handler = bool (PlayRunner::*)(const ScriptLine&);
 
+constexpr const char* kKeyProblem =
+    "key needs one key name: Tab, Shift+Tab, Left, Right, Up, Down, Enter, Space, Escape, 0-9, "
+    "U, A, S or H";
+
 }  // namespace
 
 const std::vector<ScriptCommand>& PlayRunner::ScriptCommands() {
@@ -172,6 +178,13 @@ const std::vector<ScriptCommand>& PlayRunner::ScriptCommands() {
                     {"tap a button, e.g. HomeUI/objBtnPlay, PlayUI/btnRollBack"})},
         {"tap-stick", 1, 1, "tap-stick needs a column number", run(&PlayRunner::TapStickCommand),
          UsageEntry("tap-stick I", {"a pointer-down on column I (board order from 0)"})},
+        {"key", 1, 1, kKeyProblem, run(&PlayRunner::KeyCommand),
+         UsageEntry("key NAME",
+                    {"a key: Tab, Shift+Tab and Left, Right, Up, Down move the focus among the",
+                     "buttons a tap would reach, Enter and Space press the focused one, Escape",
+                     "closes the top popup or opens the settings, 0-9 tap columns 1-10 (0 the",
+                     "tenth), U, A, S, H press undo, extra column, shuffle, home; answers what",
+                     "it pressed (\"pressed\" or \"tapStick\") and where the focus is"})},
         {"ad", 1, 1, "ad needs finish, close or fail", run(&PlayRunner::AdCommand),
          UsageEntry("ad finish|close|fail",
                     {"the full-screen ad on screen runs out and closes (a rewarded one",
@@ -433,6 +446,8 @@ bool PlayRunner::TapCommand(const ScriptLine& line) {
     if (node->GetButton() == nullptr) {
         return Fail("\"" + path + "\" is not a button", line.number);
     }
+    // A finger on the screen puts the keyboard's ring away until a key is pressed again.
+    Canvas(*launch_).Focus().ShowRing(false);
     // A full-screen ad lies over the whole game and hears every pointer, as in the window.
     const engine::ui::TapResult result = FullScreenAdUp()
                                              ? engine::ui::TapResult{false, nullptr, kUnderTheAd}
@@ -456,6 +471,7 @@ bool PlayRunner::TapStickCommand(const ScriptLine& line) {
         return Fail(line.command.argumentProblem, line.number);
     }
     boltwise::MainScene* main = launch_->Main();
+    Canvas(*launch_).Focus().ShowRing(false);
     // The pointer lands where the player sees the column: what lies over it there takes it.
     std::string why;
     if (main == nullptr) {
@@ -473,6 +489,20 @@ bool PlayRunner::TapStickCommand(const ScriptLine& line) {
         answer["why"] = why;
     }
     Answer(answer);
+    return true;
+}
+
+bool PlayRunner::KeyCommand(const ScriptLine& line) {
+    const std::string& name = line.words[1];
+    if (hooks_.key) {
+        return hooks_.key(name, line.number);
+    }
+    if (!IsGameKey(name)) {
+        return Fail(std::string(kKeyProblem) + ", not \"" + name + "\"", line.number);
+    }
+    const KeyOutcome outcome = PressKey(*launch_, name);
+    Settle();
+    Answer(KeyAnswer(*launch_, outcome));
     return true;
 }
 
@@ -692,6 +722,7 @@ Json PlayRunner::State() {
         state["hand"] = manager.cacheIndexTap1;
     }
     state["popups"] = popups;
+    state["focus"] = FocusName(game);
     state["board"] = board;
     state["capacity"] = capacity;
     state["done"] = done;

@@ -34,6 +34,9 @@ struct PlayHooks {
     /// Offered what `type` types before the game's text fields: true when the host's own
     /// field (a developer panel's) took it.
     std::function<bool(const std::string& text)> typing;
+    /// Takes `key` lines instead of the runner, answering them itself (a window's keyboard
+    /// knows more keys); returns what Line returns.
+    std::function<bool(const std::string& name, int lineNumber)> key;
 };
 
 class PlayRunner {
@@ -92,6 +95,7 @@ private:
     bool TapCommand(const ScriptLine& line);
     bool NodeCommand(const ScriptLine& line);
     bool TapStickCommand(const ScriptLine& line);
+    bool KeyCommand(const ScriptLine& line);
     bool AdCommand(const ScriptLine& line);
     bool AppEventCommand(const ScriptLine& line);
     bool ScrollCommand(const ScriptLine& line);

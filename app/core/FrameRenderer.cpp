@@ -165,6 +165,12 @@ void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport,
         }
     }
     scene_->Draw(canvas, drawnBehind_, {viewport.x, viewport.y});
+    // Over the button, under the ads: a full-screen ad covers the focus as it covers the game.
+    if (engine::ui::KeyFocus& focus = canvas.Focus(); focus.RingShown()) {
+        if (const engine::ui::Node* focused = focus.Focused()) {
+            ring_.Draw(renderer_, canvas, *focused, {viewport.x, viewport.y});
+        }
+    }
     DrawOverlays({renderer_, launch, viewport, time, *atlas_, *text_});
 }
 

@@ -1,6 +1,6 @@
 // One picture of the game: the theme's background, the board while the play screen shows, the
-// interface's scene tree over it, then whatever is drawn over the whole game (the house ads,
-// banner strips and toasts) through a seam the overlay code fills.
+// interface's scene tree over it and the keyboard's focus ring, then whatever is drawn over the
+// whole game (the house ads, banner strips and toasts) through a seam the overlay code fills.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/board/BoardLook.h"
+#include "app/core/FocusRing.h"
 #include "app/core/SceneDrawer.h"
 #include "app/core/TextCache.h"
 #include "engine/Expected.h"
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<SpriteAtlas> atlas_;
     std::unique_ptr<BoardRenderer> board_;
     std::unique_ptr<SceneDrawer> scene_;
+    FocusRing ring_;
     Overlays overlays_;
     std::unordered_set<const engine::ui::Node*> drawnBehind_;
 };

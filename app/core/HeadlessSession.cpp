@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/NodeDirectory.h"
 #include "game/Launch.h"
+#include "runner/KeyPress.h"
 #include "runner/Options.h"
 
 namespace app {
@@ -30,6 +31,8 @@ using engine::Json;
 /// The clock a headless run starts on unless told otherwise: fixed, so the same script draws
 /// the same pictures whenever it runs.
 constexpr const char* kDefaultNow = "20260105100000";
+constexpr const char* kHeadlessKeyProblem =
+    "key needs one key name, e.g. Tab, Shift+Tab, Enter, Escape, 1, U, Backspace";
 /// The panels' animations move at the game's frame rate, whatever drawing costs.
 constexpr double kPanelFrameSeconds = 1.0 / 60;
 /// Most notches one `wheel` turns either way: enough to run the whole level list from end to
@@ -154,10 +157,6 @@ const std::vector<HeadlessSession::HostCommand>& HeadlessSession::HostCommands()
                      {"a pointer press and release at window pixel X, Y: it reaches the",
                       "button or column drawn there and answers like tap or tap-stick"})},
          &HeadlessSession::Click},
-        {{"key", 1, 1, "key needs one key name, e.g. U, 1, Escape, Backspace", nullptr,
-          UsageEntry("key NAME", {"a key as the window takes it (U, A, S, H, Escape, 1-9, 0,",
-                                  "Backspace), answered like the tap or tap-stick it made"})},
-         &HeadlessSession::Key},
         {{"drag", 4, 4, "drag needs window pixels X1 Y1 X2 Y2 in whole numbers", nullptr,
           UsageEntry("drag X1 Y1 X2 Y2",
                      {"press at X1 Y1, move to X2 Y2 and let go: a scrolling list there",
@@ -192,6 +191,9 @@ runner::PlayHooks HeadlessSession::Hooks() {
         hooks.commands.push_back(std::move(row));
     }
     hooks.amend = [this](std::string_view command, Json& answer) { Amend(command, answer); };
+    hooks.key = [this](const std::string& name, int lineNumber) {
+        return Key({"key", name}, lineNumber);
+    };
     hooks.typing = [this](const std::string& text) {
         if (!panels_->Type(text)) {
             return false;
@@ -373,42 +375,47 @@ bool HeadlessSession::Wheel(const std::vector<std::string>& words, int lineNumbe
 }
 
 bool HeadlessSession::Key(const std::vector<std::string>& words, int lineNumber) {
-    const SDL_Keycode key = words.size() == 2 ? SDL_GetKeyFromName(words[1].c_str()) : SDLK_UNKNOWN;
+    const std::string& name = words.size() == 2 ? words[1] : std::string();
+    // The game's names first (Enter, Shift+Tab), then SDL's for every other key a developer
+    // panel's field takes (End, Return, M).
+    std::string sdlName = name;
+    Uint16 mod = KMOD_NONE;
+    if (name == "Enter") {
+        sdlName = "Return";
+    } else if (name.starts_with("Shift+")) {
+        sdlName = name.substr(6);
+        mod = KMOD_LSHIFT;
+    }
+    const SDL_Keycode key = sdlName.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(sdlName.c_str());
     if (key == SDLK_UNKNOWN) {
-        return runner_->Fail("key needs one key name, e.g. U, 1, Escape, Backspace", lineNumber);
+        return runner_->Fail(kHeadlessKeyProblem, lineNumber);
     }
     boltwise::Launch* launch = runner_->CurrentLaunch();
     DrawFrame();
     // By name: without a keyboard the key map that turns key codes into scancodes is empty.
-    const SDL_Scancode scancode = SDL_GetScancodeFromName(words[1].c_str());
-    if (panels_->Key(scancode, true, KMOD_NONE)) {
+    const SDL_Scancode scancode = SDL_GetScancodeFromName(sdlName.c_str());
+    if (panels_->Key(scancode, true, mod)) {
         DrawFrame();
-        panels_->Key(scancode, false, KMOD_NONE);
-        AnswerPanelPress({{"key", words[1]}, {"taken", true}});
+        panels_->Key(scancode, false, mod);
+        AnswerPanelPress({{"key", name}, {"taken", true}});
         return true;
     }
     if (!InputRouter::Typing(*launch) && DevPanels::PanelKey(runner_->Dev().Tools(), key)) {
         runner_->Settle();
-        runner_->Answer({{"key", words[1]}, {"taken", true}, {"panel", true}});
+        runner_->Answer({{"key", name}, {"taken", true}, {"panel", true}});
         return true;
     }
-    const auto outcome = input_->Key(*launch, key, Viewport());
+    const auto outcome = input_->Key(*launch, key, mod);
     runner_->Settle();
-    Json answer{{"key", words[1]}};
+    Json answer{{"key", name}};
     if (!outcome) {
         answer["taken"] = false;
         answer["why"] = InputRouter::Typing(*launch) ? "typed into the text field"
                                                      : "the game has no use for this key";
+        answer["focus"] = runner::FocusName(*launch);
     } else {
-        if (outcome->target == PointerOutcome::Target::Column) {
-            answer["tapStick"] = outcome->column;
-        } else if (!outcome->path.empty()) {
-            answer["tap"] = outcome->path;
-        }
-        answer["taken"] = outcome->taken;
-        if (!outcome->taken && !outcome->why.empty()) {
-            answer["why"] = outcome->why;
-        }
+        answer = runner::KeyAnswer(*launch, *outcome);
+        answer["key"] = name;
     }
     runner_->Answer(answer);
     return true;
@@ -500,9 +507,11 @@ const std::string& HeadlessUsage() {
         "off-screen WxH surface (540x1170 by default) while the script plays, in the language of\n"
         "`boltwise-tools play` (see its --help), plus:\n" +
         HeadlessSession::CommandsUsage() +
-        "Here `type` types into a developer panel's field when one has the keyboard, `buttons`\n"
-        "also answers each button's rectangle in window pixels (\"rects\", in the same order,\n"
-        "[x, y, width, height]) with what lies over the game (\"overlays\": a house ad's close\n"
+        "Here `key` takes a key as the window does: play's keys, Backspace in a text field, and\n"
+        "any key by SDL's name for a developer panel's field (End, Return). `type` types into a\n"
+        "developer panel's field when one has the keyboard, `buttons` also answers each\n"
+        "button's rectangle in window pixels (\"rects\", in the same order, [x, y, width,\n"
+        "height]) with what lies over the game (\"overlays\": a house ad's close\n"
         "control, a banner), and `state` each column's tap rectangle (\"columns\").\n"
         "The clock starts at --now (2026-01-05 10:00:00 UTC by default) and moves only with the\n"
         "script, so the same script draws the same pictures. Without --data-dir the game plays on\n"

@@ -1,7 +1,7 @@
 // The game without a window: the same scenes on SDL's software renderer drawing into an
 // off-screen surface, driven by the `play` script language, with commands that need pixels or
 // a keyboard: `shot NAME` saves the frame as a PNG, `click X Y` presses where a finger would,
-// `drag` and `wheel` move over what is drawn, and `key NAME` presses a key.
+// `drag` and `wheel` move over what is drawn, and `key NAME` takes every key the window takes.
 #pragma once
 
 #include <SDL.h>

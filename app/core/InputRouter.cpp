@@ -48,6 +48,8 @@ InputRouter::InputRouter(FrameRenderer& frame) : frame_(frame) {}
 void InputRouter::Press(boltwise::Launch& launch, SDL_FPoint pixel, SDL_Rect viewport) {
     Cancel();
     down_ = true;
+    // The player has the pointer in hand: the focus ring waits for the next key.
+    FrameRenderer::ShownCanvas(launch).Focus().ShowRing(false);
     // What lies over the game (a full-screen ad, a banner) hears the pointer first.
     if (frame_.OverlayTakes(launch, pixel, viewport, true)) {
         overlayHeld_ = true;
@@ -188,64 +190,44 @@ void InputRouter::Cancel() {
     pressOutcome_ = {};
 }
 
-std::vector<std::string> InputRouter::KeyButtons(SDL_Keycode key) {
+std::string InputRouter::KeyName(SDL_Keycode key, Uint16 mod) {
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return std::string(1, static_cast<char>('1' + (key - SDLK_KP_1)));
+    }
     switch (key) {
-        case SDLK_u:
-            return {"PlayUI/btnRollBack"};
-        case SDLK_a:
-            return {"PlayUI/btnAddStick"};
-        case SDLK_s:
-            return {"PlayUI/btnShufferColor"};
-        case SDLK_h:
-            return {"PlayUI/ClickHome"};
+        case SDLK_KP_0:
+            return "0";
+        case SDLK_TAB:
+            return (mod & KMOD_SHIFT) != 0 ? "Shift+Tab" : "Tab";
+        case SDLK_LEFT:
+            return "Left";
+        case SDLK_RIGHT:
+            return "Right";
+        case SDLK_UP:
+            return "Up";
+        case SDLK_DOWN:
+            return "Down";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "Enter";
+        case SDLK_SPACE:
+            return "Space";
         case SDLK_ESCAPE:
-            // Closes the save problem or the settings when they are open, else opens the
-            // settings from where the player is.
-            return {"PopupSaveProblem/HidePopup", "PopupSetting/ClosePopup",
-                    "UIManager/ButtonSetting", "HomeUI/ClickSetting"};
+            return "Escape";
+        case SDLK_u:
+            return "U";
+        case SDLK_a:
+            return "A";
+        case SDLK_s:
+            return "S";
+        case SDLK_h:
+            return "H";
         default:
             return {};
     }
-}
-
-int InputRouter::KeyColumn(SDL_Keycode key) {
-    if (key >= SDLK_1 && key <= SDLK_9) {
-        return static_cast<int>(key - SDLK_1);
-    }
-    if (key == SDLK_0) {
-        return 9;
-    }
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-        return static_cast<int>(key - SDLK_KP_1);
-    }
-    if (key == SDLK_KP_0) {
-        return 9;
-    }
-    return -1;
-}
-
-PointerOutcome InputRouter::TapButtonByName(boltwise::Launch& launch,
-                                            const std::vector<std::string>& names) {
-    engine::ui::Canvas& canvas = FrameRenderer::ShownCanvas(launch);
-    engine::ui::NodeDirectory& directory = FrameRenderer::ShownDirectory(launch);
-    PointerOutcome first{
-        PointerOutcome::Target::Nothing, {}, -1, false, "no such button on this screen"};
-    for (const std::string& name : names) {
-        engine::ui::Node* node = directory.Find(name);
-        if (node == nullptr) {
-            continue;
-        }
-        const engine::ui::TapResult probe = canvas.Probe(*node);
-        if (probe.taken) {
-            const engine::ui::TapResult result =
-                launch.Main() != nullptr ? launch.Main()->TapNode(name) : canvas.Tap(*node);
-            return {PointerOutcome::Target::Button, name, -1, result.taken, result.why};
-        }
-        if (first.target == PointerOutcome::Target::Nothing) {
-            first = {PointerOutcome::Target::Button, name, -1, false, probe.why};
-        }
-    }
-    return first;
 }
 
 bool InputRouter::Typing(boltwise::Launch& launch) {
@@ -256,37 +238,28 @@ bool InputRouter::Type(boltwise::Launch& launch, std::string_view text) {
     return FrameRenderer::ShownCanvas(launch).TypeText(text);
 }
 
-std::optional<PointerOutcome> InputRouter::Key(boltwise::Launch& launch, SDL_Keycode key,
-                                               SDL_Rect viewport) {
+std::optional<runner::KeyOutcome> InputRouter::Key(boltwise::Launch& launch, SDL_Keycode key,
+                                                   Uint16 mod) {
+    const std::string name = KeyName(key, mod);
     if (Typing(launch)) {
         if (key == SDLK_BACKSPACE) {
             const bool erased = FrameRenderer::ShownCanvas(launch).EraseLastCharacter();
-            return PointerOutcome{PointerOutcome::Target::Nothing,
-                                  {},
-                                  -1,
-                                  erased,
-                                  erased ? "" : "the field is empty"};
+            runner::KeyOutcome outcome;
+            outcome.key = "Backspace";
+            outcome.taken = erased;
+            outcome.why = erased ? "" : "the field is empty";
+            return outcome;
         }
-        // A name may hold the letters and digits the shortcuts use.
-        if (key != SDLK_ESCAPE) {
+        // A name may hold the letters, digits and spaces the shortcuts, columns and Space use.
+        const bool typed = name.size() == 1 || name == "Space";
+        if (typed) {
             return std::nullopt;
         }
     }
-    if (const auto names = KeyButtons(key); !names.empty()) {
-        return TapButtonByName(launch, names);
-    }
-    const int column = KeyColumn(key);
-    if (column < 0) {
+    if (name.empty()) {
         return std::nullopt;
     }
-    // Through the column's middle as a finger would press it, so a popup over the board keeps
-    // the key from reaching it.
-    const std::vector<SDL_FRect> columns = frame_.ColumnRects(launch, viewport);
-    if (column >= static_cast<int>(columns.size()) || columns[column].w <= 0) {
-        return PointerOutcome{PointerOutcome::Target::Nothing, {}, column, false, "no such column"};
-    }
-    const SDL_FRect& r = columns[column];
-    return Click(launch, {r.x + r.w / 2, r.y + r.h / 2}, viewport);
+    return runner::PressKey(launch, name);
 }
 
 }  // namespace app

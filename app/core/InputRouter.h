@@ -1,7 +1,8 @@
 // A person's pointer and keys turned into the game's taps. A press first asks the interface:
 // whatever there stops taps (a button, a popup's panel, a mask) takes it, and a button acts
 // when the pointer is let go on it again. A press the interface lets through lands on the
-// board, where a column acts on the press itself. Keys tap the same buttons a finger would.
+// board, where a column acts on the press itself. Keys move the keyboard's focus and press the
+// same buttons and columns a finger would; a press of the pointer puts the focus ring away.
 #pragma once
 
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/ui/Canvas.h"
+#include "runner/KeyPress.h"
 
 namespace boltwise {
 class Launch;
@@ -53,25 +55,24 @@ public:
     /// Forgets a press whose release will never come (the window lost the pointer).
     void Cancel();
 
-    /// A key: U undo, A extra column, S shuffle, H home, Esc settings, 1-9 and 0 columns 1-10;
-    /// while a text field has the keyboard, Backspace erases and letters and digits are left
-    /// to the typing. Nothing for a key the game has no use for.
-    std::optional<PointerOutcome> Key(boltwise::Launch& launch, SDL_Keycode key, SDL_Rect viewport);
+    /// A key with its modifiers, by the game's name for it (runner::PressKey: Tab, Shift+Tab and
+    /// the arrows move the focus, Enter and Space press, Esc closes, 1-9 and 0 columns, U, A, S,
+    /// H the play screen's buttons). While a text field has the keyboard, Backspace erases, and
+    /// letters, digits and spaces are left to the typing; the keys that move, press and close
+    /// still act. Nothing for a key the game has no use for.
+    std::optional<runner::KeyOutcome> Key(boltwise::Launch& launch, SDL_Keycode key, Uint16 mod);
 
     /// Whether a text field has the keyboard now.
     static bool Typing(boltwise::Launch& launch);
     /// Typed text for the text field that has the keyboard; false when none has it.
     static bool Type(boltwise::Launch& launch, std::string_view text);
 
-    /// The buttons a key may tap, in the order tried (the first one a tap reaches acts).
-    static std::vector<std::string> KeyButtons(SDL_Keycode key);
-    /// The column a key taps (0 for the first), or -1.
-    static int KeyColumn(SDL_Keycode key);
+    /// The game's name for a key (runner::GameKeyNames), or empty for one it has no use for.
+    static std::string KeyName(SDL_Keycode key, Uint16 mod);
 
 private:
     /// The shown scrolling list at a canvas point that nothing covers, or null.
     static engine::ui::Node* ListAt(engine::ui::Canvas& canvas, engine::Vec2 point);
-    PointerOutcome TapButtonByName(boltwise::Launch& launch, const std::vector<std::string>& names);
 
     FrameRenderer& frame_;
     bool down_ = false;

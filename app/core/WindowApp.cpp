@@ -34,8 +34,10 @@ constexpr const char* kWindowUsage =
     "                [--quit-after SECONDS] [--capture FILE.png] [--frame-stats]\n"
     "       boltwise --headless --help\n"
     "\n"
-    "Plays Boltwise in a window: mouse or touch; U undo, A extra column, S shuffle, H home,\n"
-    "Esc settings, 1-9 and 0 tap columns 1-10, F11 full screen. The record lives in the\n"
+    "Plays Boltwise in a window: mouse or touch, or the keys alone: Tab, Shift+Tab and the\n"
+    "arrows move the focus ring among the buttons, Enter or Space presses the one it is on,\n"
+    "Esc closes the top popup (or opens the settings), 1-9 and 0 tap columns 1-10, U undo,\n"
+    "A extra column, S shuffle, H home, F11 full screen. The record lives in the\n"
     "player's data folder ($XDG_DATA_HOME/boltwise) unless --data-dir names another.\n"
     "--quit-after closes the window after that many seconds (as the close button would),\n"
     "--capture saves the last frame drawn before --quit-after closes the window (without it,\n"
@@ -333,7 +335,7 @@ int RunWindow(std::vector<std::string> args, const std::string& programPath, std
                             SDL_SetWindowFullscreen(parts.window,
                                                     fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                         } else {
-                            input.Key(*launch, event.key.keysym.sym, viewport);
+                            input.Key(*launch, event.key.keysym.sym, event.key.keysym.mod);
                         }
                         break;
                     default:

@@ -199,6 +199,9 @@ std::vector<Node*> Canvas::ReachableButtons() const {
 }
 
 void Canvas::FocusOnTap(const TapResult& result) {
+    if (result.taken) {
+        keys_.Follow(*result.node);
+    }
     focused_ = result.taken && result.node->GetTextInput() != nullptr ? result.node : nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/Node.h"
 
 namespace engine {
@@ -81,7 +82,11 @@ public:
     /// when it is empty.
     bool EraseLastCharacter();
 
+    /// The keyboard's focus: the button Enter and Space press, moved by Tab and the arrows.
+    KeyFocus& Focus() { return keys_; }
+
 private:
+    friend class KeyFocus;
     void Relayout();
     TapResult Resolve(Node* hit) const;
     /// Where a finger presses `button`, whose centre is `centre`: none when no part of it is
@@ -95,6 +100,7 @@ private:
     TweenManager* tweens_;
     std::unique_ptr<Node> root_;
     Node* focused_ = nullptr;
+    KeyFocus keys_{*this};
 };
 
 }  // namespace engine::ui

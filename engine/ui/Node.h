@@ -70,6 +70,11 @@ struct Button {
     std::function<void()> onClick;
     /// A button that is shown but greyed out: it swallows taps without acting.
     bool interactable = true;
+    /// The keyboard's focus goes here first when it comes into sight: a screen's or a popup's
+    /// main action.
+    bool focusFirst = false;
+    /// Esc presses it while nothing covers it: a popup's close control, a screen's settings.
+    bool pressedByEscape = false;
 };
 
 /// A text field. Its text is the node's label; a tap on it takes the keyboard (the canvas's

@@ -63,7 +63,7 @@ TEST(ScriptCommands, EveryCommandIsInTheUsageAndTheUsageNamesNoOther) {
     }
     EXPECT_EQ(listed, names);
     EXPECT_EQ(commands.front().name, "wait");
-    EXPECT_EQ(names.size(), 14u);
+    EXPECT_EQ(names.size(), 15u);
 }
 
 TEST(ScriptCommands, AnEntryAlignsItsDescriptionAndPutsItUnderALongSynopsis) {

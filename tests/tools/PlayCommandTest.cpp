@@ -50,6 +50,19 @@ protected:
                   0);
     }
 
+    /// The demo's level 1 from a fresh folder, up to the moment after the winning move.
+    static std::string LevelOneToTheWinningMove() {
+        std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
+        std::string script;
+        for (std::string line; std::getline(demo, line);) {
+            script += line + "\n";
+            if (line.rfind("# The last nut", 0) == 0) {
+                break;
+            }
+        }
+        return script;
+    }
+
     static bool Lists(const Json& buttons, const std::string& path) {
         for (const Json& name : buttons["buttons"]) {
             if (name == path) {
@@ -122,15 +135,7 @@ TEST_F(PlayCommand, AdCommandsAnswerTheHouseAdOnScreen) {
     // Ads from level 1 on, so the win's interstitial is really shown.
     const fs::path remote = tmp_ / "remote.json";
     std::ofstream(remote) << R"({"level_start_ads": 1})";
-    std::ifstream demo(std::string(BOLTWISE_RESOURCES_DIR) + "/demo/level1.play");
-    std::string script;
-    for (std::string line; std::getline(demo, line);) {
-        // Up to the moment after the winning move.
-        script += line + "\n";
-        if (line.rfind("# The last nut", 0) == 0) {
-            break;
-        }
-    }
+    std::string script = LevelOneToTheWinningMove();
     script +=
         "wait 7\n"
         "state\n"
@@ -354,6 +359,92 @@ TEST_F(PlayCommand, ScrollBringsAListItemIntoSight) {
     EXPECT_EQ(std::find(far.begin(), far.end(), 0), far.end()) << "the top is out of sight";
 }
 
+TEST_F(PlayCommand, KeysAlonePlayLevelOneAndWalkHomeNextAndAPopup) {
+    // The solver's moves for level 1 (1->3 2->1 2->3 1->2 1->3), each a pair of column keys.
+    std::string script = "wait 5\nstate\n";
+    for (const char* move : {"13", "21", "23", "12", "13"}) {
+        script += std::string("key ") + move[0] + "\nwait 0.5\nkey " + move[1] + "\nwait 1\n";
+    }
+    script +=
+        "wait 9\nstate\n"
+        // The home screen's settings control opens the profile, and Esc closes it again.
+        "key Escape\nwait 0.6\nstate\nkey Escape\nwait 0.6\n"
+        "key Down\nkey Down\nkey Down\nkey Enter\nwait 2\nstate\n"
+        // On the play screen Esc opens the settings; Enter presses their main action, going on.
+        "key Escape\nwait 0.6\nstate\nkey Enter\nwait 0.6\nstate\n";
+    int exitCode = -1;
+    const auto answers = Play(script, exitCode);
+    ASSERT_EQ(exitCode, 0);
+    std::vector<Json> states;
+    std::vector<Json> keys;
+    for (const Json& answer : answers) {
+        if (answer.contains("screen")) {
+            states.push_back(answer);
+        } else if (answer.contains("key")) {
+            keys.push_back(answer);
+        }
+    }
+    ASSERT_EQ(states.size(), 6u);
+    ASSERT_EQ(keys.size(), 10u + 8u);
+    EXPECT_EQ(states[0]["screen"], "play");
+    EXPECT_EQ(states[0]["focus"], "UIManager/ButtonSetting") << "the play screen's first focus";
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(keys[i]["taken"], true) << keys[i].dump();
+        EXPECT_TRUE(keys[i].contains("tapStick")) << keys[i].dump();
+    }
+    EXPECT_EQ(states[1]["screen"], "home");
+    EXPECT_EQ(states[1]["record"]["level"], 2) << "level 1 won by keys";
+    EXPECT_EQ(states[1]["focus"], "HomeUI/objBtnNext");
+
+    EXPECT_EQ(keys[10]["pressed"], "HomeUI/ClickSetting");
+    EXPECT_EQ(states[2]["popups"], Json::array({"PopupProfile"}));
+    EXPECT_EQ(states[2]["focus"], "PopupProfile/inputField");
+    EXPECT_EQ(keys[11]["pressed"], "PopupProfile/HidePopup");
+    EXPECT_EQ(keys[11]["focus"], "HomeUI/ClickSetting") << "back to the control that opened it";
+    for (int i = 12; i < 15; ++i) {
+        EXPECT_EQ(keys[i]["taken"], true) << keys[i].dump();
+    }
+    EXPECT_EQ(keys[14]["focus"], "HomeUI/objBtnNext");
+    EXPECT_EQ(keys[15]["pressed"], "HomeUI/objBtnNext");
+    EXPECT_EQ(keys[15]["taken"], true);
+    EXPECT_EQ(states[3]["screen"], "play");
+    EXPECT_EQ(states[3]["level"], 2);
+
+    EXPECT_EQ(keys[16]["pressed"], "UIManager/ButtonSetting");
+    EXPECT_EQ(states[4]["popups"], Json::array({"PopupSetting"}));
+    EXPECT_EQ(states[4]["focus"], "PopupSetting/ClosePopup");
+    EXPECT_EQ(keys[17]["pressed"], "PopupSetting/ClosePopup");
+    EXPECT_TRUE(states[5]["popups"].empty());
+    EXPECT_EQ(states[5]["screen"], "play");
+    EXPECT_EQ(states[5]["focus"], "UIManager/ButtonSetting");
+}
+
+TEST_F(PlayCommand, KeysUnderAFullScreenAdReachOnlyItsCloseControl) {
+    // Ads from level 1 on, so the win's interstitial is really shown.
+    const fs::path remote = tmp_ / "remote.json";
+    std::ofstream(remote) << R"({"level_start_ads": 1})";
+    std::string script = LevelOneToTheWinningMove();
+    script += "wait 7\nstate\nkey Enter\nkey 1\nkey Escape\nwait 30\nkey Escape\nwait 0.5\nstate\n";
+    int exitCode = -1;
+    const auto answers =
+        Play(script, exitCode, "--remote " + testsupport::ShellQuote(remote.string()));
+    ASSERT_EQ(exitCode, 0);
+    ASSERT_GE(answers.size(), 8u);
+    const auto at = [&](std::size_t fromEnd) { return answers[answers.size() - fromEnd]; };
+    ASSERT_EQ(at(8)["ad"]["placement"], "full_next_level") << at(8).dump();
+    for (const std::size_t key : {7u, 6u}) {
+        EXPECT_EQ(at(key)["taken"], false) << at(key).dump();
+        EXPECT_EQ(at(key)["why"], "under the full-screen ad");
+    }
+    EXPECT_EQ(at(5)["taken"], false) << "the countdown still hides the close control";
+    EXPECT_EQ(at(5)["why"], "the ad's close control is not shown yet");
+    EXPECT_EQ(at(3)["pressed"], "ad/close");
+    EXPECT_EQ(at(3)["taken"], true);
+    EXPECT_EQ(at(1)["screen"], "home");
+    EXPECT_EQ(at(1)["ad"], nullptr);
+    EXPECT_EQ(at(1)["focus"], "HomeUI/objBtnNext");
+}
+
 struct BadScript {
     const char* name;
     const char* script;
@@ -388,6 +479,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"UnknownPath", "wait 3\ntap Nobody/here\n", 2, "no node"},
         BadScript{"NotAButton", "wait 3\ntap PlayUI/txtMode\n", 2, "not a button"},
         BadScript{"BadColumn", "tap-stick one\n", 1, "column number"},
+        BadScript{"UnknownKey", "wait 1\nkey Banana\n", 2, "key needs one key name"},
+        BadScript{"KeyWithoutName", "key\n", 1, "key needs one key name"},
         BadScript{"NoAd", "ad finish\n", 1, "no ad is on screen"},
         BadScript{"AfterQuit", "quit\nstate\n", 2, "after quit"},
         BadScript{"ScrollNoItem", "scroll MapControl/m_LoopListView\n", 1, "an item number"},

@@ -13,6 +13,7 @@
 
 #include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
+#include "app/core/FocusRing.h"
 #include "app/core/HeadlessSession.h"
 #include "app/core/InputRouter.h"
 #include "engine/Json.h"
@@ -237,24 +238,83 @@ TEST_F(HeadlessGame, AnOpenPopupKeepsClicksAndKeysOffTheBoard) {
     EXPECT_EQ(click["taken"], false);
     boltwise::Launch& launch = *session_->CurrentLaunch();
     InputRouter keys(session_->Frame());
-    const SDL_Rect viewport{0, 0, kWidth, kHeight};
-    const auto key = keys.Key(launch, SDLK_1, viewport);
+    const auto key = keys.Key(launch, SDLK_1, KMOD_NONE);
     ASSERT_TRUE(key);
     EXPECT_FALSE(key->taken);
     EXPECT_EQ(Ask("state")["hand"], -1);
 
     // Esc closes the settings; the same key then reaches the board.
-    const auto escape = keys.Key(launch, SDLK_ESCAPE, viewport);
+    const auto escape = keys.Key(launch, SDLK_ESCAPE, KMOD_NONE);
     ASSERT_TRUE(escape);
-    EXPECT_EQ(escape->path, "PopupSetting/ClosePopup");
+    EXPECT_EQ(escape->pressed, "PopupSetting/ClosePopup");
     EXPECT_TRUE(escape->taken);
     Ask("wait 0.5");
     EXPECT_TRUE(Ask("state")["popups"].empty());
-    const auto again = keys.Key(launch, SDLK_1, viewport);
+    const auto again = keys.Key(launch, SDLK_1, KMOD_NONE);
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->target, PointerOutcome::Target::Column);
+    EXPECT_EQ(again->column, 0);
     EXPECT_TRUE(again->taken);
     EXPECT_EQ(Ask("state")["hand"], 0);
+}
+
+TEST_F(HeadlessGame, TheFocusRingShowsWhileTheKeysAreUsedAndNotAfterAClick) {
+    Open();
+    StartLevelOne();
+    boltwise::Launch& launch = *session_->CurrentLaunch();
+    engine::ui::Canvas& canvas = launch.Main()->Canvas();
+    const engine::ui::Node* pause = launch.Main()->Directory().Find("UIManager/ButtonSetting");
+    ASSERT_EQ(canvas.Focus().Focused(), pause);
+    // The middle of the ring's top edge, in the white band between its two dark edges.
+    const SDL_FRect outer = FocusRing::OuterRect(canvas, *pause);
+    const int x = static_cast<int>(outer.x + outer.w / 2);
+    const int y = static_cast<int>(outer.y + (5 + 4.5f) * canvas.ScaleFactor());
+    const auto whiteAtRing = [&] {
+        session_->DrawFrame();
+        SDL_Surface* surface = session_->Surface();
+        const Uint32 pixel =
+            static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+        return r > 230 && g > 230 && b > 230;
+    };
+    EXPECT_FALSE(whiteAtRing()) << "no ring before the keyboard is used";
+    const Json up = Ask("key Up");
+    EXPECT_EQ(up["taken"], false) << "nothing above the pause button";
+    EXPECT_EQ(up["focus"], "UIManager/ButtonSetting");
+    EXPECT_TRUE(whiteAtRing());
+    // A press of the pointer anywhere puts the ring away.
+    Json columns = Ask("state")["columns"];
+    Ask("click " + CentreOf(columns[0]));
+    EXPECT_FALSE(whiteAtRing());
+}
+
+TEST_F(HeadlessGame, TheWindowsKeysMoveThePressAndCloseAsThePlayKeysDo) {
+    Open();
+    StartLevelOne();
+    boltwise::Launch& launch = *session_->CurrentLaunch();
+    InputRouter keys(session_->Frame());
+    const auto escape = keys.Key(launch, SDLK_ESCAPE, KMOD_NONE);
+    ASSERT_TRUE(escape);
+    EXPECT_EQ(escape->pressed, "UIManager/ButtonSetting");
+    Ask("wait 0.5");
+    ASSERT_EQ(Ask("state")["focus"], "PopupSetting/ClosePopup");
+    // Shift+Tab walks back round the popup; Tab brings the focus home again.
+    const auto back = keys.Key(launch, SDLK_TAB, KMOD_LSHIFT);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->moved);
+    EXPECT_NE(Ask("state")["focus"], "PopupSetting/ClosePopup");
+    ASSERT_TRUE(keys.Key(launch, SDLK_TAB, KMOD_NONE));
+    EXPECT_EQ(Ask("state")["focus"], "PopupSetting/ClosePopup");
+    // The keypad's Enter presses as Return does; the popup closes and the focus goes back.
+    const auto enter = keys.Key(launch, SDLK_KP_ENTER, KMOD_NONE);
+    ASSERT_TRUE(enter);
+    EXPECT_EQ(enter->pressed, "PopupSetting/ClosePopup");
+    EXPECT_TRUE(enter->taken);
+    Ask("wait 0.5");
+    const Json state = Ask("state");
+    EXPECT_TRUE(state["popups"].empty());
+    EXPECT_EQ(state["focus"], "UIManager/ButtonSetting");
+    EXPECT_FALSE(keys.Key(launch, SDLK_F1, KMOD_NONE)) << "a key the game has no use for";
 }
 
 TEST_F(HeadlessGame, AFieldWithTheKeyboardTakesLettersInsteadOfShortcuts) {
@@ -266,18 +326,18 @@ TEST_F(HeadlessGame, AFieldWithTheKeyboardTakesLettersInsteadOfShortcuts) {
     Ask("wait 0.6");
     boltwise::Launch& launch = *session_->CurrentLaunch();
     InputRouter keys(session_->Frame());
-    const SDL_Rect viewport{0, 0, kWidth, kHeight};
     ASSERT_FALSE(InputRouter::Typing(launch));
-    EXPECT_TRUE(keys.Key(launch, SDLK_u, viewport)) << "U is the undo key while nobody types";
+    EXPECT_TRUE(keys.Key(launch, SDLK_u, KMOD_NONE)) << "U is the undo key while nobody types";
 
     ASSERT_EQ(Ask("tap PopupProfile/inputField")["taken"], true);
     ASSERT_TRUE(InputRouter::Typing(launch));
-    EXPECT_FALSE(keys.Key(launch, SDLK_u, viewport)) << "a U typed into a name is no undo";
-    EXPECT_FALSE(keys.Key(launch, SDLK_1, viewport));
+    EXPECT_FALSE(keys.Key(launch, SDLK_u, KMOD_NONE)) << "a U typed into a name is no undo";
+    EXPECT_FALSE(keys.Key(launch, SDLK_SPACE, KMOD_NONE)) << "a space in a name presses nothing";
+    EXPECT_FALSE(keys.Key(launch, SDLK_1, KMOD_NONE));
     EXPECT_TRUE(InputRouter::Type(launch, "Ann\xC3\xA9"));
     EXPECT_EQ(Ask("node PopupProfile/inputField")["text"], "Ann\xC3\xA9");
     // Backspace takes the whole last character, not its last byte.
-    const auto erased = keys.Key(launch, SDLK_BACKSPACE, viewport);
+    const auto erased = keys.Key(launch, SDLK_BACKSPACE, KMOD_NONE);
     ASSERT_TRUE(erased);
     EXPECT_TRUE(erased->taken);
     EXPECT_EQ(Ask("node PopupProfile/inputField")["text"], "Ann");
