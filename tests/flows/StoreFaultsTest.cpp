@@ -44,8 +44,8 @@ void StoreLevelThree(SceneRig& rig) {
     ASSERT_TRUE(store.value()->SetInt("FIRSTOPEN", 1).ok());
 }
 
-/// The record as the folder's store holds it now, read over a connection of its own.
-GameData StoredRecord(SceneRig& rig) {
+/// The record as the folder's store file holds it now, read over a connection of its own.
+GameData RecordInTheFile(SceneRig& rig) {
     auto store = engine::SqliteKeyValueStore::OpenReadOnly(StoreFile(rig).string());
     EXPECT_TRUE(store.ok()) << store.error();
     if (!store.ok()) {
@@ -82,7 +82,7 @@ TEST(StoreFaults, AStoreThatCannotBeUsedIsKeptAsideUntouchedAndWhatReadsPlaysOn)
         rig.Record().diamond = 500;
         rig.GetLaunch().OnApplicationPause(true);
         EXPECT_TRUE(rig.GetWorld().Database().Saving().Saving());
-        EXPECT_EQ(StoredRecord(rig).diamond, 500) << "the new store takes the saves";
+        EXPECT_EQ(RecordInTheFile(rig).diamond, 500) << "the new store takes the saves";
         EXPECT_EQ(testsupport::FileBytes(kept), before);
     }
 }
@@ -124,8 +124,8 @@ TEST(StoreFaults, AReturningPlayerOnAFullDiskIsToldAtStartAndKeepsWhatWasStored)
     EXPECT_EQ(rig.Record().level, 3);
     rig.GetLaunch().OnApplicationQuit();
     EXPECT_FALSE(rig.GetWorld().Database().Saving().Saving());
-    EXPECT_EQ(StoredRecord(rig).level, 3);
-    EXPECT_EQ(StoredRecord(rig).countSession, 4) << "nothing of this launch was stored";
+    EXPECT_EQ(RecordInTheFile(rig).level, 3);
+    EXPECT_EQ(RecordInTheFile(rig).countSession, 4) << "nothing of this launch was stored";
 }
 
 TEST(StoreFaults, ASaveThatFailsMidSessionIsShownEveryTimeAndRetriedAtTheNextSave) {
@@ -140,14 +140,14 @@ TEST(StoreFaults, ASaveThatFailsMidSessionIsShownEveryTimeAndRetriedAtTheNextSav
     rig.GetLaunch().OnApplicationPause(false);
     ASSERT_TRUE(rig.Shown(kPopup)) << "the first failed save opens the popup";
     EXPECT_EQ(rig.Text("PopupSaveProblem/txtTitle"), "PROGRESS NOT SAVED");
-    EXPECT_EQ(StoredRecord(rig).diamond, 10);
+    EXPECT_EQ(RecordInTheFile(rig).diamond, 10);
     ASSERT_TRUE(rig.Tap("PopupSaveProblem/btnOk").taken);
 
     rig.GetLaunch().OnApplicationPause(true);
     rig.GetLaunch().OnApplicationPause(false);
     EXPECT_FALSE(rig.Shown(kPopup)) << "once told, a later failure does not block the way";
     EXPECT_EQ(toast.CurrentText(), PopupSaveProblem::kNotSavedToast);
-    EXPECT_EQ(StoredRecord(rig).diamond, 10);
+    EXPECT_EQ(RecordInTheFile(rig).diamond, 10);
 
     testsupport::FreeTheDisk(StoreFile(rig));
     rig.Run(3);  // the toast goes
@@ -155,7 +155,7 @@ TEST(StoreFaults, ASaveThatFailsMidSessionIsShownEveryTimeAndRetriedAtTheNextSav
     rig.GetLaunch().OnApplicationPause(false);
     EXPECT_EQ(toast.CurrentText(), PopupSaveProblem::kSavedAgainToast);
     EXPECT_TRUE(rig.GetWorld().Database().Saving().Saving());
-    EXPECT_EQ(StoredRecord(rig).diamond, 77) << "the retry stored what the failed saves did not";
+    EXPECT_EQ(RecordInTheFile(rig).diamond, 77) << "the retry stored what the failed saves did not";
 }
 
 }  // namespace
