@@ -22,7 +22,7 @@ public:
     /// Textures kept at once, and the pixel memory they may take together; a resize makes new
     /// sizes and the least recently used go first. A few full-screen backgrounds fit.
     static constexpr std::size_t kDefaultCapacity = 512;
-    static constexpr std::size_t kDefaultByteBudget = std::size_t{24} << 20;
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{16} << 20;
     /// Full screens' worth of pixels a frame's pictures get (the background, popups' panels,
     /// the buttons and icons), with the level just left still in reach.
     static constexpr std::size_t kScreensKept = 6;

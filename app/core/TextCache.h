@@ -46,7 +46,7 @@ class TextCache {
 public:
     /// The pixel memory the cached texts may take together: several screens' worth of labels
     /// at a large window's size.
-    static constexpr std::size_t kDefaultByteBudget = std::size_t{12} << 20;
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
     /// Faces (one font at one pixel size) kept ready at once; fitting a label tries a few
     /// sizes, and a screen uses a dozen or so.
     static constexpr std::size_t kFacesKept = 32;
