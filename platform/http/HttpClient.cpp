@@ -1,4 +1,4 @@
-// Result names and form encoding.
+// Result names, form encoding, and which addresses a request may go to.
 #include "platform/http/HttpClient.h"
 
 #include <algorithm>
