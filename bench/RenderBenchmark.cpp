@@ -186,45 +186,41 @@ struct TextBench {
     }
 };
 
-void BM_TextCacheHit(benchmark::State& state) {
+/// Times `step(cache, i)` for i = 0, 1, 2, ... on a fresh cache.
+template <typename Step>
+void TimeTextCache(benchmark::State& state, Step step) {
     TextBench bench;
     if (!bench.cache) {
         state.SkipWithError("no font");
         return;
     }
+    int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench.cache->Get("Level 1234", 40, true, 0, 0).texture);
+        step(*bench.cache, i++);
     }
+}
+
+void BM_TextCacheHit(benchmark::State& state) {
+    TimeTextCache(state, [](app::TextCache& cache, int) {
+        benchmark::DoNotOptimize(cache.Get("Level 1234", 40, true, 0, 0).texture);
+    });
 }
 BENCHMARK(BM_TextCacheHit);
 
 void BM_TextCacheMiss(benchmark::State& state) {
-    TextBench bench;
-    if (!bench.cache) {
-        state.SkipWithError("no font");
-        return;
-    }
-    int level = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            bench.cache->Get("Level " + std::to_string(++level), 40, true, 0, 0).texture);
-    }
+    TimeTextCache(state, [](app::TextCache& cache, int i) {
+        benchmark::DoNotOptimize(cache.Get("Level " + std::to_string(i), 40, true, 0, 0).texture);
+    });
 }
 BENCHMARK(BM_TextCacheMiss);
 
 /// Every iteration a size whose face is not open: the font bytes are read once, so this is
 /// the face made from memory.
 void BM_TextNewSize(benchmark::State& state) {
-    TextBench bench;
-    if (!bench.cache) {
-        state.SkipWithError("no font");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        const int size = 8 + static_cast<int>(app::TextCache::kFacesKept) * 2 + step++ % 60;
-        benchmark::DoNotOptimize(bench.cache->Measure("Level 1234", size, step % 2 == 0, 0));
-    }
+    TimeTextCache(state, [](app::TextCache& cache, int i) {
+        const int size = 8 + static_cast<int>(app::TextCache::kFacesKept) * 2 + i % 60;
+        benchmark::DoNotOptimize(cache.Measure("Level 1234", size, i % 2 == 0, 0));
+    });
 }
 BENCHMARK(BM_TextNewSize);
 
