@@ -51,14 +51,16 @@ const char* ConversionTypeName(ConversionType type) {
 
 ConversionAPIManager::ConversionAPIManager(platform::HttpClient& http, const engine::Clock& clock,
                                            engine::Scheduler& scheduler,
-                                           const platform::BuildConfig& config)
+                                           const platform::BuildConfig& config,
+                                           platform::PlainHttp plainHttp)
     : http_(http),
       clock_(clock),
       scheduler_(scheduler),
       endpoint_(config.conversion_endpoint),
       packageId_(config.package_id),
       snapAppId_(config.snap_app_id),
-      bearerToken_(config.bearer_token) {}
+      bearerToken_(config.bearer_token),
+      plainHttp_(plainHttp) {}
 
 ConversionAPIManager::~ConversionAPIManager() = default;
 
@@ -71,6 +73,15 @@ void ConversionAPIManager::CallEventAPI(EventType eventType_, ConversionType con
         engine::Log::Warning(
             "Conversion request not configured (no endpoint or bearer token in build.json); "
             "nothing sent");
+        return;
+    }
+    if (const std::string refused = platform::InsecureUrlReason(endpoint_, plainHttp_);
+        !refused.empty()) {
+        // The bearer token must never cross the network in the clear.
+        engine::Log::Error(
+            "Conversion request not sent: \"conversion_endpoint\" in build.json is "
+            "refused (" +
+            refused + "); the bearer token goes over https only");
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/LifetimeToken.h"
+#include "platform/http/HttpClient.h"
 
 namespace engine {
 class Clock;
@@ -12,7 +13,6 @@ class Scheduler;
 }  // namespace engine
 
 namespace platform {
-class HttpClient;
 struct BuildConfig;
 }  // namespace platform
 
@@ -42,14 +42,18 @@ const char* ConversionTypeName(ConversionType type);
 class ConversionAPIManager {
 public:
     /// Takes the endpoint, package id, Snap app id and bearer token from the build settings.
+    /// `plainHttp` lets a test post to its own loopback server; the game never passes it.
     ConversionAPIManager(platform::HttpClient& http, const engine::Clock& clock,
-                         engine::Scheduler& scheduler, const platform::BuildConfig& config);
+                         engine::Scheduler& scheduler, const platform::BuildConfig& config,
+                         platform::PlainHttp plainHttp = platform::PlainHttp::Refused);
     ~ConversionAPIManager();
     ConversionAPIManager(const ConversionAPIManager&) = delete;
     ConversionAPIManager& operator=(const ConversionAPIManager&) = delete;
 
     /// Sends one conversion event; without an endpoint or a bearer token it logs that the
-    /// request is not configured and sends nothing. Not retried on failure.
+    /// request is not configured and sends nothing, and to an endpoint that is not https://
+    /// it logs why and sends nothing, so the token never travels in the clear. Not retried on
+    /// failure.
     void CallEventAPI(EventType eventType_, ConversionType conversionType_);
 
     /// Unix time in seconds of the last call, in decimal.
@@ -65,6 +69,7 @@ private:
     std::string packageId_;
     std::string snapAppId_;
     std::string bearerToken_;
+    platform::PlainHttp plainHttp_;
     engine::LifetimeToken lifetime_;
 };
 

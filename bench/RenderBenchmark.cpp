@@ -1,7 +1,8 @@
 // The desktop game's frame as SDL's software renderer draws it at 540 x 1170: a 14-column
 // board of six slots with twelve colours, a run of nuts in flight, and the play screen over
 // it, also under the developer's key light and its shadows. Also the frame of the home screen,
-// and the cost of the first frame of a launch.
+// and the cost of the first frame of a launch; and the text cache's hit against the miss it
+// saves (read the two as a ratio), with a size not yet open made from the font read once.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "Popup/UIManager.h"
 #include "app/board/BoardRenderer.h"
 #include "app/core/HeadlessSession.h"
+#include "app/core/TextCache.h"
 #include "board/GameManager.h"
 #include "game/Launch.h"
 #include "game/MainScene.h"
@@ -197,6 +199,66 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// A text cache on an off-screen renderer of the headless window's size.
+struct TextBench {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<app::TextCache> cache;
+
+    TextBench() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 1170, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        auto opened = app::TextCache::Open(renderer, app::FontFiles::System());
+        if (opened) {
+            cache = std::move(opened).value();
+        }
+    }
+    ~TextBench() {
+        cache.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+/// Times `step(cache, i)` for i = 0, 1, 2, ... on a fresh cache.
+template <typename Step>
+void TimeTextCache(benchmark::State& state, Step step) {
+    TextBench bench;
+    if (!bench.cache) {
+        state.SkipWithError("no font");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        step(*bench.cache, i++);
+    }
+}
+
+void BM_TextCacheHit(benchmark::State& state) {
+    TimeTextCache(state, [](app::TextCache& cache, int) {
+        benchmark::DoNotOptimize(cache.Get("Level 1234", 40, true, 0, 0).texture);
+    });
+}
+BENCHMARK(BM_TextCacheHit);
+
+void BM_TextCacheMiss(benchmark::State& state) {
+    TimeTextCache(state, [](app::TextCache& cache, int i) {
+        benchmark::DoNotOptimize(cache.Get("Level " + std::to_string(i), 40, true, 0, 0).texture);
+    });
+}
+BENCHMARK(BM_TextCacheMiss);
+
+/// Every iteration a size whose face is not open: the font bytes are read once, so this is
+/// the face made from memory.
+void BM_TextNewSize(benchmark::State& state) {
+    TimeTextCache(state, [](app::TextCache& cache, int i) {
+        const int size = 8 + static_cast<int>(app::TextCache::kFacesKept) * 2 + i % 60;
+        benchmark::DoNotOptimize(cache.Measure("Level 1234", size, i % 2 == 0, 0));
+    });
+}
+BENCHMARK(BM_TextNewSize);
 
 }  // namespace
 

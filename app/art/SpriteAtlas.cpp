@@ -5,6 +5,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "app/art/SvgPictures.h"
 #include "engine/Log.h"
 
@@ -104,17 +106,38 @@ SDL_Texture* SpriteAtlas::Store(std::string key, SDL_Texture* texture) {
     SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + bytes > byteBudget_)) {
-        Entry& oldest = entries_.back();
-        SDL_DestroyTexture(oldest.texture);
-        bytes_ -= oldest.bytes;
-        index_.erase(oldest.key);
-        entries_.pop_back();
-    }
+    MakeRoom(bytes);
     bytes_ += bytes;
     entries_.push_front({key, texture, bytes});
     index_.emplace(std::move(key), entries_.begin());
     return texture;
+}
+
+void SpriteAtlas::MakeRoom(std::size_t incoming) {
+    while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + incoming > byteBudget_)) {
+        DropOldest();
+    }
+}
+
+void SpriteAtlas::DropOldest() {
+    Entry& oldest = entries_.back();
+    SDL_DestroyTexture(oldest.texture);
+    bytes_ -= oldest.bytes;
+    index_.erase(oldest.key);
+    entries_.pop_back();
+}
+
+std::size_t SpriteAtlas::ByteBudgetFor(int screenWidth, int screenHeight) {
+    const std::size_t screen = static_cast<std::size_t>(std::max(screenWidth, 0)) *
+                               static_cast<std::size_t>(std::max(screenHeight, 0)) * 4;
+    return std::max(kDefaultByteBudget, kScreensKept * screen);
+}
+
+void SpriteAtlas::SetByteBudget(std::size_t byteBudget) {
+    byteBudget_ = byteBudget;
+    while (!entries_.empty() && bytes_ > byteBudget_) {
+        DropOldest();
+    }
 }
 
 SDL_Texture* SpriteAtlas::LoadPictureFile(const std::string& path, int width, int height) {

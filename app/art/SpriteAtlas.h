@@ -22,7 +22,14 @@ public:
     /// Textures kept at once, and the pixel memory they may take together; a resize makes new
     /// sizes and the least recently used go first. A few full-screen backgrounds fit.
     static constexpr std::size_t kDefaultCapacity = 512;
-    static constexpr std::size_t kDefaultByteBudget = std::size_t{160} << 20;
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{16} << 20;
+    /// Full screens' worth of pixels a frame's pictures get (the background, popups' panels,
+    /// the buttons and icons), with the level just left still in reach.
+    static constexpr std::size_t kScreensKept = 6;
+
+    /// The budget for a screen of that size: kScreensKept screens, never under the default,
+    /// so a phone-sized window holds what a session shows and a large one has room to match.
+    static std::size_t ByteBudgetFor(int screenWidth, int screenHeight);
     /// No picture is made wider or taller than this; a node laid out larger draws nothing.
     static constexpr int kLargestSide = 8192;
 
@@ -48,6 +55,10 @@ public:
     /// resources/Theme/ThemeDatas.json), made once per theme and size.
     SDL_Texture* Background(std::string_view themeSprite, int width, int height);
 
+    /// A new budget, the least recently used dropped at once to meet it.
+    void SetByteBudget(std::size_t byteBudget);
+    std::size_t ByteBudget() const { return byteBudget_; }
+
     /// Textures held now (never more than the capacity).
     std::size_t CachedCount() const { return entries_.size(); }
     /// Their pixels' size in bytes (within the budget, unless one picture alone exceeds it).
@@ -61,6 +72,9 @@ private:
     };
     SDL_Texture* Lookup(const std::string& key);
     SDL_Texture* Store(std::string key, SDL_Texture* texture);
+    /// Drops the least recently used until `incoming` more bytes and one more texture fit.
+    void MakeRoom(std::size_t incoming);
+    void DropOldest();
     SDL_Texture* Rasterise(const std::string& svg, int width, int height);
     SDL_Texture* LoadPictureFile(const std::string& path, int width, int height);
 

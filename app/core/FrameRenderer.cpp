@@ -142,6 +142,11 @@ void FrameRenderer::Draw(boltwise::Launch& launch, SDL_Rect viewport,
             main->UI().AdaptCanvas();
         }
     }
+    // The pictures' memory follows the window: a resize to a smaller one gives it back.
+    if (const std::size_t budget = SpriteAtlas::ByteBudgetFor(viewport.w, viewport.h);
+        budget != atlas_->ByteBudget()) {
+        atlas_->SetByteBudget(budget);
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(renderer_);

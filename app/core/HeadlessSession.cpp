@@ -217,18 +217,15 @@ void HeadlessSession::DrawFrame() {
     SDL_RenderFlush(renderer_);
     const std::chrono::duration<double, std::milli> spent =
         std::chrono::steady_clock::now() - start;
-    drawMs_.push_back(spent.count());
+    ++stats_.frames;
+    totalMs_ += spent.count();
+    stats_.worstMs = std::max(stats_.worstMs, spent.count());
 }
 
 FrameStats HeadlessSession::Stats() const {
-    FrameStats stats;
-    stats.frames = static_cast<int>(drawMs_.size());
-    for (const double ms : drawMs_) {
-        stats.meanMs += ms;
-        stats.worstMs = std::max(stats.worstMs, ms);
-    }
+    FrameStats stats = stats_;
     if (stats.frames > 0) {
-        stats.meanMs /= stats.frames;
+        stats.meanMs = totalMs_ / stats.frames;
     }
     return stats;
 }

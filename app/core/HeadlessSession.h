@@ -105,7 +105,9 @@ private:
     std::unique_ptr<InputRouter> input_;
     std::unique_ptr<DevPanels> panels_;
     std::unique_ptr<runner::PlayRunner> runner_;
-    std::vector<double> drawMs_;
+    // Running figures rather than every frame's time: a long session draws millions.
+    FrameStats stats_;
+    double totalMs_ = 0;
 };
 
 /// `boltwise --headless ...` with the arguments after the program's name (--headless gone).

@@ -1,6 +1,8 @@
 #include "app/core/TextCache.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace app {
@@ -118,12 +120,12 @@ std::filesystem::path FontFiles::PanelFont() const {
 
 engine::Expected<std::unique_ptr<TextCache>> TextCache::Open(SDL_Renderer* renderer,
                                                              const FontFiles& files,
-                                                             std::size_t capacity) {
+                                                             std::size_t byteBudget) {
     // SDL2_ttf counts its starts; the cache's destructor ends this one.
     if (TTF_Init() != 0) {
         return engine::Error{std::string("SDL2_ttf does not start: ") + TTF_GetError()};
     }
-    std::unique_ptr<TextCache> cache(new TextCache(renderer, files, capacity));
+    std::unique_ptr<TextCache> cache(new TextCache(renderer, files, byteBudget));
     const std::pair<const std::filesystem::path*, const std::vector<std::filesystem::path>*>
         roles[] = {{&cache->regular_, &files.regular},
                    {&cache->bold_, &files.bold},
@@ -143,45 +145,77 @@ engine::Expected<std::unique_ptr<TextCache>> TextCache::Open(SDL_Renderer* rende
     return cache;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, std::size_t capacity)
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, std::size_t byteBudget)
     : renderer_(renderer),
       files_(std::move(files)),
       regular_(FirstExisting(files_.regular)),
       bold_(FirstExisting(files_.bold)),
       fallback_(FirstExisting(files_.fallback)),
       fallbackBold_(FirstExisting(files_.fallbackBold)),
-      capacity_(std::max<std::size_t>(capacity, 1)) {}
+      byteBudget_(byteBudget) {}
 
 TextCache::~TextCache() {
     for (auto& entry : entries_) {
         SDL_DestroyTexture(entry.picture.texture);
     }
-    for (auto& [key, faces] : faces_) {
-        if (faces.fallback != faces.primary && faces.fallback != nullptr) {
-            TTF_CloseFont(faces.fallback);
-        }
-        if (faces.primary != nullptr) {
-            TTF_CloseFont(faces.primary);
-        }
+    for (const FaceEntry& entry : faces_) {
+        CloseFaces(entry.faces);
     }
     TTF_Quit();
 }
 
-TextCache::Faces& TextCache::FacesFor(int pixelSize, bool bold) {
-    const int size = std::clamp(pixelSize, kSmallestPixels, kLargestPixels);
-    auto [it, made] = faces_.try_emplace({size, bold});
-    if (made) {
-        Faces& faces = it->second;
-        faces.primary = TTF_OpenFont((bold ? bold_ : regular_).c_str(), size);
-        const auto& fallbackPath = bold ? fallbackBold_ : fallback_;
-        faces.fallback = fallbackPath == (bold ? bold_ : regular_)
-                             ? faces.primary
-                             : TTF_OpenFont(fallbackPath.c_str(), size);
-        if (faces.fallback == nullptr) {
-            faces.fallback = faces.primary;
-        }
+void TextCache::CloseFaces(const Faces& faces) {
+    if (faces.fallback != faces.primary && faces.fallback != nullptr) {
+        TTF_CloseFont(faces.fallback);
     }
-    return it->second;
+    if (faces.primary != nullptr) {
+        TTF_CloseFont(faces.primary);
+    }
+}
+
+TTF_Font* TextCache::OpenFace(const std::filesystem::path& file, int pixelSize) {
+    auto [it, first] = fontData_.try_emplace(file);
+    if (first) {
+        // Read whole and kept: SDL2_ttf would otherwise hold the file open for every size.
+        ++fontFileReads_;
+        std::ifstream in(file, std::ios::binary);
+        it->second.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::vector<unsigned char>& data = it->second;
+    if (data.empty()) {
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    // The face closes the stream, also when it fails to open; the bytes stay ours.
+    return TTF_OpenFontRW(stream, 1, pixelSize);
+}
+
+TextCache::Faces TextCache::FacesFor(int pixelSize, bool bold) {
+    const std::pair<int, bool> key{std::clamp(pixelSize, kSmallestPixels, kLargestPixels), bold};
+    if (const auto found = faceIndex_.find(key); found != faceIndex_.end()) {
+        faces_.splice(faces_.begin(), faces_, found->second);
+        return found->second->faces;
+    }
+    while (faces_.size() >= kFacesKept) {
+        CloseFaces(faces_.back().faces);
+        faceIndex_.erase(faces_.back().key);
+        faces_.pop_back();
+    }
+    const auto& primaryPath = bold ? bold_ : regular_;
+    const auto& fallbackPath = bold ? fallbackBold_ : fallback_;
+    Faces faces;
+    faces.primary = OpenFace(primaryPath, key.first);
+    faces.fallback =
+        fallbackPath == primaryPath ? faces.primary : OpenFace(fallbackPath, key.first);
+    if (faces.fallback == nullptr) {
+        faces.fallback = faces.primary;
+    }
+    faces_.push_front({key, faces});
+    faceIndex_[key] = faces_.begin();
+    return faces;
 }
 
 std::vector<TextCache::Run> TextCache::Runs(std::string_view line, const Faces& faces) const {
@@ -279,7 +313,7 @@ SDL_Surface* TextCache::RenderLine(std::string_view line, const Faces& faces) co
 }
 
 SDL_Point TextCache::Measure(std::string_view text, int pixelSize, bool bold, int wrapWidth) {
-    const Faces& faces = FacesFor(pixelSize, bold);
+    const Faces faces = FacesFor(pixelSize, bold);
     if (faces.primary == nullptr || text.empty()) {
         return {0, 0};
     }
@@ -302,7 +336,7 @@ TextPicture TextCache::Get(std::string_view text, int pixelSize, bool bold, int 
         entries_.splice(entries_.begin(), entries_, found->second);
         return found->second->picture;
     }
-    const Faces& faces = FacesFor(pixelSize, bold);
+    const Faces faces = FacesFor(pixelSize, bold);
     if (faces.primary == nullptr) {
         return {};
     }
@@ -346,13 +380,17 @@ TextPicture TextCache::Get(std::string_view text, int pixelSize, bool bold, int 
     if (picture.texture == nullptr) {
         return {};
     }
-    entries_.push_front({key, picture});
-    index_[std::move(key)] = entries_.begin();
-    while (entries_.size() > capacity_) {
+    const std::size_t bytes =
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4;
+    while (!entries_.empty() && bytes_ + bytes > byteBudget_) {
         SDL_DestroyTexture(entries_.back().picture.texture);
+        bytes_ -= entries_.back().bytes;
         index_.erase(entries_.back().key);
         entries_.pop_back();
     }
+    bytes_ += bytes;
+    entries_.push_front({key, picture, bytes});
+    index_[std::move(key)] = entries_.begin();
     return picture;
 }
 

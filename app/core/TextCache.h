@@ -1,6 +1,8 @@
 // The interface's text as textures: a rounded sans for what it covers and DejaVu for the
 // glyphs it lacks (the reminders' pictographs, accented names), laid out in lines that fit a
-// label's rectangle, rendered at the window's pixel size and kept until the text changes.
+// label's rectangle, rendered at the window's pixel size and kept, least recently used first
+// out, within a budget of pixel memory. Each font file is read once and every size is made from
+// that copy, so a screen of many text sizes holds no file open.
 #pragma once
 
 #include <SDL.h>
@@ -42,11 +44,17 @@ struct TextPicture {
 
 class TextCache {
 public:
-    static constexpr std::size_t kDefaultCapacity = 600;
+    /// The pixel memory the cached texts may take together: several screens' worth of labels
+    /// at a large window's size.
+    static constexpr std::size_t kDefaultByteBudget = std::size_t{8} << 20;
+    /// Faces (one font at one pixel size) kept ready at once; fitting a label tries a few
+    /// sizes, and a screen uses a dozen or so.
+    static constexpr std::size_t kFacesKept = 32;
 
     /// An error naming what is missing when no usable font file exists for a role.
     static engine::Expected<std::unique_ptr<TextCache>> Open(
-        SDL_Renderer* renderer, const FontFiles& files, std::size_t capacity = kDefaultCapacity);
+        SDL_Renderer* renderer, const FontFiles& files,
+        std::size_t byteBudget = kDefaultByteBudget);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -58,16 +66,28 @@ public:
     /// The width and height `text` would take, without making a texture.
     SDL_Point Measure(std::string_view text, int pixelSize, bool bold, int wrapWidth);
 
+    /// Text pictures held now, and their pixels' size in bytes: within the budget, unless a
+    /// single picture alone exceeds it.
     std::size_t CachedCount() const { return entries_.size(); }
+    std::size_t CachedBytes() const { return bytes_; }
+    /// Faces open now, never more than kFacesKept.
+    std::size_t OpenFaces() const { return faces_.size(); }
+    /// How often a font file was read from disk: once for each file, for the cache's life.
+    int FontFileReads() const { return fontFileReads_; }
 
 private:
     struct Entry {
         std::string key;
         TextPicture picture;
+        std::size_t bytes;
     };
     struct Faces {
         TTF_Font* primary = nullptr;
         TTF_Font* fallback = nullptr;
+    };
+    struct FaceEntry {
+        std::pair<int, bool> key;  // pixel size, bold
+        Faces faces;
     };
     /// One run of text set in one face.
     struct Run {
@@ -75,8 +95,11 @@ private:
         std::string text;
     };
 
-    TextCache(SDL_Renderer* renderer, FontFiles files, std::size_t capacity);
-    Faces& FacesFor(int pixelSize, bool bold);
+    TextCache(SDL_Renderer* renderer, FontFiles files, std::size_t byteBudget);
+    /// Valid until the next call, which may close the least recently used faces.
+    Faces FacesFor(int pixelSize, bool bold);
+    TTF_Font* OpenFace(const std::filesystem::path& file, int pixelSize);
+    static void CloseFaces(const Faces& faces);
     std::vector<Run> Runs(std::string_view line, const Faces& faces) const;
     int LineWidth(std::string_view line, const Faces& faces) const;
     std::vector<std::string> Lines(std::string_view text, const Faces& faces, int wrapWidth) const;
@@ -85,8 +108,13 @@ private:
     SDL_Renderer* renderer_;
     FontFiles files_;
     std::filesystem::path regular_, bold_, fallback_, fallbackBold_;
-    std::size_t capacity_;
-    std::map<std::pair<int, bool>, Faces> faces_;
+    std::size_t byteBudget_;
+    std::size_t bytes_ = 0;
+    // Each font file's bytes, read once; an empty one did not read. The faces read from them.
+    std::map<std::filesystem::path, std::vector<unsigned char>> fontData_;
+    int fontFileReads_ = 0;
+    std::list<FaceEntry> faces_;  // most recently used first
+    std::map<std::pair<int, bool>, std::list<FaceEntry>::iterator> faceIndex_;
     std::list<Entry> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

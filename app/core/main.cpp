@@ -1,6 +1,10 @@
 // boltwise: the game in a window, or without one (--headless) for scripts and screenshots.
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -20,9 +24,21 @@ bool HasDisplay() {
     return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+/// The picture and text caches free pixel buffers and make new ones as a session moves on.
+/// glibc raises its mmap threshold each time a large buffer is freed, after which such buffers
+/// come from the heap and a freed one stays resident there, so memory would climb with the
+/// levels seen whatever the caches hold. A fixed threshold keeps every buffer of 128 KiB and
+/// more in its own mapping, given back to the system when the cache lets it go.
+void ReturnFreedPixelsToTheSystem() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReturnFreedPixelsToTheSystem();
     // Messages quote file names, file contents and script words as given: the terminal gets
     // them as UTF-8.
     const engine::Utf8Output out(std::cout);

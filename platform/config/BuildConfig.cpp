@@ -7,6 +7,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "platform/http/HttpClient.h"
 
 namespace platform {
 namespace {
@@ -109,6 +110,20 @@ BuildConfig BuildConfig::Load(const std::filesystem::path& shippedFile,
     std::error_code ignored;
     if (!overrideFile.empty() && std::filesystem::exists(overrideFile, ignored)) {
         apply(overrideFile);
+    }
+    // Said once at start, by key only (an address may hold a key in its query); the two users
+    // refuse such an address at every request as well.
+    for (const auto& [key, address] : {std::pair<const char*, const std::string*>{
+                                           "remote_config_url", &config.remote_config_url},
+                                       {"conversion_endpoint", &config.conversion_endpoint}}) {
+        if (address->empty()) {
+            continue;
+        }
+        if (const std::string refused = InsecureUrlReason(*address, PlainHttp::Refused);
+            !refused.empty()) {
+            engine::Log::Warning(std::string("Build settings: \"") + key + "\" is refused (" +
+                                 refused + "); nothing will be sent to it");
+        }
     }
     return config;
 }

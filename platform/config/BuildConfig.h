@@ -37,7 +37,8 @@ struct BuildConfig {
                                                std::string_view origin);
 
     /// The shipped file, then the override when it exists. A file that cannot be read or
-    /// parsed is logged as an error naming it and changes nothing.
+    /// parsed is logged as an error naming it and changes nothing. An address of the remote
+    /// configuration or the conversion endpoint that is not https:// is warned about by key.
     static BuildConfig Load(const std::filesystem::path& shippedFile,
                             const std::filesystem::path& overrideFile);
     /// resources/config/build.json, then <dataDir>/build.json.

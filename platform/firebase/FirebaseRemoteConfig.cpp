@@ -7,8 +7,11 @@ namespace platform {
 
 DesktopFirebaseRemoteConfig::DesktopFirebaseRemoteConfig(HttpClient& http,
                                                          const engine::Clock& clock,
-                                                         std::string url)
-    : http_(http), clock_(clock), url_(std::move(url)) {}
+                                                         std::string url, PlainHttp plainHttp)
+    : http_(http),
+      clock_(clock),
+      url_(std::move(url)),
+      refused_(url_.empty() ? std::string() : InsecureUrlReason(url_, plainHttp)) {}
 
 void DesktopFirebaseRemoteConfig::SetDefaults(RemoteConfigDefaults defaults) {
     state_->values.SetDefaults(std::move(defaults));
@@ -25,7 +28,7 @@ void DesktopFirebaseRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiratio
                            startedAt < *state_->lastSuccess + cacheExpiration;
         if (fresh) {
             state_->status = LastFetchStatus::Success;
-        } else if (url_.empty()) {
+        } else if (url_.empty() || !refused_.empty()) {
             state_->status = LastFetchStatus::Failure;
         } else {
             state_->status = LastFetchStatus::Pending;
@@ -33,6 +36,12 @@ void DesktopFirebaseRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiratio
         }
     }
     if (!fetch) {
+        if (!refused_.empty()) {
+            engine::Log::Warning(
+                "Remote Config not fetched: \"remote_config_url\" in build.json "
+                "is refused (" +
+                refused_ + ")");
+        }
         if (done) {
             done(true);
         }

@@ -37,11 +37,14 @@ public:
     virtual std::string GetString(std::string_view key) const = 0;
 };
 
-/// Remote Config over HTTP(S): a GET of a JSON object of key to value. With no address
-/// every fetch fails and the defaults (and the game's cached values) apply.
+/// Remote Config over HTTPS: a GET of a JSON object of key to value. With no address, or one
+/// that is not https:// (its query may carry a key, and its answer picks the ad units), every
+/// fetch fails without a request and the defaults (and the game's cached values) apply.
 class DesktopFirebaseRemoteConfig final : public FirebaseRemoteConfig {
 public:
-    DesktopFirebaseRemoteConfig(HttpClient& http, const engine::Clock& clock, std::string url);
+    /// `plainHttp` lets a test fetch from its own loopback server; the game never passes it.
+    DesktopFirebaseRemoteConfig(HttpClient& http, const engine::Clock& clock, std::string url,
+                                PlainHttp plainHttp = PlainHttp::Refused);
 
     void SetDefaults(RemoteConfigDefaults defaults) override;
     void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void(bool)> done) override;
@@ -63,6 +66,8 @@ private:
     HttpClient& http_;
     const engine::Clock& clock_;
     std::string url_;
+    /// Why `url_` is refused; empty when it is usable.
+    std::string refused_;
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

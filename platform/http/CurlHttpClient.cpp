@@ -29,7 +29,8 @@ struct HeaderListDeleter {
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Timeouts{}) {}
 
-CurlHttpClient::CurlHttpClient(Timeouts timeouts) : timeouts_(timeouts) {
+CurlHttpClient::CurlHttpClient(Timeouts timeouts, PlainHttp plainHttp)
+    : timeouts_(timeouts), plainHttp_(plainHttp) {
     InitialiseCurlOnce();
     worker_ = std::thread([this] { Run(); });
 }
@@ -86,6 +87,11 @@ void CurlHttpClient::Run() {
 
 HttpResponse CurlHttpClient::Perform(const Request& request) const {
     HttpResponse response;
+    // Checked here as well as by the callers: whatever asks, nothing leaves unencrypted.
+    if (const std::string refused = InsecureUrlReason(request.url, plainHttp_); !refused.empty()) {
+        response.error = "request not sent: " + refused;
+        return response;
+    }
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         response.error = "could not create an HTTP handle";
@@ -105,7 +111,8 @@ HttpResponse CurlHttpClient::Perform(const Request& request) const {
     }
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR,
+                     plainHttp_ == PlainHttp::Refused ? "https" : "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);

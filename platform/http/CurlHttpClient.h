@@ -1,4 +1,4 @@
-// The desktop HTTP client: libcurl on one worker thread, certificates verified.
+// The desktop HTTP client: libcurl on one worker thread, https only, certificates verified.
 #pragma once
 
 #include <condition_variable>
@@ -18,7 +18,9 @@ public:
     };
 
     CurlHttpClient();
-    explicit CurlHttpClient(Timeouts timeouts);
+    /// `plainHttp` is for tests against their own loopback server; the game leaves it Refused,
+    /// so a request to any other address than an https:// one fails without being sent.
+    explicit CurlHttpClient(Timeouts timeouts, PlainHttp plainHttp = PlainHttp::Refused);
     /// Waits for the request in flight; requests not yet started are dropped uncalled.
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
@@ -41,6 +43,7 @@ private:
     HttpResponse Perform(const Request& request) const;
 
     Timeouts timeouts_;
+    PlainHttp plainHttp_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> queue_;

@@ -1,7 +1,41 @@
-// Result names and form encoding.
+// Result names, form encoding, and which addresses a request may go to.
 #include "platform/http/HttpClient.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace platform {
+namespace {
+
+bool UrlStartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+/// The host of what follows "scheme://": no user part, no port; "" when there is none.
+std::string_view UrlHostOf(std::string_view rest) {
+    std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = authority.rfind('@'); at != std::string_view::npos) {
+        authority.remove_prefix(at + 1);
+    }
+    if (authority.starts_with('[')) {
+        const auto close = authority.find(']');
+        return close == std::string_view::npos ? std::string_view()
+                                               : authority.substr(0, close + 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+bool IsLoopbackUrlHost(std::string_view host) {
+    constexpr std::string_view kLocalhost = "localhost";
+    return host == "127.0.0.1" || host == "[::1]" ||
+           (host.size() == kLocalhost.size() && UrlStartsWithNoCase(host, kLocalhost));
+}
+
+}  // namespace
 
 const char* HttpResultKindName(HttpResultKind kind) {
     switch (kind) {
@@ -15,6 +49,19 @@ const char* HttpResultKindName(HttpResultKind kind) {
             return "DataProcessingError";
     }
     return "Unknown";
+}
+
+std::string InsecureUrlReason(std::string_view url, PlainHttp plainHttp) {
+    constexpr std::string_view kHttps = "https://";
+    constexpr std::string_view kHttp = "http://";
+    if (UrlStartsWithNoCase(url, kHttps)) {
+        return UrlHostOf(url.substr(kHttps.size())).empty() ? "the address names no host" : "";
+    }
+    if (plainHttp == PlainHttp::LoopbackAllowed && UrlStartsWithNoCase(url, kHttp) &&
+        IsLoopbackUrlHost(UrlHostOf(url.substr(kHttp.size())))) {
+        return "";
+    }
+    return "the address is not an https:// one";
 }
 
 std::string FormUrlEncode(std::string_view text) {

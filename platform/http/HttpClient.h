@@ -46,6 +46,16 @@ public:
     virtual void Get(std::string url, HttpFields headers, HttpCallback done) = 0;
 };
 
+/// Whether plain http:// may be asked for. Never in the game: anything that carries a token
+/// goes over TLS only. A test's own server on this machine's loopback speaks plain HTTP, so a
+/// test may pass LoopbackAllowed to the constructor of what it tests; no setting turns it on.
+enum class PlainHttp { Refused, LoopbackAllowed };
+
+/// Why `url` may not be asked for, for the log and never holding the address itself (its
+/// query may carry a key); empty when it may: an https:// address with a host, or, under
+/// LoopbackAllowed, an http:// one to 127.0.0.1, [::1] or localhost.
+std::string InsecureUrlReason(std::string_view url, PlainHttp plainHttp);
+
 /// Percent-encodes everything but unreserved characters; a space becomes "+".
 std::string FormUrlEncode(std::string_view text);
 /// "a=1&b=two+words", in the order given.

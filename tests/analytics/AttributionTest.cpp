@@ -118,9 +118,11 @@ platform::BuildConfig ConversionConfig(const std::string& endpoint) {
 
 TEST_F(AttributionTest, ConversionPostsTheFormWithTheBearerToken) {
     testsupport::TestHttpServer server;
-    platform::CurlHttpClient http;
+    platform::CurlHttpClient http(platform::CurlHttpClient::Timeouts{},
+                                  platform::PlainHttp::LoopbackAllowed);
     const auto config = ConversionConfig(server.Url("/v2/conversion"));
-    ConversionAPIManager manager(http, clock, scheduler, config);
+    ConversionAPIManager manager(http, clock, scheduler, config,
+                                 platform::PlainHttp::LoopbackAllowed);
     engine::LogCapture log;
 
     manager.CallEventAPI(EventType::SIGN_UP, ConversionType::MOBILE_APP);
@@ -177,6 +179,38 @@ TEST_F(AttributionTest, ConversionWithoutATokenSendsNothing) {
     manager.CallEventAPI(EventType::SIGN_UP, ConversionType::MOBILE_APP);
     EXPECT_TRUE(http.Requests().empty());
     EXPECT_TRUE(log.Contains("not configured"));
+}
+
+TEST_F(AttributionTest, ConversionToAnEndpointThatIsNotHttpsSendsNothing) {
+    for (const char* endpoint :
+         {"http://tr.snapchat.com/v2/conversion", "HTTP://tr.snapchat.com/v2/conversion",
+          "tr.snapchat.com/v2/conversion", "http://127.0.0.1:8080/v2/conversion",
+          "https:///v2/conversion"}) {
+        platform::FakeHttpClient http;
+        const auto config = ConversionConfig(endpoint);
+        ConversionAPIManager manager(http, clock, scheduler, config);
+        engine::LogCapture log;
+        manager.CallEventAPI(EventType::SIGN_UP, ConversionType::MOBILE_APP);
+        EXPECT_TRUE(http.Requests().empty()) << endpoint;
+        const auto errors = log.Texts(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << endpoint;
+        EXPECT_NE(errors[0].find("conversion_endpoint"), std::string::npos) << errors[0];
+        EXPECT_FALSE(log.Contains(config.bearer_token)) << endpoint;
+    }
+}
+
+TEST_F(AttributionTest, ConversionOverTheGamesOwnClientNeverReachesAPlainHttpServer) {
+    // The loopback allowance of a test server is the client's and the manager's both; the
+    // game passes neither, and either one alone keeps the token at home.
+    testsupport::TestHttpServer server;
+    const auto config = ConversionConfig(server.Url("/v2/conversion"));
+    platform::CurlHttpClient http;
+    ConversionAPIManager manager(http, clock, scheduler, config,
+                                 platform::PlainHttp::LoopbackAllowed);
+    engine::LogCapture log;
+    manager.CallEventAPI(EventType::SIGN_UP, ConversionType::MOBILE_APP);
+    ASSERT_TRUE(TickUntil([&] { return log.Contains("ConnectionError"); }));
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(AttributionTest, MilestonesTrackTheConfiguredAdjustTokens) {

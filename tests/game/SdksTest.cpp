@@ -1,4 +1,5 @@
-// The desktop SDK bundle writes into the data folder and fetches from the configured address.
+// The desktop SDK bundle writes into the data folder and refuses a remote address that is not
+// https.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +23,7 @@ std::size_t LineCount(const std::filesystem::path& file) {
         std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
 }
 
-TEST(DesktopSdks, WriteIntoTheDataFolderAndFetchFromTheConfiguredAddress) {
+TEST(DesktopSdks, WriteIntoTheDataFolderAndRefuseAPlainHttpRemoteAddress) {
     engine::testing::TempDir dir;
     engine::ManualClock clock;
     testsupport::TestHttpServer server;
@@ -35,11 +36,15 @@ TEST(DesktopSdks, WriteIntoTheDataFolderAndFetchFromTheConfiguredAddress) {
     EXPECT_EQ(LineCount(dir.path() / "analytics.jsonl"), 1u);
     EXPECT_EQ(LineCount(dir.path() / "crashlytics.log"), 1u);
 
+    // The game's bundle has no loopback allowance: the test server's plain address is
+    // refused like any other, and the defaults stay.
     std::promise<void> fetched;
     sdks.remoteConfig.FetchAsync(0s, [&](bool) { fetched.set_value(); });
     ASSERT_EQ(fetched.get_future().wait_for(20s), std::future_status::ready);
+    EXPECT_EQ(sdks.remoteConfig.GetLastFetchStatus(), platform::LastFetchStatus::Failure);
     sdks.remoteConfig.ActivateAsync({});
-    EXPECT_EQ(sdks.remoteConfig.GetDouble("ads_interval"), 12);
+    EXPECT_EQ(sdks.remoteConfig.GetDouble("ads_interval"), 0);
+    EXPECT_TRUE(server.Requests().empty());
 }
 
 }  // namespace

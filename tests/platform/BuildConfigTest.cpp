@@ -43,6 +43,25 @@ TEST_F(BuildConfigTest, OverrideReplacesOnlyTheKeysItHas) {
     EXPECT_EQ(config.AdjustToken("fs_level_win_40"), "");
 }
 
+TEST_F(BuildConfigTest, AddressesThatAreNotHttpsAreWarnedAboutByKeyOnly) {
+    ASSERT_TRUE(engine::WriteTextFile(dir / "build.json", R"({
+        "remote_config_url": "http://config.example/rc?key=hidden-key",
+        "conversion_endpoint": "http://tr.example/v2/conversion?k=hidden-key"
+    })")
+                    .ok());
+    engine::LogCapture log;
+    (void)BuildConfig::Load(dir / "shipped.json", dir / "build.json");
+    const auto warnings = log.Texts(engine::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("\"remote_config_url\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("\"conversion_endpoint\""), std::string::npos) << warnings[1];
+    EXPECT_FALSE(log.Contains("hidden-key"));
+
+    engine::LogCapture quiet;
+    (void)BuildConfig::Load(dir / "shipped.json", dir / "absent.json");
+    EXPECT_TRUE(quiet.Texts(engine::LogLevel::Warning).empty()) << "an empty address is no fault";
+}
+
 TEST_F(BuildConfigTest, MalformedOverrideIsAnErrorNamingTheFileAndKeepsShippedValues) {
     struct Case {
         const char* label;

@@ -99,7 +99,7 @@ TEST(DesktopRemoteConfigLifetime, AnAnswerAfterTheConfigIsGoneIsHarmless) {
     engine::ManualClock clock;
     FakeHttpClient http;
     {
-        DesktopFirebaseRemoteConfig config(http, clock, "http://127.0.0.1:1/rc");
+        DesktopFirebaseRemoteConfig config(http, clock, "https://config.example/rc");
         config.FetchAsync(0s, {});
     }
     EXPECT_TRUE(http.CompleteNext({HttpResultKind::Success, 200, R"({"a":1})", ""}));
@@ -125,8 +125,9 @@ protected:
 TEST_F(DesktopRemoteConfigTest, FetchesOverHttpAndMissingKeysReadTheirDefault) {
     testsupport::TestHttpServer server;
     server.SetResponse(200, R"({"ads_interval":30.9,"id_Admob_Bidding":"x|y|z","extra":"7.5"})");
-    CurlHttpClient http;
-    DesktopFirebaseRemoteConfig config(http, clock, server.Url("/remote.json"));
+    CurlHttpClient http(CurlHttpClient::Timeouts{}, PlainHttp::LoopbackAllowed);
+    DesktopFirebaseRemoteConfig config(http, clock, server.Url("/remote.json"),
+                                       PlainHttp::LoopbackAllowed);
     config.SetDefaults(defaults);
     EXPECT_EQ(config.GetDouble("ads_interval"), 45);
 
@@ -158,8 +159,9 @@ TEST_F(DesktopRemoteConfigTest, FailedFetchesLeaveTheDefaults) {
           Case{"not json", 200, "ads_interval=1"}, Case{"not an object", 200, "[1,2]"}}) {
         testsupport::TestHttpServer server;
         server.SetResponse(c.status, c.body);
-        CurlHttpClient http;
-        DesktopFirebaseRemoteConfig config(http, clock, server.Url("/remote.json"));
+        CurlHttpClient http(CurlHttpClient::Timeouts{}, PlainHttp::LoopbackAllowed);
+        DesktopFirebaseRemoteConfig config(http, clock, server.Url("/remote.json"),
+                                           PlainHttp::LoopbackAllowed);
         config.SetDefaults(defaults);
         EXPECT_TRUE(Fetch(config)) << c.label;
         EXPECT_EQ(config.GetLastFetchStatus(), LastFetchStatus::Failure) << c.label;
@@ -177,9 +179,34 @@ TEST_F(DesktopRemoteConfigTest, NoAddressFailsWithoutARequest) {
     EXPECT_TRUE(http.Requests().empty());
 }
 
+TEST_F(DesktopRemoteConfigTest, AnAddressThatIsNotHttpsFailsWithoutARequest) {
+    struct Case {
+        const char* url;
+        PlainHttp plainHttp;
+    };
+    for (const Case c : {Case{"http://config.example/remote.json", PlainHttp::Refused},
+                         Case{"http://127.0.0.1:9/remote.json", PlainHttp::Refused},
+                         Case{"config.example/remote.json", PlainHttp::Refused},
+                         // The tests' loopback allowance reaches no other host.
+                         Case{"http://config.example/remote.json", PlainHttp::LoopbackAllowed}}) {
+        FakeHttpClient http;
+        DesktopFirebaseRemoteConfig config(http, clock, c.url, c.plainHttp);
+        config.SetDefaults(defaults);
+        engine::LogCapture log;
+        bool completed = false;
+        config.FetchAsync(0s, [&](bool done) { completed = done; });
+        EXPECT_TRUE(completed) << c.url << ": a refused address fails at once";
+        EXPECT_EQ(config.GetLastFetchStatus(), LastFetchStatus::Failure) << c.url;
+        EXPECT_TRUE(http.Requests().empty()) << c.url;
+        EXPECT_TRUE(log.Contains("remote_config_url")) << c.url;
+        config.ActivateAsync({});
+        EXPECT_EQ(config.GetDouble("ads_interval"), 45) << c.url;
+    }
+}
+
 TEST_F(DesktopRemoteConfigTest, CacheLifetimeSkipsTheServerWhileFresh) {
     FakeHttpClient http;
-    DesktopFirebaseRemoteConfig config(http, clock, "http://127.0.0.1:1/remote.json");
+    DesktopFirebaseRemoteConfig config(http, clock, "https://config.example/remote.json");
     config.FetchAsync(0s, {});
     ASSERT_TRUE(http.CompleteNext({HttpResultKind::Success, 200, R"({"a":1})", ""}));
     config.FetchAsync(3600s, {});

@@ -130,6 +130,36 @@ TEST_F(SpriteAtlasTest, TheCacheKeepsItsPixelsWithinItsBudget) {
     EXPECT_EQ(atlas.Get("ui/popup_panel", 400, 400), huge);
 }
 
+TEST_F(SpriteAtlasTest, TheBudgetFollowsTheScreenAndALowerOneGivesMemoryBackAtOnce) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    struct Case {
+        int width, height;
+        std::size_t atLeast, atMost;
+    };
+    for (const Case c : {Case{540, 1170, 16 * kMiB, 32 * kMiB},   // the headless phone
+                         Case{270, 585, 16 * kMiB, 32 * kMiB},    // never under the floor
+                         Case{1080, 2340, 48 * kMiB, 72 * kMiB},  // a large window, more room
+                         Case{0, 0, 16 * kMiB, 32 * kMiB}}) {
+        const std::size_t budget = SpriteAtlas::ByteBudgetFor(c.width, c.height);
+        EXPECT_GE(budget, c.atLeast) << c.width << "x" << c.height;
+        EXPECT_LE(budget, c.atMost) << c.width << "x" << c.height;
+        EXPECT_GE(budget, SpriteAtlas::kScreensKept * 4u * static_cast<std::size_t>(c.width) *
+                              static_cast<std::size_t>(c.height))
+            << "a few whole screens fit";
+    }
+
+    SpriteAtlas atlas(renderer, 100, 100 * 100 * 4 * 8);
+    for (int size = 100; size < 108; ++size) {
+        ASSERT_NE(atlas.Get("ui/popup_panel", size, 100), nullptr);
+    }
+    SDL_Texture* newest = atlas.Get("ui/popup_panel", 107, 100);
+    const std::size_t lower = 100 * 100 * 4 * 3;
+    atlas.SetByteBudget(lower);
+    EXPECT_LE(atlas.CachedBytes(), lower);
+    EXPECT_EQ(atlas.CachedCount(), 2u);
+    EXPECT_EQ(atlas.Get("ui/popup_panel", 107, 100), newest) << "the least recently used go";
+}
+
 TEST_F(SpriteAtlasTest, AMissingPictureShowsAPanelAndIsReportedOnce) {
     SpriteAtlas atlas(renderer);
     SDL_Texture* stand = atlas.Get("ui/never_drawn", 60, 30);

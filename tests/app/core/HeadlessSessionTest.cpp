@@ -13,6 +13,7 @@
 
 #include "Popup/PlayUI.h"
 #include "Popup/UIManager.h"
+#include "app/art/SpriteAtlas.h"
 #include "app/core/FocusRing.h"
 #include "app/core/HeadlessSession.h"
 #include "app/core/InputRouter.h"
@@ -86,6 +87,23 @@ TEST_F(HeadlessGame, AClickOnADrawnButtonTapsThatButton) {
     EXPECT_NE(std::find(state["popups"].begin(), state["popups"].end(), "PopupSetting"),
               state["popups"].end())
         << state["popups"].dump();
+}
+
+TEST_F(HeadlessGame, ThePicturesAndTextsOfAFrameStayWithinTheirBudgets) {
+    Open();
+    StartLevelOne();
+    ASSERT_EQ(Ask("tap PlayUI/ClickHome")["taken"], true);
+    Ask("wait 2");
+    const SpriteAtlas& atlas = session_->Frame().Atlas();
+    const TextCache& text = session_->Frame().Text();
+    EXPECT_EQ(atlas.ByteBudget(), SpriteAtlas::ByteBudgetFor(kWidth, kHeight))
+        << "the window's size sets what the pictures may take";
+    EXPECT_GT(atlas.CachedCount(), 0u);
+    EXPECT_LE(atlas.CachedBytes(), atlas.ByteBudget());
+    EXPECT_GT(text.CachedCount(), 0u);
+    EXPECT_LE(text.CachedBytes(), TextCache::kDefaultByteBudget);
+    EXPECT_LE(text.OpenFaces(), TextCache::kFacesKept);
+    EXPECT_LE(text.FontFileReads(), 4) << "each font file read once, whatever the sizes drawn";
 }
 
 TEST_F(HeadlessGame, AFingerSlidingOffAButtonLetsItGo) {

@@ -88,6 +88,32 @@ TEST_F(Text, GlyphsTheRoundedFontLacksStillGetInk) {
     EXPECT_EQ(cache_->Get("Play", 40, false, 0, 0).texture, regular.texture);
 }
 
+TEST_F(Text, ManyTextsAndSizesStayWithinTheBudgetAndReadEachFontOnce) {
+    // Room for a handful of labels: the level numbers of a long session at every size a
+    // label is fitted at, regular and bold, must not grow past it.
+    constexpr std::size_t kBudget = 256 * 1024;
+    auto opened = TextCache::Open(renderer_, FontFiles::System(), kBudget);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    TextCache& cache = *opened.value();
+    const int readsAtOpen = cache.FontFileReads();
+    const TextPicture kept = cache.Get("Level", 30, true, 0, 0);
+    ASSERT_NE(kept.texture, nullptr);
+    for (int level = 1; level <= 300; ++level) {
+        const int size = 6 + level % 55;
+        const std::string text = "Level " + std::to_string(level) + " \xE2\x99\xA5";
+        ASSERT_NE(cache.Get(text, size, level % 2 == 0, 0, level % 3 - 1).texture, nullptr) << text;
+        (void)cache.Measure(text, size + 1, level % 2 == 1, 100);
+        ASSERT_LE(cache.CachedBytes(), kBudget) << text;
+        ASSERT_LE(cache.OpenFaces(), TextCache::kFacesKept) << text;
+        // Used every time, so never the least recently used.
+        ASSERT_EQ(cache.Get("Level", 30, true, 0, 0).texture, kept.texture) << text;
+    }
+    EXPECT_GT(cache.CachedCount(), 1u);
+    EXPECT_EQ(cache.FontFileReads(), readsAtOpen) << "every size comes from the files read once";
+    // Four roles over at most four files: Quicksand regular and bold, DejaVu regular and bold.
+    EXPECT_LE(readsAtOpen, 4);
+}
+
 TEST(TextFonts, NoFontFileIsAClearError) {
     FontFiles missing;
     missing.regular = {"/nonexistent/Rounded.ttf"};
