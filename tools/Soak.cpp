@@ -722,9 +722,15 @@ private:
         if (tappable_.empty()) {
             return;
         }
-        Send(
-            "tap " +
-            tappable_[static_cast<std::size_t>(random_.Below(static_cast<int>(tappable_.size())))]);
+        const std::string& path =
+            tappable_[static_cast<std::size_t>(random_.Below(static_cast<int>(tappable_.size())))];
+        // A burst's earlier tap may have scrolled a list or closed a popup: a row named by
+        // what it showed is gone then, and a finger finds nothing there to tap.
+        boltwise::Launch* launch = runner_->CurrentLaunch();
+        if (launch == nullptr || !Tappable(*launch, path)) {
+            return;
+        }
+        Send("tap " + path);
         ++result_.figures.taps;
         ++result_.figures.buttonTaps;
     }
