@@ -100,6 +100,35 @@ HomeUI::HomeUI(UIManager& uiManager, engine::ui::Node& parent) : ui(uiManager) {
         engine::Color::White(),   engine::Color::White(),   engine::Color::White(),
     };
     BuildNodes(parent);
+    ui.services.scheduler.AddUpdate([this](double) { KeepNativeOffTheAvatar(); }, this);
+}
+
+void HomeUI::KeepNativeOffTheAvatar() {
+    if (mapControl == nullptr || mapControl->Player == nullptr ||
+        !nativeController->ActiveInHierarchy() || !mapControl->Player->ActiveInHierarchy()) {
+        return;
+    }
+    // The avatar's pin and, under it, the node it stands on with its level.
+    engine::ui::Rect avatar = mapControl->Player->CanvasRect();
+    avatar.y -= avatar.height;
+    avatar.height *= 2;
+    const auto overlaps = [&avatar](const engine::ui::Rect& r) {
+        return avatar.x < r.x + r.width && r.x < avatar.x + avatar.width &&
+               avatar.y < r.y + r.height && r.y < avatar.y + avatar.height;
+    };
+    // The panel keeps to the right edge unless the road's current node is there; then it
+    // moves to the left edge, where the road's zigzag has no node at that height.
+    const bool onRight = nativeController->anchorMin.x > 0.5f;
+    const engine::ui::Rect here = nativeController->CanvasRect();
+    const engine::ui::Rect screen = root->CanvasRect();
+    engine::ui::Rect mirrored = here;
+    mirrored.x = 2 * screen.x + screen.width - here.x - here.width;
+    const bool rightIsFree = !overlaps(onRight ? here : mirrored);
+    if (rightIsFree != onRight) {
+        const float side = rightIsFree ? 1.0f : 0.0f;
+        nativeController->anchorMin = nativeController->anchorMax = {side, 0};
+        nativeController->pivot = {side, 0};
+    }
 }
 
 HomeUI::~HomeUI() {

@@ -77,6 +77,8 @@ public:
     std::vector<engine::Color> colorFlags;
 
     int levelPassedReward = 30;
+    /// Each frame: the native panel keeps off the road's current node and the avatar on it.
+    void KeepNativeOffTheAvatar();
     std::unique_ptr<MapControl> mapControl;
     std::unique_ptr<UIWeekly> uiWeekly;
     /// The mode the screen was last shown in.

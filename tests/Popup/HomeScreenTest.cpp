@@ -344,6 +344,28 @@ TEST_F(HomeScreenTest, NextAsksForTheRatingOnlyWhenNeverRatedAndItsLevelHasCome)
     }
 }
 
+TEST_F(HomeScreenTest, TheNativePanelNeverCoversTheRoadsCurrentNode) {
+    const auto apart = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
+        return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height ||
+               b.y >= a.y + a.height;
+    };
+    // The first levels stand low on the road, on both sides of its zigzag; later ones at the
+    // top where the road has scrolled to.
+    for (int level : {1, 2, 3, 4, 5, 9, 40}) {
+        SCOPED_TRACE(level);
+        rig.LaunchHome([level](GameData& record) { record.level = level; });
+        Run(2);
+        HomeUI& shown = rig.UI().uiHome.operator*();
+        MapControl& map = *shown.mapControl;
+        const int current = std::min(level - 1, MapControl::kCurrentNode);
+        const MapItem* node = map.Item(current);
+        ASSERT_NE(node, nullptr);
+        const engine::ui::Rect panel = shown.nativeController->CanvasRect();
+        EXPECT_TRUE(apart(panel, node->txtLV->CanvasRect())) << "over the level's label";
+        EXPECT_TRUE(apart(panel, map.Player->CanvasRect())) << "over the avatar";
+    }
+}
+
 TEST_F(HomeScreenTest, TheRatingAndTheBoosterIntroductionOpenOneAfterTheOther) {
     world->Store().SetInt("rated", 0);
     Record().level = 12;
