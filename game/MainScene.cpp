@@ -43,14 +43,15 @@ void BuildNativePanel(engine::ui::Node& panel, engine::ui::NodeDirectory& direct
         directory.Add(owner, name, node);
         return node;
     };
-    part("nativeShade", {0, 0}, {1, 0.42f}).AddImage("ui/dim");
-    part("nativeIcon", {0.04f, 0.06f}, {0.30f, 0.36f}).AddImage();
-    engine::ui::Label& headline = part("nativeHeadline", {0.34f, 0.22f}, {0.97f, 0.40f}).AddLabel();
-    headline.fontSize = 30;
+    // Dark enough that nothing of the picture under it shows through the text.
+    part("nativeShade", {0, 0}, {1, 0.5f}).AddImage("ui/dim").color = engine::Color{0, 0, 0, 0.88f};
+    part("nativeIcon", {0.04f, 0.1f}, {0.27f, 0.4f}).AddImage();
+    engine::ui::Label& headline = part("nativeHeadline", {0.31f, 0.33f}, {0.97f, 0.48f}).AddLabel();
+    headline.fontSize = 34;
     headline.bold = true;
     headline.align = engine::ui::TextAlign::Left;
-    engine::ui::Label& body = part("nativeBody", {0.34f, 0.04f}, {0.97f, 0.22f}).AddLabel();
-    body.fontSize = 22;
+    engine::ui::Label& body = part("nativeBody", {0.31f, 0.03f}, {0.97f, 0.33f}).AddLabel();
+    body.fontSize = 26;
     body.align = engine::ui::TextAlign::Left;
     engine::ui::Node& choices = part("nativeAdChoices", {1, 1}, {1, 1});
     choices.pivot = {1, 1};

@@ -256,13 +256,12 @@ void NativeImage(SvgDocument& doc) {
     static constexpr std::array<std::string_view, 4> kinds = {"clock", "lock", "weekly_streak",
                                                               "theme"};
     if (w < h * 1.4) {
-        // A squarer box: the board above, the level kinds in a row under it.
-        LittleBoard(doc, w * 0.12, h * 0.06, w * 0.76, h * 0.62);
-        const double s = std::min(w * 0.2, h * 0.24);
-        for (std::size_t i = 0; i < kinds.size(); ++i) {
-            Icon(doc, kinds[i], w * (0.02 + 0.245 * static_cast<double>(i)) + (w * 0.245 - s) / 2,
-                 h * 0.72, s);
-        }
+        // A squarer box: the panel writes its headline and body over the lower part, so the
+        // picture keeps to the upper part, the board and a level kind at each side of it.
+        LittleBoard(doc, w * 0.22, h * 0.05, w * 0.56, h * 0.48);
+        const double s = std::min(w * 0.17, h * 0.2);
+        Icon(doc, kinds[1], w * 0.03, h * 0.12, s);
+        Icon(doc, kinds[3], w * 0.97 - s, h * 0.12, s);
         return;
     }
     LittleBoard(doc, w * 0.05, h * 0.1, w * 0.45, h * 0.8);
