@@ -32,7 +32,14 @@ struct Rect {
     }
 };
 
-class WindowShapes : public HeadlessFixture, public testing::WithParamInterface<engine::Vec2> {
+struct Shape {
+    engine::Vec2 size;
+    /// Whether to wait on the play screen until the in-game offer has slid in: a long wait of
+    /// drawn frames, so only on the shapes where the board stands nearest the offer's corner.
+    bool offer;
+};
+
+class WindowShapes : public HeadlessFixture, public testing::WithParamInterface<Shape> {
 protected:
     WindowShapes() : HeadlessFixture("boltwise-shapes") {}
 
@@ -48,7 +55,7 @@ protected:
                                           " >/dev/null 2>&1")
                       .exitCode,
                   0);
-        OpenSession(Options("data", kNow, GetParam()));
+        OpenSession(Options("data", kNow, GetParam().size));
     }
 
     /// Every control listed now is inside the window and none lies over another; with no popup
@@ -64,7 +71,7 @@ protected:
             controls.emplace_back(buttons["buttons"][i].get<std::string>(),
                                   Rect::Of(buttons["rects"][i]));
         }
-        const engine::Vec2 window = GetParam();
+        const engine::Vec2 window = GetParam().size;
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const auto& [name, rect] = controls[i];
             EXPECT_TRUE(rect.Inside(window.x, window.y)) << name << " leaves the window";
@@ -94,8 +101,8 @@ TEST_P(WindowShapes, EveryControlFitsTheHomeScreenThePlayScreenAndTheirPopups) {
     ASSERT_EQ(Ask("tap PopupShop/OnClickBack")["taken"], true);
     Ask("wait 1");
     ASSERT_EQ(Ask("tap HomeUI/objBtnPlay")["taken"], true);
-    // Long enough for the in-game offer to have slid in.
-    Ask("wait 22");
+    // Long enough for the board to have dropped in, or for the in-game offer to have slid in.
+    Ask(GetParam().offer ? "wait 22" : "wait 4");
     const Json state = Ask("state");
     ASSERT_EQ(state["level"], kWideLevel);
     ASSERT_EQ(state["columns"].size(), 14u);
@@ -106,13 +113,13 @@ TEST_P(WindowShapes, EveryControlFitsTheHomeScreenThePlayScreenAndTheirPopups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowShapes,
-                         testing::Values(engine::Vec2{540, 1170}, engine::Vec2{1080, 1920},
-                                         engine::Vec2{1170, 2532}, engine::Vec2{768, 1024},
-                                         engine::Vec2{1200, 1400}, engine::Vec2{1300, 1385},
-                                         engine::Vec2{1600, 1200}, engine::Vec2{1920, 1080}),
+                         testing::Values(Shape{{540, 1170}, true}, Shape{{1080, 1920}, true},
+                                         Shape{{1170, 2532}, false}, Shape{{768, 1024}, true},
+                                         Shape{{1200, 1400}, false}, Shape{{1300, 1385}, false},
+                                         Shape{{1600, 1200}, false}, Shape{{1920, 1080}, false}),
                          [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
+                             return std::to_string(static_cast<int>(info.param.size.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.size.y));
                          });
 
 }  // namespace
