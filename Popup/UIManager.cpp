@@ -204,6 +204,11 @@ void UIManager::BuildTree() {
 
     objNextStep = std::make_unique<PanelVictoryStep>(*this, ui);
     BuildOwnNodes();
+    // The level-1 hands point at the board: they lie just over the screens, under every
+    // popup and its dimmer, so an opened popup hides them as it hides the board.
+    for (engine::ui::Node* hand : {guideHand2, guideHand1}) {
+        hand->SetSiblingIndex(uiTop->root->SiblingIndex() + 1);
+    }
     particleImage = std::make_unique<ItemEffect>(*this, ui);
     diamondEffect = std::make_unique<DiamondEffect>(*this, ui);
     popupSaveProblem = std::make_unique<PopupSaveProblem>(*this, ui);

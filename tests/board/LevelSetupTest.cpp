@@ -1,5 +1,6 @@
 // Level set-up: the start, loading by number, the intro, saving and resuming the level in
 // progress, restarts, skins, and what happens to unreadable saves and level files.
+#include "Popup/PopupView.h"
 #include "data/Database.h"
 #include "engine/KeyValueStore.h"
 #include "engine/Log.h"
@@ -92,6 +93,12 @@ TEST_F(BoardScene, TheHandHintOfLevelOneComesWhenTheIntroEnds) {
     EXPECT_FALSE(rig->UI().guideHand1->ActiveInHierarchy());
     ASSERT_TRUE(rig->RunUntil([&] { return rig->BoardReady(); }, 10));
     EXPECT_TRUE(rig->UI().guideHand1->ActiveInHierarchy());
+    // A popup opened over the board hides the hand with it: the hand is drawn before it.
+    rig->UI().ButtonSetting();
+    const auto open = rig->UI().OpenPopups();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_LT(rig->UI().guideHand1->SiblingIndex(), open.front()->Root().SiblingIndex());
+    EXPECT_EQ(rig->UI().guideHand1->Parent(), open.front()->Root().Parent());
 }
 
 /// A level left with the home button and played again from the home screen.
