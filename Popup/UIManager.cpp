@@ -446,6 +446,9 @@ void UIManager::CompletedLevel() {
                                           popupAdventure->AfterWin();
                                           return;
                                       }
+                                      // Home now, not playing: a popup closed here
+                                      // brings the top bar back, not away.
+                                      isPlaying = false;
                                       uiTop->ShowAll();
                                       if (manager != nullptr) {
                                           manager->countRetryLevel = 0;

@@ -344,6 +344,16 @@ TEST_F(HomeScreenTest, NextAsksForTheRatingOnlyWhenNeverRatedAndItsLevelHasCome)
     }
 }
 
+TEST_F(HomeScreenTest, APopupClosedOnTheHomeScreenAfterAWinLeavesTheTopBarShowing) {
+    WinInto(6);
+    Run(5);
+    ASSERT_TRUE(ui->uiTop->objGem->ActiveInHierarchy());
+    ASSERT_TRUE(rig.Tap("UITop/ClickMoreGemn").taken);
+    Run(1);
+    ASSERT_TRUE(rig.Tap("PopupFreeGem/ClosePopup").taken);
+    EXPECT_TRUE(ui->uiTop->objGem->ActiveInHierarchy()) << "the home screen keeps its top bar";
+}
+
 TEST_F(HomeScreenTest, TheNativePanelNeverCoversTheRoadsCurrentNode) {
     const auto apart = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
         return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height ||
