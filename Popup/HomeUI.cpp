@@ -112,10 +112,6 @@ void HomeUI::KeepNativeOffTheAvatar() {
     engine::ui::Rect avatar = mapControl->Player->CanvasRect();
     avatar.y -= avatar.height;
     avatar.height *= 2;
-    const auto overlaps = [&avatar](const engine::ui::Rect& r) {
-        return avatar.x < r.x + r.width && r.x < avatar.x + avatar.width &&
-               avatar.y < r.y + r.height && r.y < avatar.y + avatar.height;
-    };
     // The panel keeps to the right edge unless the road's current node is there; then it
     // moves to the left edge, where the road's zigzag has no node at that height.
     const bool onRight = nativeController->anchorMin.x > 0.5f;
@@ -123,7 +119,7 @@ void HomeUI::KeepNativeOffTheAvatar() {
     const engine::ui::Rect screen = root->CanvasRect();
     engine::ui::Rect mirrored = here;
     mirrored.x = 2 * screen.x + screen.width - here.x - here.width;
-    const bool rightIsFree = !overlaps(onRight ? here : mirrored);
+    const bool rightIsFree = !avatar.Overlaps(onRight ? here : mirrored);
     if (rightIsFree != onRight) {
         const float side = rightIsFree ? 1.0f : 0.0f;
         nativeController->anchorMin = nativeController->anchorMax = {side, 0};

@@ -355,10 +355,6 @@ TEST_F(HomeScreenTest, APopupClosedOnTheHomeScreenAfterAWinLeavesTheTopBarShowin
 }
 
 TEST_F(HomeScreenTest, TheNativePanelNeverCoversTheRoadsCurrentNode) {
-    const auto apart = [](const engine::ui::Rect& a, const engine::ui::Rect& b) {
-        return a.x >= b.x + b.width || b.x >= a.x + a.width || a.y >= b.y + b.height ||
-               b.y >= a.y + a.height;
-    };
     // The first levels stand low on the road, on both sides of its zigzag; later ones at the
     // top where the road has scrolled to.
     for (int level : {1, 2, 3, 4, 5, 9, 40}) {
@@ -371,8 +367,8 @@ TEST_F(HomeScreenTest, TheNativePanelNeverCoversTheRoadsCurrentNode) {
         const MapItem* node = map.Item(current);
         ASSERT_NE(node, nullptr);
         const engine::ui::Rect panel = shown.nativeController->CanvasRect();
-        EXPECT_TRUE(apart(panel, node->txtLV->CanvasRect())) << "over the level's label";
-        EXPECT_TRUE(apart(panel, map.Player->CanvasRect())) << "over the avatar";
+        EXPECT_FALSE(panel.Overlaps(node->txtLV->CanvasRect())) << "over the level's label";
+        EXPECT_FALSE(panel.Overlaps(map.Player->CanvasRect())) << "over the avatar";
     }
 }
 

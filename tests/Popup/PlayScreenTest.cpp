@@ -275,10 +275,7 @@ TEST(PlayScreen, InGameOfferSlidesInTwentySecondsAfterTheScreenOpensFromLevelFiv
         if (button == offer.m_RectTransform) {
             continue;
         }
-        const engine::ui::Rect other = button->CanvasRect();
-        const bool apart = at.x >= other.x + other.width || other.x >= at.x + at.width ||
-                           at.y >= other.y + other.height || other.y >= at.y + at.height;
-        EXPECT_TRUE(apart) << "over " << button->Path();
+        EXPECT_FALSE(at.Overlaps(button->CanvasRect())) << "over " << button->Path();
     }
     for (int column = 0; column < static_cast<int>(rig.Game().sticks.size()); ++column) {
         EXPECT_TRUE(rig.Scene().ProbeColumn(column).taken) << "column " << column;

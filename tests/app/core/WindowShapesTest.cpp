@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Node.h"
 #include "tests/app/HeadlessFixture.h"
 #include "tests/support/RunCommand.h"
 
@@ -18,19 +19,14 @@ using engine::Json;
 constexpr int kWideLevel = 642;
 constexpr const char* kNow = "20270105120000";
 
-struct Rect {
-    float x, y, w, h;
+/// A window-pixel rectangle [x, y, w, h] of an answer; overlapping reads the same with y down.
+engine::ui::Rect RectOf(const Json& r) {
+    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
 
-    static Rect Of(const Json& r) {
-        return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-    }
-    bool Overlaps(const Rect& o) const {
-        return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
-    }
-    bool Inside(float width, float height) const {
-        return x >= 0 && y >= 0 && x + w <= width && y + h <= height;
-    }
-};
+bool Inside(const engine::ui::Rect& r, engine::Vec2 window) {
+    return r.x >= 0 && r.y >= 0 && r.x + r.width <= window.x && r.y + r.height <= window.y;
+}
 
 struct Shape {
     engine::Vec2 size;
@@ -66,15 +62,15 @@ protected:
         const Json state = Ask("state");
         ASSERT_EQ(buttons["buttons"].size(), buttons["rects"].size());
         ASSERT_FALSE(buttons["buttons"].empty()) << "something to press";
-        std::vector<std::pair<std::string, Rect>> controls;
+        std::vector<std::pair<std::string, engine::ui::Rect>> controls;
         for (std::size_t i = 0; i < buttons["buttons"].size(); ++i) {
             controls.emplace_back(buttons["buttons"][i].get<std::string>(),
-                                  Rect::Of(buttons["rects"][i]));
+                                  RectOf(buttons["rects"][i]));
         }
         const engine::Vec2 window = GetParam().size;
         for (std::size_t i = 0; i < controls.size(); ++i) {
             const auto& [name, rect] = controls[i];
-            EXPECT_TRUE(rect.Inside(window.x, window.y)) << name << " leaves the window";
+            EXPECT_TRUE(Inside(rect, window)) << name << " leaves the window";
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 EXPECT_FALSE(rect.Overlaps(controls[j].second))
                     << name << " lies over " << controls[j].first;
@@ -85,7 +81,7 @@ protected:
                 continue;
             }
             for (const Json& column : state.value("columns", Json::array())) {
-                EXPECT_FALSE(rect.Overlaps(Rect::Of(column))) << name << " lies over a column";
+                EXPECT_FALSE(rect.Overlaps(RectOf(column))) << name << " lies over a column";
             }
         }
     }
